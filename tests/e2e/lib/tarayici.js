@@ -1,0 +1,97 @@
+'use strict';
+// Shared harness for page tests: headless Debian Chromium driven by playwright-core,
+// pages assembled the way the host assembles them, and a fake host in JavaScript.
+const fs = require('node:fs');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const KOK = path.resolve(__dirname, '..', '..', '..');
+const SAYFALAR = path.join(KOK, 'pages');
+
+// The network here is closed: keep Chromium from reaching out at start.
+const BAYRAKLAR = [
+  '--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--disable-dev-shm-usage', '--font-render-hinting=none',
+];
+
+function tarayiciAc() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: BAYRAKLAR,
+  });
+}
+
+// Build-time tokens that the build replaces in embedded texts; tests use the defaults.
+const YAPI_AYARLARI = {
+  ZELKA_VENDOR_DOMAIN: 'localhost',
+  ZELKA_KIOSK_PIN: '7395',
+};
+
+function belirtecleriDoldur(metin, ayarlar = {}) {
+  const a = { ...YAPI_AYARLARI, ...ayarlar };
+  return metin.replace(/%%(ZELKA_[A-Z_]+)%%/g, (tam, ad) => (ad in a ? a[ad] : tam));
+}
+
+function sayfaOku(ad) {
+  return fs.readFileSync(path.join(SAYFALAR, ad), 'utf8');
+}
+
+// The host's page assembly: the first marker becomes one script element holding the library.
+function yerelSayfa(ad, ayarlar) {
+  const sayfa = belirtecleriDoldur(sayfaOku(ad), ayarlar);
+  const ortak = belirtecleriDoldur(sayfaOku('ortak.js'), ayarlar);
+  const i = sayfa.indexOf('<!--ORTAK-->');
+  if (i < 0) return sayfa;
+  return sayfa.slice(0, i) + '<script>' + ortak + '</script>' + sayfa.slice(i + '<!--ORTAK-->'.length);
+}
+
+// Fake host: the local program window's bindings over an in-memory document store.
+// Everything it sees is kept in window.__host for the test to inspect.
+function sahteHost(belgeler = {}, secenek = {}) {
+  return { belgeler, secenek };
+}
+
+function sahteHostBetigi({ belgeler, secenek }) {
+  /* eslint-disable no-undef */
+  const h = window.__host = {
+    belgeler: Object.assign({}, belgeler),
+    yazimlar: [],
+    disaKayitlar: [],
+    tamEkran: false,
+    tamEkranCagri: 0,
+    kapatildi: false,
+  };
+  const ADDESEN = /^[a-z0-9-]{1,40}$/;
+  const cevap = (v) => new Promise((r) => setTimeout(() => r(JSON.parse(JSON.stringify(v === undefined ? null : v))), 0));
+  if (secenek.host !== false) {
+    window.zkVeri = (ad) => cevap(ADDESEN.test(ad) && ad in h.belgeler ? h.belgeler[ad] : '');
+    window.zkVeriYaz = (ad, metin) => {
+      if (!ADDESEN.test(ad)) return cevap(false);
+      h.belgeler[ad] = metin;
+      h.yazimlar.push({ ad, metin });
+      return cevap(true);
+    };
+    window.zkDisaKaydet = (ad, icerik) => {
+      h.disaKayitlar.push({ ad, icerik });
+      return cevap('/home/kullanici/Documents/ZELKA/' + ad);
+    };
+    window.zkSurum = () => cevap('1.1.0');
+    window.zkKapat = () => { h.kapatildi = true; return cevap(null); };
+  }
+  window.zkTamEkran = () => { h.tamEkranCagri++; h.tamEkran = !h.tamEkran; return cevap(h.tamEkran); };
+}
+
+// Opens a local-program page on a fake origin (so local storage works) with the fake host.
+async function yerelProgramAc(tarayici, sayfaAdi, { belgeler = {}, host = true, boyut, saat, ayarlar } = {}) {
+  const baglam = await tarayici.newContext({ viewport: boyut || { width: 1366, height: 860 }, locale: 'tr-TR', timezoneId: 'Europe/Istanbul' });
+  const sayfa = await baglam.newPage();
+  if (saat !== undefined) await sayfa.clock.install({ time: saat });
+  await sayfa.addInitScript(sahteHostBetigi, { belgeler, secenek: { host } });
+  const html = yerelSayfa(sayfaAdi, ayarlar);
+  await sayfa.route('http://zelka.test/**', (yol) => yol.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: html }));
+  await sayfa.goto('http://zelka.test/' + sayfaAdi);
+  return { baglam, sayfa };
+}
+
+module.exports = { KOK, SAYFALAR, tarayiciAc, belirtecleriDoldur, sayfaOku, yerelSayfa, sahteHost, sahteHostBetigi, yerelProgramAc };
