@@ -1,0 +1,589 @@
+/* ZELKA local programs: shared page library (storage, numbers and money, notices,
+   barcodes, spreadsheet import and CSV export). A plain script: it defines only the
+   globals __msKabuk and ZK, and touches the page only when one of its operations is
+   called, so it also loads outside a browser. */
+(function (kok) {
+  'use strict';
+
+  // The injected window script leaves shortcuts and Ctrl+wheel zoom to the page while this is true.
+  kok.__msKabuk = true;
+
+  // Decided once: the host binds zkVeri before any page script runs.
+  var yerelMi = typeof kok.zkVeri === 'function';
+
+  /* ---------- text helpers ---------- */
+
+  var ESC_TABLO = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
+  var ESC_DESEN = /[&<>"']/g;
+  var ESC_VAR = /[&<>"']/;
+  function escKarakter(c) { return ESC_TABLO[c]; }
+
+  function esc(v) {
+    if (v === null || v === undefined) return '';
+    var s = String(v);
+    return ESC_VAR.test(s) ? s.replace(ESC_DESEN, escKarakter) : s;
+  }
+
+  // Plain ASCII without a capital I lower-cases the same under Turkish rules; skip the locale call then.
+  var TR_OZEL = /[I\u0080-\uffff]/;
+  function kucuk(v) {
+    if (v === null || v === undefined) return '';
+    var s = String(v);
+    return TR_OZEL.test(s) ? s.toLocaleLowerCase('tr-TR') : s.toLowerCase();
+  }
+
+  /* ---------- numbers and money ---------- */
+
+  var SAYI_TEMIZ = /₺|\s+|tl/gi;
+  var SAYI_TR = /,\d{1,3}$/;
+  var SAYI_EN = /^\d{1,3}(?:,\d{3})+(?:\.\d+)?$/;
+  var SAYI_BAS = /^-?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?/;
+  var SAYI_YALIN = /^\d+$/;
+
+  function sayi(v) {
+    if (typeof v === 'number') return isFinite(v) ? v : 0;
+    var t = v === null || v === undefined ? '' : String(v);
+    if (t === '') return 0;
+    // Most spreadsheet cells are bare digits: no cleaning or form detection needed.
+    if (t.length < 16 && SAYI_YALIN.test(t)) return +t;
+    t = t.replace(SAYI_TEMIZ, '');
+    if (t === '') return 0;
+    if (SAYI_TR.test(t) && t.indexOf('.') >= 0) {
+      t = t.replace(/\./g, '').replace(',', '.');          // 2.345,60
+    } else if (SAYI_EN.test(t)) {
+      t = t.replace(/,/g, '');                              // 2,345.60 and 1,500
+    } else {
+      t = t.replace(',', '.');                              // 12,5
+    }
+    var m = SAYI_BAS.exec(t);
+    if (!m) return 0;
+    var x = +m[0];
+    return isFinite(x) ? x : 0;
+  }
+
+  var paraBicim = null;
+  function para(tutar, birimsiz) {
+    var x = sayi(tutar);
+    // Clean the binary noise first (1.005 * 100 is 100.4999…), then round halves up.
+    var r = Math.round(parseFloat((x * 100).toPrecision(12))) / 100;
+    if (r === 0 || !isFinite(r)) r = 0;                     // no "-0,00"
+    if (!paraBicim) {
+      paraBicim = new Intl.NumberFormat('tr-TR', { minimumFractionDigits: 2, maximumFractionDigits: 2, useGrouping: true });
+    }
+    var metin = paraBicim.format(r);
+    return birimsiz ? metin : '₺' + metin;
+  }
+
+  // Per kilogram, per litre or per metre, as price labels must show it.
+  function birimFiyat(u) {
+    if (!u) return '';
+    var m = sayi(u.miktar);
+    var f = sayi(u.fiyat);
+    if (!m || !f) return '';
+    switch (u.birim) {
+      case 'g': return para(f / m * 1000) + ' / kg';
+      case 'ml': return para(f / m * 1000) + ' / lt';
+      case 'kg': return para(f / m) + ' / kg';
+      case 'lt': return para(f / m) + ' / lt';
+      case 'm': return para(f / m) + ' / m';
+      default: return '';
+    }
+  }
+
+  function kimlik() {
+    return Date.now().toString(36) + Math.random().toString(36).slice(2, 7);
+  }
+
+  /* ---------- documents ---------- */
+
+  var ONEK = 'zk.';
+  var BEKLEME_MS = 350;
+  var bekleyen = Object.create(null);   // document name -> pending timer
+
+  function yerelDepo() { return kok.localStorage; }
+
+  function oku(ad) {
+    if (yerelMi) {
+      return Promise.resolve()
+        .then(function () { return kok.zkVeri(ad); })
+        .then(function (metin) {
+          if (typeof metin !== 'string' || metin === '') return null;
+          try { return JSON.parse(metin); } catch (e) { return null; }
+        }, function () { return null; });
+    }
+    var deger = null;
+    try {
+      var metin = yerelDepo().getItem(ONEK + ad);
+      if (metin !== null) deger = JSON.parse(metin);
+    } catch (e) {
+      deger = null;
+    }
+    return Promise.resolve(deger);
+  }
+
+  // Serialises at the moment it runs, so pages may keep changing records after calling yaz.
+  function yazimAdimi(ad, deger) {
+    var metin;
+    try {
+      metin = JSON.stringify(deger);
+    } catch (e) {
+      return Promise.resolve(false);
+    }
+    if (metin === undefined) metin = 'null';
+    if (yerelMi) {
+      return Promise.resolve()
+        .then(function () { return kok.zkVeriYaz(ad, metin); })
+        .then(function (s) { return s; }, function () { return false; });
+    }
+    try { yerelDepo().setItem(ONEK + ad, metin); } catch (e) { /* quota or storage disabled: dropped */ }
+    return Promise.resolve(true);
+  }
+
+  function yaz(ad, deger, hemen) {
+    var eski = bekleyen[ad];
+    if (eski !== undefined) {
+      clearTimeout(eski);
+      delete bekleyen[ad];
+    }
+    if (hemen) return yazimAdimi(ad, deger);
+    bekleyen[ad] = setTimeout(function () {
+      delete bekleyen[ad];
+      yazimAdimi(ad, deger);
+    }, BEKLEME_MS);
+    return Promise.resolve(true);
+  }
+
+  function disaKaydet(ad, metin) {
+    if (yerelMi) {
+      return Promise.resolve()
+        .then(function () { return kok.zkDisaKaydet(ad, metin); })
+        .then(function (yol) { return yol; }, function () { return ''; });
+    }
+    var belge = kok.document;
+    var blob = new kok.Blob(['\uFEFF', metin === null || metin === undefined ? '' : String(metin)], { type: 'text/csv' });
+    var adres = kok.URL.createObjectURL(blob);
+    var a = belge.createElement('a');
+    a.href = adres;
+    a.download = ad;
+    a.style.display = 'none';
+    belge.body.appendChild(a);
+    a.click();
+    a.remove();
+    // Revoking at once can cancel the download before it starts.
+    setTimeout(function () { kok.URL.revokeObjectURL(adres); }, 10000);
+    return Promise.resolve(ad);
+  }
+
+  /* ---------- notices ---------- */
+
+  function bildir(mesaj, tur) {
+    var belge = kok.document;
+    var kutu = belge.getElementById('bildirim');
+    if (!kutu) {
+      kutu = belge.createElement('div');
+      kutu.id = 'bildirim';
+      belge.body.appendChild(kutu);
+    }
+    var n = belge.createElement('div');
+    n.className = tur ? 'bld ' + tur : 'bld';
+    n.textContent = mesaj === null || mesaj === undefined ? '' : String(mesaj);
+    kutu.appendChild(n);
+    setTimeout(function () {
+      n.classList.add('git');
+      setTimeout(function () { n.remove(); }, 400);
+    }, 3200);
+  }
+
+  /* ---------- barcodes ---------- */
+
+  // EAN digit patterns, modules left to right, 1 = bar.
+  var EAN_L = ['0001101', '0011001', '0010011', '0111101', '0100011',
+               '0110001', '0101111', '0111011', '0110111', '0001011'];
+  var EAN_G = ['0100111', '0110011', '0011011', '0100001', '0011101',
+               '0111001', '0000101', '0010001', '0001001', '0010111'];
+  var EAN_R = ['1110010', '1100110', '1101100', '1000010', '1011100',
+               '1001110', '1010000', '1000100', '1001000', '1110100'];
+  // EAN-13: the leading digit chooses odd (L) or even (G) parity for the six left-hand digits.
+  var EAN13_PARITE = ['LLLLLL', 'LLGLGG', 'LLGGLG', 'LLGGGL', 'LGLLGG',
+                      'LGGLLG', 'LGGGLL', 'LGLGLG', 'LGLGGL', 'LGGLGL'];
+
+  // Code 128 bar/space widths of the symbol values 0–106 (bar first; the stop has a final bar).
+  var C128 = [
+    '212222', '222122', '222221', '121223', '121322', '131222', '122213', '122312', '132212', '221213',
+    '221312', '231212', '112232', '122132', '122231', '113222', '123122', '123221', '223211', '221132',
+    '221231', '213212', '223112', '312131', '311222', '321122', '321221', '312212', '322112', '322211',
+    '212123', '212321', '232121', '111323', '131123', '131321', '112313', '132113', '132311', '211313',
+    '231113', '231311', '112133', '112331', '132131', '113123', '113321', '133121', '313121', '211331',
+    '231131', '213113', '213311', '213131', '311123', '311321', '331121', '312113', '312311', '332111',
+    '314111', '221411', '431111', '111224', '111422', '121124', '121421', '141122', '141221', '112214',
+    '112412', '122114', '122411', '142112', '142211', '241211', '221114', '413111', '241112', '134111',
+    '111242', '121142', '121241', '114212', '124112', '124211', '411212', '421112', '421211', '212141',
+    '214121', '412121', '111143', '111341', '131141', '114113', '114311', '411113', '411311', '113141',
+    '114131', '311141', '411131', '211412', '211214', '211232', '2331112'
+  ];
+  var C128_BASLA_B = 104;
+  var C128_BASLA_C = 105;
+  var C128_DUR = 106;
+
+  var RAKAMLAR = /^\d+$/;
+
+  function eanKontrol(rakamlar) {
+    var s = String(rakamlar);
+    var toplam = 0;
+    for (var i = s.length - 1, k = 0; i >= 0; i--, k++) {
+      var d = s.charCodeAt(i) - 48;
+      toplam += k % 2 === 0 ? d * 3 : d;
+    }
+    return (10 - toplam % 10) % 10;
+  }
+
+  function eanTamamla(s, uzunluk) {
+    if (s.length === uzunluk - 1 && RAKAMLAR.test(s)) s += eanKontrol(s);
+    if (s.length !== uzunluk || !RAKAMLAR.test(s)) return null;
+    if (eanKontrol(s.slice(0, -1)) !== +s.charAt(uzunluk - 1)) return null;
+    return s;
+  }
+
+  function ean13(metin) {
+    var s = eanTamamla(String(metin), 13);
+    if (s === null) return null;
+    var parite = EAN13_PARITE[+s.charAt(0)];
+    var bit = '101';
+    for (var i = 1; i <= 6; i++) {
+      var d = +s.charAt(i);
+      bit += parite.charAt(i - 1) === 'L' ? EAN_L[d] : EAN_G[d];
+    }
+    bit += '01010';
+    for (var j = 7; j <= 12; j++) bit += EAN_R[+s.charAt(j)];
+    bit += '101';
+    return { bit: bit, yazi: s, tur: 'ean13' };
+  }
+
+  function ean8(metin) {
+    var s = eanTamamla(String(metin), 8);
+    if (s === null) return null;
+    var bit = '101';
+    for (var i = 0; i < 4; i++) bit += EAN_L[+s.charAt(i)];
+    bit += '01010';
+    for (var j = 4; j < 8; j++) bit += EAN_R[+s.charAt(j)];
+    bit += '101';
+    return { bit: bit, yazi: s, tur: 'ean8' };
+  }
+
+  function genislikBit(desen) {
+    var bit = '';
+    for (var i = 0; i < desen.length; i++) {
+      var w = desen.charCodeAt(i) - 48;
+      bit += (i % 2 === 0 ? '1111' : '0000').slice(0, w);
+    }
+    return bit;
+  }
+
+  function code128(metin) {
+    var s = String(metin);
+    if (s === '') return null;
+    for (var i = 0; i < s.length; i++) {
+      var c = s.charCodeAt(i);
+      if (c < 32 || c > 126) return null;
+    }
+    var degerler;
+    if (s.length >= 4 && s.length % 2 === 0 && RAKAMLAR.test(s)) {
+      degerler = [C128_BASLA_C];
+      for (var p = 0; p < s.length; p += 2) degerler.push(+s.substr(p, 2));
+    } else {
+      degerler = [C128_BASLA_B];
+      for (var q = 0; q < s.length; q++) degerler.push(s.charCodeAt(q) - 32);
+    }
+    var kontrol = degerler[0];
+    for (var k = 1; k < degerler.length; k++) kontrol += degerler[k] * k;
+    degerler.push(kontrol % 103, C128_DUR);
+    var bit = '';
+    for (var m = 0; m < degerler.length; m++) bit += genislikBit(C128[degerler[m]]);
+    return { bit: bit, yazi: s, tur: 'code128' };
+  }
+
+  function barkodCoz(metin) {
+    var s = metin === null || metin === undefined ? '' : String(metin).trim();
+    if (s.length === 13 || (s.length === 12 && RAKAMLAR.test(s))) return ean13(s) || code128(s);
+    if ((s.length === 8 || s.length === 7) && RAKAMLAR.test(s)) return ean8(s) || code128(s);
+    return code128(s);
+  }
+
+  var BOSLUK = 9;        // quiet zone each side, in modules
+  var BAR_BOY = 46;
+  var KILAVUZ_EK = 5;    // EAN guard bars reach into the text line
+
+  function kilavuzMu(tur, i, n) {
+    if (tur === 'ean13') return i < 3 || (i >= 45 && i <= 49) || i >= n - 3;
+    if (tur === 'ean8') return i < 3 || (i >= 31 && i <= 35) || i >= n - 3;
+    return false;
+  }
+
+  function barkodSvg(metin, metinli) {
+    var b = barkodCoz(metin);
+    if (!b) return '';
+    var bit = b.bit;
+    var n = bit.length;
+    var w = n + 2 * BOSLUK;
+    var yol = [];
+    for (var i = 0; i < n;) {
+      if (bit.charCodeAt(i) !== 49) { i++; continue; }
+      var j = i;
+      while (j < n && bit.charCodeAt(j) === 49) j++;
+      var boy = kilavuzMu(b.tur, i, n) ? BAR_BOY + KILAVUZ_EK : BAR_BOY;
+      yol.push('M' + (BOSLUK + i) + ',0h' + (j - i) + 'v' + boy + 'h-' + (j - i) + 'z');
+      i = j;
+    }
+    var yazili = metinli !== false;
+    var yukseklik = yazili ? BAR_BOY + 12 : BAR_BOY + KILAVUZ_EK;
+    var ic = '<path fill="#000" shape-rendering="crispEdges" d="' + yol.join('') + '"/>';
+    if (yazili) {
+      var y = BAR_BOY + 10;
+      if (b.tur === 'ean13') {
+        var ortak = ' y="' + y + '" font-family="monospace" font-size="9.5"';
+        ic += '<text x="4"' + ortak + ' text-anchor="start">' + b.yazi.charAt(0) + '</text>' +
+              '<text x="33"' + ortak + ' text-anchor="middle" letter-spacing="1.6">' + b.yazi.slice(1, 7) + '</text>' +
+              '<text x="79"' + ortak + ' text-anchor="middle" letter-spacing="1.6">' + b.yazi.slice(7) + '</text>';
+      } else {
+        ic += '<text x="' + (w / 2) + '" y="' + y + '" font-family="monospace" font-size="9" text-anchor="middle">' +
+              esc(b.yazi) + '</text>';
+      }
+    }
+    return '<svg class="bk" xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ' + w + ' ' + yukseklik +
+           '" preserveAspectRatio="none">' + ic + '</svg>';
+  }
+
+  /* ---------- spreadsheet import and CSV export ---------- */
+
+  var ALAN = [
+    ['barkod', ['barkod', 'barcode', 'ean', 'barkodu', 'barkod no', 'gtin']],
+    ['ad', ['ad', 'adı', 'urun', 'ürün', 'ürün adı', 'urun adi', 'stok adı', 'stok adi', 'malzeme', 'açıklama', 'name', 'ürünadı']],
+    ['fiyat', ['fiyat', 'satış fiyatı', 'satis fiyati', 'satış', 'price', 'perakende', 'perakende fiyat', 'kdv dahil fiyat', 'yeni fiyat']],
+    ['eski', ['eski fiyat', 'eski', 'liste fiyatı', 'liste fiyati', 'önceki fiyat', 'old price']],
+    ['birim', ['birim', 'unit', 'ölçü', 'olcu']],
+    ['miktar', ['miktar', 'net miktar', 'gramaj', 'hacim', 'içerik']],
+    ['mensei', ['menşe', 'mensei', 'menşei', 'üretim yeri', 'origin']],
+    ['raf', ['raf', 'raf kodu', 'reyon', 'konum']],
+    ['kategori', ['kategori', 'grup', 'stok grubu', 'category']]
+  ];
+  var ALAN_ADLARI = ALAN.map(function (a) { return a[0]; });
+  var DISA_BASLIK = ['Barkod', 'Ürün adı', 'Fiyat', 'Eski fiyat', 'Birim', 'Miktar', 'Menşe', 'Raf', 'Kategori'];
+
+  var SEKME = 9, NOKTALI_VIRGUL = 59, VIRGUL = 44, TIRNAK = 34, LF = 10, CR = 13;
+
+  function ayracSec(s) {
+    var sekme = 0, nv = 0, v = 0;
+    for (var i = 0; i < s.length; i++) {
+      var c = s.charCodeAt(i);
+      if (c === LF || c === CR) break;
+      if (c === SEKME) sekme++;
+      else if (c === NOKTALI_VIRGUL) nv++;
+      else if (c === VIRGUL) v++;
+    }
+    if (sekme >= nv && sekme >= v) return SEKME;   // also when none of them is there
+    return nv >= v ? NOKTALI_VIRGUL : VIRGUL;
+  }
+
+  function doluMu(satir) {
+    for (var i = 0; i < satir.length; i++) {
+      var f = satir[i];
+      if (f.length !== 0 && f.trim().length !== 0) return true;
+    }
+    return false;
+  }
+
+  // Fields are cut out as slices between special characters, not built up char by char.
+  function csv(metin) {
+    var s = metin === null || metin === undefined ? '' : String(metin);
+    if (s.charCodeAt(0) === 0xFEFF) s = s.slice(1);
+    var D = ayracSec(s);
+    var n = s.length;
+    var satirlar = [];
+    var satir = [];
+    var alan = '';       // field text gathered before the current run (only when quotes split a field)
+    var parcali = false;
+    var bas = 0;         // start of the current unquoted run
+    var i = 0;
+    while (i < n) {
+      var c = s.charCodeAt(i);
+      if (c === D) {
+        satir.push(parcali ? alan + s.slice(bas, i) : s.slice(bas, i));
+        alan = ''; parcali = false;
+        bas = ++i;
+      } else if (c === LF || c === CR) {
+        satir.push(parcali ? alan + s.slice(bas, i) : s.slice(bas, i));
+        alan = ''; parcali = false;
+        if (doluMu(satir)) satirlar.push(satir);
+        satir = [];
+        i++;
+        if (c === CR && i < n && s.charCodeAt(i) === LF) i++;
+        bas = i;
+      } else if (c === TIRNAK) {
+        alan += s.slice(bas, i);
+        parcali = true;
+        i++;
+        for (;;) {
+          var q = s.indexOf('"', i);
+          if (q < 0) { alan += s.slice(i); i = n; break; }
+          alan += s.slice(i, q);
+          if (s.charCodeAt(q + 1) === TIRNAK) { alan += '"'; i = q + 2; continue; }
+          i = q + 1;
+          break;
+        }
+        bas = i;
+      } else {
+        i++;
+      }
+    }
+    satir.push(parcali ? alan + s.slice(bas, n) : s.slice(bas, n));
+    if (doluMu(satir)) satirlar.push(satir);
+    return satirlar;
+  }
+
+  var BASLIK_AYRAC = /[_.]+/g;
+  var ESANLAM = (function () {
+    var t = Object.create(null);
+    ALAN.forEach(function (a) { a[1].forEach(function (e) { t[e] = a[0]; }); });
+    return t;
+  })();
+
+  function sutunlar(baslik) {
+    var yer = {};
+    for (var i = 0; i < baslik.length; i++) {
+      var ad = kucuk(baslik[i]).replace(BASLIK_AYRAC, ' ').trim();
+      var alan = ESANLAM[ad];
+      if (alan !== undefined && yer[alan] === undefined) yer[alan] = i;
+    }
+    return yer;
+  }
+
+  function birimCoz(v) {
+    var k = kucuk(v);
+    if (k.slice(0, 2) === 'kg' || k.slice(0, 4) === 'kilo') return 'kg';
+    if (k === 'gr' || k === 'g' || k === 'gram') return 'g';
+    if (k.charAt(0) === 'l') return 'lt';
+    if (k.slice(0, 2) === 'ml' || k.slice(0, 9) === 'mililitre') return 'ml';
+    if (k === 'm' || k === 'metre') return 'm';
+    return 'adet';
+  }
+
+  var BOSLUKLAR = /\s+/g;
+  var BOSLUK_VAR = /\s/;
+  // A long number that a spreadsheet shows as 8,69E+12; other texts with "e+" are real barcodes.
+  var BILIMSEL = /^\d+(?:[.,]\d+)?e\+\d+$/i;
+
+  function urunleriCoz(metin) {
+    var satirlar = csv(metin);
+    if (satirlar.length === 0) return [];
+    var yer = sutunlar(satirlar[0]);
+    var ilk = 1;
+    if (yer.ad === undefined && yer.fiyat === undefined) {
+      yer = { barkod: 0, ad: 1, fiyat: 2, eski: 3 };
+      ilk = 0;
+    }
+    var cB = yer.barkod === undefined ? -1 : yer.barkod;
+    var cA = yer.ad === undefined ? -1 : yer.ad;
+    var cF = yer.fiyat === undefined ? -1 : yer.fiyat;
+    var cE = yer.eski === undefined ? -1 : yer.eski;
+    var cBr = yer.birim === undefined ? -1 : yer.birim;
+    var cM = yer.miktar === undefined ? -1 : yer.miktar;
+    var cMe = yer.mensei === undefined ? -1 : yer.mensei;
+    var cR = yer.raf === undefined ? -1 : yer.raf;
+    var cK = yer.kategori === undefined ? -1 : yer.kategori;
+
+    var sonuc = [];
+    for (var r = ilk; r < satirlar.length; r++) {
+      var f = satirlar[r];
+      var barkod = cB >= 0 && cB < f.length ? f[cB].trim() : '';
+      if (barkod !== '' && BOSLUK_VAR.test(barkod)) barkod = barkod.replace(BOSLUKLAR, '');
+      if (barkod.length > 2 && BILIMSEL.test(barkod)) {
+        barkod = BigInt(Math.round(sayi(barkod))).toString();
+      }
+      var ad = cA >= 0 && cA < f.length ? f[cA].trim() : '';
+      if (ad === '' && barkod === '') continue;
+      sonuc.push({
+        barkod: barkod,
+        ad: ad,
+        fiyat: cF >= 0 && cF < f.length ? sayi(f[cF].trim()) : 0,
+        eski: cE >= 0 && cE < f.length ? sayi(f[cE].trim()) : 0,
+        birim: birimCoz(cBr >= 0 && cBr < f.length ? f[cBr].trim() : ''),
+        miktar: cM >= 0 && cM < f.length ? sayi(f[cM].trim()) : 0,
+        mensei: cMe >= 0 && cMe < f.length ? f[cMe].trim() : '',
+        raf: cR >= 0 && cR < f.length ? f[cR].trim() : '',
+        kategori: cK >= 0 && cK < f.length ? f[cK].trim() : ''
+      });
+    }
+    return sonuc;
+  }
+
+  // A carriage return is quoted too: unquoted it would split the row when read back.
+  var CSV_OZEL = /[;"\n\r]/;
+  var TIRNAKLAR = /"/g;
+
+  function csvDeger(v) {
+    if (v === null || v === undefined) return '';
+    var s = String(v);
+    return CSV_OZEL.test(s) ? '"' + s.replace(TIRNAKLAR, '""') + '"' : s;
+  }
+
+  function csvYaz(urunler) {
+    var satirlar = [DISA_BASLIK.join(';')];
+    var liste = urunler || [];
+    for (var i = 0; i < liste.length; i++) {
+      var u = liste[i] || {};
+      var eski = sayi(u.eski);
+      var miktar = sayi(u.miktar);
+      satirlar.push(
+        csvDeger(u.barkod) + ';' +
+        csvDeger(u.ad) + ';' +
+        (u.fiyat === null || u.fiyat === undefined ? '' : para(u.fiyat, true)) + ';' +
+        (eski === 0 ? '' : para(eski, true)) + ';' +
+        csvDeger(u.birim) + ';' +
+        (miktar === 0 ? '' : String(miktar)) + ';' +
+        csvDeger(u.mensei) + ';' +
+        csvDeger(u.raf) + ';' +
+        csvDeger(u.kategori)
+      );
+    }
+    return satirlar.join('\r\n');
+  }
+
+  /* ---------- the library object ---------- */
+
+  kok.ZK = {
+    yerelMi: yerelMi,
+    oku: oku,
+    yaz: yaz,
+    disaKaydet: disaKaydet,
+    sayi: sayi,
+    para: para,
+    esc: esc,
+    kucuk: kucuk,
+    birimFiyat: birimFiyat,
+    bildir: bildir,
+    kimlik: kimlik,
+    eanKontrol: eanKontrol,
+    barkodCoz: barkodCoz,
+    barkodSvg: barkodSvg,
+    urunleriCoz: urunleriCoz,
+    csvYaz: csvYaz,
+    // Internals, reachable for tests and diagnostics; pages do not use them.
+    _ic: {
+      csv: csv,
+      sutunlar: sutunlar,
+      birimCoz: birimCoz,
+      ean13: ean13,
+      ean8: ean8,
+      code128: code128,
+      ALAN: ALAN,
+      ALAN_ADLARI: ALAN_ADLARI,
+      DISA_BASLIK: DISA_BASLIK,
+      EAN_L: EAN_L,
+      EAN_G: EAN_G,
+      EAN_R: EAN_R,
+      EAN13_PARITE: EAN13_PARITE,
+      C128: C128,
+      BEKLEME_MS: BEKLEME_MS
+    }
+  };
+})(typeof window !== 'undefined' ? window : globalThis);
