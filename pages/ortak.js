@@ -90,8 +90,22 @@
     }
   }
 
+  // Time in base 36 plus five random base-36 characters. A bulk import makes thousands of ids
+  // within one millisecond, where five random characters alone would collide now and then,
+  // so ids already given out in the current millisecond are drawn again.
+  var kimlikMs = -1;
+  var kimlikVerilen = Object.create(null);
   function kimlik() {
-    return Date.now().toString(36) + Math.random().toString(36).slice(2, 7);
+    var simdi = Date.now();
+    if (simdi !== kimlikMs) { kimlikMs = simdi; kimlikVerilen = Object.create(null); }
+    var bas = simdi.toString(36);
+    var id = bas;
+    for (var deneme = 0; deneme < 1000; deneme++) {
+      id = bas + Math.random().toString(36).slice(2, 7);
+      if (!kimlikVerilen[id]) break;
+    }
+    kimlikVerilen[id] = true;
+    return id;
   }
 
   /* ---------- documents ---------- */
@@ -102,14 +116,21 @@
 
   function yerelDepo() { return kok.localStorage; }
 
+  // Calls a binding at once (so requests reach the host in call order); a binding that throws
+  // or rejects yields the failure value the host itself would give.
+  function hostCagir(cagri, basarisiz) {
+    var sonuc;
+    try { sonuc = cagri(); } catch (e) { return Promise.resolve(basarisiz); }
+    return Promise.resolve(sonuc).then(null, function () { return basarisiz; });
+  }
+
   function oku(ad) {
     if (yerelMi) {
-      return Promise.resolve()
-        .then(function () { return kok.zkVeri(ad); })
+      return hostCagir(function () { return kok.zkVeri(ad); }, '')
         .then(function (metin) {
           if (typeof metin !== 'string' || metin === '') return null;
           try { return JSON.parse(metin); } catch (e) { return null; }
-        }, function () { return null; });
+        });
     }
     var deger = null;
     try {
@@ -131,9 +152,7 @@
     }
     if (metin === undefined) metin = 'null';
     if (yerelMi) {
-      return Promise.resolve()
-        .then(function () { return kok.zkVeriYaz(ad, metin); })
-        .then(function (s) { return s; }, function () { return false; });
+      return hostCagir(function () { return kok.zkVeriYaz(ad, metin); }, false);
     }
     try { yerelDepo().setItem(ONEK + ad, metin); } catch (e) { /* quota or storage disabled: dropped */ }
     return Promise.resolve(true);
@@ -155,9 +174,7 @@
 
   function disaKaydet(ad, metin) {
     if (yerelMi) {
-      return Promise.resolve()
-        .then(function () { return kok.zkDisaKaydet(ad, metin); })
-        .then(function (yol) { return yol; }, function () { return ''; });
+      return hostCagir(function () { return kok.zkDisaKaydet(ad, metin); }, '');
     }
     var belge = kok.document;
     var blob = new kok.Blob(['\uFEFF', metin === null || metin === undefined ? '' : String(metin)], { type: 'text/csv' });
