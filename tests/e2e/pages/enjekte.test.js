@@ -1,0 +1,441 @@
+'use strict';
+// The injected script in headless Chromium, on pages served from loopback under the host
+// names the windows meet: the vendor domain (localhost), its subdomains and a foreign host.
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const http = require('node:http');
+const { tarayiciAc, belirtecleriDoldur, sayfaOku } = require('../lib/tarayici.js');
+
+const ENJEKTE = belirtecleriDoldur(sayfaOku('enjekte.js'));
+const TUM_BAGLAMALAR = ['zkDisAc', 'zkBaslik', 'zkTamEkran', 'zkKucult'];
+const YABANCI = 'yabanci.test';
+
+let tarayici;
+let sunucu;
+let PORT;
+
+// What the page itself sees: every click, key and wheel event after the injected script.
+const KAYITCI = `<script>
+window.__olaylar = [];
+window.__isaret = window.ZELKA_MASAUSTU;
+addEventListener('click', function (e) {
+  var h = e.composedPath()[0];
+  __olaylar.push({ tur: 'click', id: h.id || (h.parentNode && h.parentNode.id), iptal: e.defaultPrevented });
+  if (window.__durdur) e.preventDefault();
+});
+addEventListener('keydown', function (e) { __olaylar.push({ tur: 'keydown', key: e.key, iptal: e.defaultPrevented }); });
+addEventListener('wheel', function (e) { __olaylar.push({ tur: 'wheel', iptal: e.defaultPrevented }); }, { passive: false });
+window.__yazdir = 0;
+window.print = function () { window.__yazdir++; };
+</script>`;
+
+function belge(baslik, govde = '', ek = '') {
+  const t = baslik === null ? '' : `<title>${baslik}</title>`;
+  return `<!doctype html><html lang="tr"><head><meta charset="utf-8">${t}${ek}${KAYITCI}</head>` +
+    `<body style="min-height:2000px">${govde}</body></html>`;
+}
+
+// Link cases on a page of orben.localhost. `sonuc`: 'dis' = cancelled and sent to zkDisAc,
+// 'serbest' = left to the browser (not cancelled, nothing called).
+function baglantiDurumlari() {
+  const p = PORT;
+  return [
+    { id: 'goreli', href: '/fatura?no=1', sonuc: 'serbest' },
+    { id: 'ust', href: '../liste', sonuc: 'serbest' },
+    { id: 'satici', href: `http://localhost:${p}/x`, sonuc: 'serbest' },
+    { id: 'altalan', href: `http://telvo.localhost:${p}/`, sonuc: 'serbest' },
+    { id: 'derin', href: 'https://a.b.localhost:1/yol', sonuc: 'serbest' },
+    { id: 'buyuk', href: `HTTP://TELVO.LOCALHOST:${p}/`, sonuc: 'serbest' },
+    { id: 'yabanci', href: `http://${YABANCI}/sayfa`, sonuc: 'dis', adres: `http://${YABANCI}/sayfa` },
+    { id: 'benzer', href: 'http://kotulocalhost/', sonuc: 'dis', adres: 'http://kotulocalhost/' },
+    { id: 'onek', href: 'https://localhost.yabanci.test/a', sonuc: 'dis', adres: 'https://localhost.yabanci.test/a' },
+    { id: 'yabanciBos', href: 'https://ornek.com.tr', hedef: '_blank', sonuc: 'dis', adres: 'https://ornek.com.tr/' },
+    { id: 'ctrl', href: `http://${YABANCI}/c`, sonuc: 'dis', adres: `http://${YABANCI}/c`, tuslar: ['Control'] },
+    { id: 'ic', href: `http://${YABANCI}/ic`, sonuc: 'dis', adres: `http://${YABANCI}/ic`, icerik: '<span id="icMetin">iç</span>', tikla: '#icMetin' },
+    { id: 'iptalli', href: `http://${YABANCI}/iptal`, sonuc: 'dis', adres: `http://${YABANCI}/iptal` },
+    { id: 'eposta', href: 'mailto:destek@ornek.com', sonuc: 'dis', adres: 'mailto:destek@ornek.com' },
+    { id: 'telefon', href: 'tel:+905551112233', sonuc: 'dis', adres: 'tel:+905551112233' },
+    { id: 'indir', href: `http://${YABANCI}/dosya.csv`, indir: true, sonuc: 'serbest' },
+    { id: 'capa', href: '#bolum', sonuc: 'serbest' },
+    { id: 'kare', href: '#', sonuc: 'serbest' },
+    { id: 'bos', href: '', sonuc: 'serbest' },
+    { id: 'hrefsiz', href: null, sonuc: 'serbest' },
+    { id: 'betik', href: 'javascript:void(0)', sonuc: 'serbest' },
+    { id: 'veri', href: 'data:text/plain,merhaba', sonuc: 'serbest' },
+  ];
+}
+
+function sayfaGovdesi(yol) {
+  if (yol === '/baglantilar') {
+    const a = baglantiDurumlari().map((d) => {
+      const h = d.href === null ? '' : ` href="${d.href}"`;
+      const t = d.hedef ? ` target="${d.hedef}"` : '';
+      const i = d.indir ? ' download' : '';
+      return `<p><a id="${d.id}"${h}${t}${i}>${d.icerik || d.id}</a></p>`;
+    }).join('');
+    // The page cancels this one itself before anyone else sees it.
+    const iptal = `<script>addEventListener('click', function (e) { if (e.target.id === 'iptalli') e.preventDefault(); }, true);</script>`;
+    const golge = `<div id="golge"></div><script>golge.attachShadow({ mode: 'open' }).innerHTML = '<a id="golgeBag" href="https://${YABANCI}/golge">gölge</a>';</script>`;
+    return belge('Bağlantılar', a + golge + iptal);
+  }
+  if (yol === '/kabuk') {
+    return belge('Yerel', `<a id="yabanci" href="http://${YABANCI}/k">dış</a>`, '<script>window.__msKabuk = true;</script>');
+  }
+  if (yol === '/basliksiz') return belge(null);
+  if (yol.startsWith('/hedef')) return belge('Hedef');
+  return belge('Faturalar', `<a id="blank" target="_blank" href="http://a.b.localhost:${PORT}/hedef">yeni</a>`);
+}
+
+before(async () => {
+  sunucu = http.createServer((istek, yanit) => {
+    const yol = new URL(istek.url, 'http://x').pathname;
+    yanit.writeHead(200, { 'content-type': 'text/html; charset=utf-8', 'cache-control': 'no-store' });
+    yanit.end(sayfaGovdesi(yol));
+  });
+  await new Promise((r) => sunucu.listen(0, '127.0.0.1', r));
+  PORT = sunucu.address().port;
+  tarayici = await tarayiciAc();
+});
+
+after(async () => {
+  await tarayici?.close();
+  await new Promise((r) => sunucu.close(r));
+});
+
+// Fake bindings of the window: each call is kept in the page (for same-document checks)
+// and reported to the test (for checks across a navigation). The query parameter "b"
+// chooses which bindings the document gets; without it, all of them.
+function sahteBaglamalar(hepsi) {
+  const b = new URLSearchParams(location.search).get('b');
+  const adlar = b === null ? hepsi : b.split(',').filter(Boolean);
+  window.__cagrilar = [];
+  for (const ad of adlar) {
+    window[ad] = function (...a) {
+      window.__cagrilar.push({ ad, a });
+      return window.__kaydet(ad, a);
+    };
+  }
+}
+
+// One window with the fake host; `git` loads documents into it.
+async function ac(yol, secenek = {}) {
+  const baglam = await tarayici.newContext({ locale: 'tr-TR', viewport: { width: 900, height: 600 } });
+  // Nothing leaves the machine: the foreign host is answered here, anything else refused.
+  await baglam.route(() => true, (yol) => {
+    const u = new URL(yol.request().url());
+    if (u.hostname === 'localhost' || u.hostname.endsWith('.localhost')) return yol.continue();
+    if (u.hostname === YABANCI) {
+      return yol.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: sayfaGovdesi(u.pathname) });
+    }
+    return yol.abort();
+  });
+  const sayfa = await baglam.newPage();
+  const ortam = { baglam, sayfa, cagrilar: [], hatalar: [] };
+  sayfa.on('pageerror', (h) => ortam.hatalar.push(h));
+  await sayfa.exposeFunction('__kaydet', (ad, a) => { ortam.cagrilar.push({ ad, a }); return null; });
+  await sayfa.addInitScript(sahteBaglamalar, TUM_BAGLAMALAR);
+  if (secenek.enjekte !== false) await sayfa.addInitScript({ content: ENJEKTE });
+  await git(ortam, yol, secenek);
+  return ortam;
+}
+
+async function git({ sayfa }, yol, { host = 'orben.localhost', baglamalar } = {}) {
+  const port = host === YABANCI ? '' : `:${PORT}`;
+  const sorgu = baglamalar ? `?b=${baglamalar.join(',')}` : '';
+  await sayfa.goto(`http://${host}${port}${yol}${sorgu}`);
+}
+
+// Calls other than the caption, which every document sends on load.
+const sayfaCagrilari = (sayfa) => sayfa.evaluate(() => window.__cagrilar.filter((c) => c.ad !== 'zkBaslik'));
+const olaylar = (sayfa, tur) => sayfa.evaluate((t) => window.__olaylar.filter((o) => o.tur === t), tur);
+const zoom = (sayfa) => sayfa.evaluate(() => ({
+  css: document.documentElement.style.zoom,
+  kayit: localStorage.getItem('zk.zoom'),
+}));
+
+async function bekle(kosul, ms = 3000) {
+  const son = Date.now() + ms;
+  while (!kosul()) {
+    if (Date.now() > son) throw new Error('zaman aşımı');
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
+test('the marker is set before the page runs and is the only new global', async () => {
+  const globaller = async (enjekte) => {
+    const { baglam, sayfa } = await ac('/hedef', { baglamalar: [], enjekte });
+    const adlar = await sayfa.evaluate(() => Object.getOwnPropertyNames(window));
+    const isaret = await sayfa.evaluate(() => window.__isaret);
+    await baglam.close();
+    return { adlar, isaret };
+  };
+  const ile = await globaller(true);
+  const olmadan = await globaller(false);
+  assert.equal(ile.isaret, true);
+  assert.equal(olmadan.isaret, undefined);
+  assert.deepEqual(ile.adlar.filter((a) => !olmadan.adlar.includes(a)), ['ZELKA_MASAUSTU']);
+});
+
+test('link clicks: internal links stay with the browser, foreign ones go to zkDisAc', async () => {
+  const { baglam, sayfa, hatalar } = await ac('/baglantilar');
+  await sayfa.evaluate(() => { window.__durdur = true; });
+  for (const d of baglantiDurumlari()) {
+    await sayfa.evaluate(() => { window.__cagrilar.length = 0; window.__olaylar.length = 0; });
+    await sayfa.click(d.tikla || `#${d.id}`, { modifiers: d.tuslar });
+    const [tik] = await olaylar(sayfa, 'click');
+    assert.ok(tik, `${d.id}: the page saw the click`);
+    const beklenen = d.sonuc === 'dis' ? [{ ad: 'zkDisAc', a: [d.adres] }] : [];
+    assert.deepEqual(await sayfaCagrilari(sayfa), beklenen, d.id);
+    assert.equal(tik.iptal, d.sonuc === 'dis', `${d.id}: cancelled`);
+  }
+  // The target of a click inside an open shadow tree is hidden from the document.
+  await sayfa.evaluate(() => { window.__cagrilar.length = 0; });
+  await sayfa.click('#golgeBag');
+  assert.deepEqual(await sayfaCagrilari(sayfa), [{ ad: 'zkDisAc', a: [`https://${YABANCI}/golge`] }]);
+  assert.equal(sayfa.url(), `http://orben.localhost:${PORT}/baglantilar`);
+  assert.deepEqual(hatalar, []);
+  await baglam.close();
+});
+
+test('an internal link is followed in the same window', async () => {
+  const { baglam, sayfa, cagrilar } = await ac('/baglantilar');
+  await Promise.all([sayfa.waitForURL(`http://telvo.localhost:${PORT}/`), sayfa.click('#altalan')]);
+  assert.equal(baglam.pages().length, 1);
+  assert.deepEqual(cagrilar.filter((c) => c.ad === 'zkDisAc'), []);
+  await baglam.close();
+});
+
+test('internal links with target _blank load in this window, no second window', async () => {
+  const durumlar = [
+    { ad: 'deep subdomain', host: 'orben.localhost', yol: '/', bag: '#blank', hedef: () => `http://a.b.localhost:${PORT}/hedef` },
+    { ad: 'own host, other port', host: YABANCI, yol: '/sahip', bag: '#sahip', hedef: () => `http://${YABANCI}:8123/hedef` },
+  ];
+  const o = await ac('/');
+  const { baglam, sayfa, cagrilar } = o;
+  for (const d of durumlar) {
+    await git(o, d.yol, { host: d.host });
+    if (d.bag === '#sahip') {
+      await sayfa.evaluate(() => {
+        document.body.insertAdjacentHTML('beforeend',
+          '<a id="sahip" target="_blank" href="http://yabanci.test:8123/hedef">sahip</a>' +
+          '<a id="satici" href="http://localhost:1/">satıcı</a>');
+      });
+    }
+    await Promise.all([sayfa.waitForURL(d.hedef()), sayfa.click(d.bag)]);
+    assert.equal(baglam.pages().length, 1, d.ad);
+    assert.equal(await sayfa.title(), 'Hedef', d.ad);
+    assert.deepEqual(cagrilar.filter((c) => c.ad === 'zkDisAc'), [], d.ad);
+  }
+  await baglam.close();
+});
+
+test('on a foreign page its own host and the vendor domain are internal', async () => {
+  const { baglam, sayfa } = await ac('/sayfa', { host: YABANCI });
+  await sayfa.evaluate(() => {
+    window.__durdur = true;
+    document.body.insertAdjacentHTML('beforeend',
+      '<a id="kendi" href="https://yabanci.test:9/x">kendi</a>' +
+      '<a id="satici" href="http://localhost:1/">satıcı</a>' +
+      '<a id="baska" href="https://baska.test/">başka</a>');
+  });
+  for (const id of ['#kendi', '#satici', '#baska']) await sayfa.click(id);
+  assert.deepEqual(await sayfaCagrilari(sayfa), [{ ad: 'zkDisAc', a: ['https://baska.test/'] }]);
+  await baglam.close();
+});
+
+test('window.open: foreign gives null, internal navigates here, empty is the browser\'s own', async () => {
+  const { baglam, sayfa, hatalar } = await ac('/baglantilar');
+
+  const dis = await sayfa.evaluate(() => window.open('https://yabanci.test/x?a=1', 'ad', 'popup'));
+  assert.equal(dis, null);
+  assert.deepEqual(await sayfaCagrilari(sayfa), [{ ad: 'zkDisAc', a: ['https://yabanci.test/x?a=1'] }]);
+  assert.equal(baglam.pages().length, 1);
+
+  for (const arg of [[], ['']]) {
+    const [acilan, sonuc] = await Promise.all([
+      baglam.waitForEvent('page'),
+      sayfa.evaluate((a) => { const w = window.open(...a); return w !== null && w !== window; }, arg),
+    ]);
+    assert.equal(sonuc, true, `window.open(${JSON.stringify(arg)}) gives a new window`);
+    await acilan.close();
+  }
+
+  await Promise.all([
+    sayfa.waitForURL(`http://orben.localhost:${PORT}/hedef?x=1`),
+    sayfa.evaluate(() => setTimeout(() => sessionStorage.setItem('sonuc', String(window.open('/hedef?x=1') === window)))),
+  ]);
+  assert.equal(await sayfa.evaluate(() => sessionStorage.getItem('sonuc')), 'true');
+  assert.equal(baglam.pages().length, 1);
+  assert.deepEqual(hatalar, []);
+  await baglam.close();
+});
+
+test('zoom steps are rounded and kept between 0.67 and 1.75', async () => {
+  const { baglam, sayfa } = await ac('/', { host: 'localhost' });
+  const gorulen = [];
+  for (const tus of ['Control+-', 'Control+-', 'Control+-', 'Control+-', 'Control++']) {
+    await sayfa.keyboard.press(tus);
+    gorulen.push(await zoom(sayfa));
+  }
+  assert.deepEqual(gorulen.map((z) => z.css), ['0.9', '0.8', '0.7', '0.67', '0.77']);
+  assert.deepEqual(gorulen.map((z) => z.kayit), ['0.9', '0.8', '0.7', '0.67', '0.77']);
+  const tuslar = await olaylar(sayfa, 'keydown');
+  assert.ok(tuslar.filter((o) => o.key !== 'Control').every((o) => o.iptal));
+
+  await sayfa.keyboard.press('Control+0');
+  assert.deepEqual(await zoom(sayfa), { css: '', kayit: '1' });
+  await baglam.close();
+});
+
+test('the stored level is read once per document and used as read', async () => {
+  const durumlar = [
+    { kayit: '3', ilk: '3', tus: 'Control+-', sonra: '1.75' },
+    { kayit: '1.7', ilk: '1.7', tus: 'Control+=', sonra: '1.75' },
+    { kayit: '1.5', ilk: '1.5', tus: 'Control+0', sonra: '' },
+    { kayit: 'yüzde', ilk: '', tus: 'Control+=', sonra: '1.1' },
+    { kayit: '0', ilk: '', tus: 'Control+-', sonra: '0.9' },
+  ];
+  const { baglam, sayfa } = await ac('/', { host: 'localhost' });
+  for (const d of durumlar) {
+    await sayfa.evaluate((k) => localStorage.setItem('zk.zoom', k), d.kayit);
+    await sayfa.reload();
+    assert.deepEqual(await zoom(sayfa), { css: d.ilk, kayit: d.kayit }, `stored ${d.kayit}`);
+    await sayfa.keyboard.press(d.tus);
+    assert.equal((await zoom(sayfa)).css, d.sonra, `stored ${d.kayit}, then ${d.tus}`);
+  }
+  await baglam.close();
+});
+
+test('Ctrl+wheel zooms and cancels scrolling; plain and Meta wheel do not', async () => {
+  const { baglam, sayfa } = await ac('/', { host: 'localhost' });
+  await sayfa.mouse.move(200, 200);
+  await sayfa.keyboard.down('Control');
+  await sayfa.mouse.wheel(0, -120);
+  await sayfa.waitForFunction(() => document.documentElement.style.zoom === '1.1');
+  await sayfa.mouse.wheel(0, 120);
+  await sayfa.waitForFunction(() => document.documentElement.style.zoom === '');
+  await sayfa.keyboard.up('Control');
+  await sayfa.mouse.wheel(0, 120);
+  await sayfa.waitForFunction(() => window.__olaylar.filter((o) => o.tur === 'wheel').length === 3);
+  assert.deepEqual((await olaylar(sayfa, 'wheel')).map((o) => o.iptal), [true, true, false]);
+
+  // A delta of 0 zooms out; Meta is not Ctrl here.
+  const sonuc = await sayfa.evaluate(() => {
+    const g = (o) => { const e = new WheelEvent('wheel', { cancelable: true, ...o }); window.dispatchEvent(e); return [e.defaultPrevented, document.documentElement.style.zoom]; };
+    return [g({ ctrlKey: true, deltaY: 0 }), g({ metaKey: true, deltaY: -100 })];
+  });
+  assert.deepEqual(sonuc, [[true, '0.9'], [false, '0.9']]);
+  await baglam.close();
+});
+
+test('key table: each row acts and cancels the key; others are left to the page', async () => {
+  const durumlar = [
+    { tus: 'F11', iptal: true, cagri: ['zkTamEkran'] },
+    { tus: 'F11', baglamalar: [], iptal: true, cagri: [] },
+    { tus: 'Control+p', iptal: true, yazdir: 1 },
+    { tus: 'Meta+P', iptal: true, yazdir: 1 },
+    { tus: 'Control+m', iptal: true, cagri: ['zkKucult'] },
+    { tus: 'Control+Shift+M', iptal: true, cagri: ['zkKucult'] },
+    { tus: 'Control+m', baglamalar: ['zkDisAc', 'zkBaslik', 'zkTamEkran'], iptal: false, cagri: [] },
+    { tus: 'Control+s', iptal: false, cagri: [] },
+    { tus: 'r', iptal: false, cagri: [] },
+    { tus: 'Alt+ArrowUp', iptal: false, cagri: [] },
+  ];
+  const o = await ac('/');
+  const { baglam, sayfa, hatalar } = o;
+  for (const d of durumlar) {
+    const ad = `${d.tus} with [${(d.baglamalar || TUM_BAGLAMALAR).join(',')}]`;
+    await git(o, '/', { baglamalar: d.baglamalar });
+    await sayfa.keyboard.press(d.tus);
+    const son = (await olaylar(sayfa, 'keydown')).at(-1);
+    assert.equal(son.iptal, d.iptal, ad);
+    const cagri = (await sayfaCagrilari(sayfa)).map((c) => c.ad);
+    assert.deepEqual(cagri, d.cagri || [], ad);
+    assert.equal(await sayfa.evaluate(() => window.__yazdir), d.yazdir || 0, ad);
+    assert.deepEqual(hatalar, [], ad);
+  }
+  await baglam.close();
+});
+
+test('F5 and Ctrl+R (any case, other modifiers ignored) reload the page', async () => {
+  const { baglam, sayfa } = await ac('/');
+  for (const tus of ['F5', 'Control+r', 'Control+Shift+R', 'Meta+r']) {
+    await sayfa.evaluate(() => { window.__eski = true; });
+    await Promise.all([sayfa.waitForEvent('load'), sayfa.keyboard.press(tus)]);
+    assert.equal(await sayfa.evaluate(() => window.__eski), undefined, tus);
+  }
+  await baglam.close();
+});
+
+test('Alt+arrows move through the history', async () => {
+  const { baglam, sayfa } = await ac('/');
+  const ilk = sayfa.url();
+  await sayfa.goto(`http://orben.localhost:${PORT}/hedef`);
+  await Promise.all([sayfa.waitForURL(ilk), sayfa.keyboard.press('Alt+ArrowLeft')]);
+  await Promise.all([sayfa.waitForURL(/\/hedef$/), sayfa.keyboard.press('Alt+ArrowRight')]);
+  await Promise.all([sayfa.waitForURL(ilk), sayfa.keyboard.press('Control+Alt+ArrowLeft')]);
+  await baglam.close();
+});
+
+test('a key the page already cancelled is left alone', async () => {
+  const { baglam, sayfa } = await ac('/');
+  await sayfa.evaluate(() => {
+    window.addEventListener('keydown', (e) => e.preventDefault(), true);
+  });
+  await sayfa.keyboard.press('Control+=');
+  await sayfa.keyboard.press('F11');
+  assert.equal((await zoom(sayfa)).css, '');
+  assert.deepEqual(await sayfaCagrilari(sayfa), []);
+  await baglam.close();
+});
+
+test('with __msKabuk set, keys and wheel belong to the page but links are still routed', async () => {
+  const { baglam, sayfa } = await ac('/kabuk');
+  await sayfa.evaluate(() => { window.__eski = true; });
+  for (const tus of ['F5', 'Control+r', 'F11', 'Control+=', 'Control+p']) await sayfa.keyboard.press(tus);
+  await sayfa.mouse.move(100, 100);
+  await sayfa.keyboard.down('Control');
+  await sayfa.mouse.wheel(0, -120);
+  await sayfa.keyboard.up('Control');
+  await sayfa.waitForFunction(() => window.__olaylar.some((o) => o.tur === 'wheel'));
+  const tuslar = (await olaylar(sayfa, 'keydown')).filter((o) => o.key !== 'Control');
+  assert.equal(tuslar.length, 5);
+  assert.ok(tuslar.every((o) => !o.iptal));
+  assert.deepEqual((await olaylar(sayfa, 'wheel')).map((o) => o.iptal), [false]);
+  assert.equal((await zoom(sayfa)).css, '');
+  assert.equal(await sayfa.evaluate(() => window.__eski), true);
+
+  await sayfa.click('#yabanci');
+  assert.deepEqual(await sayfaCagrilari(sayfa), [{ ad: 'zkDisAc', a: [`http://${YABANCI}/k`] }]);
+  await baglam.close();
+});
+
+test('the page title goes to zkBaslik on load and after every change', async () => {
+  const o = await ac('/');
+  const { baglam, sayfa, cagrilar } = o;
+  const basliklar = () => cagrilar.filter((c) => c.ad === 'zkBaslik').map((c) => c.a[0]);
+  await bekle(() => basliklar().length === 1);
+  await sayfa.evaluate(() => { document.title = 'Yeni fatura'; });
+  await bekle(() => basliklar().length === 2);
+  await sayfa.evaluate(() => { document.querySelector('title').firstChild.data = 'Cari hesaplar'; });
+  await bekle(() => basliklar().length === 3);
+  assert.deepEqual(basliklar(), ['Faturalar', 'Yeni fatura', 'Cari hesaplar']);
+
+  await git(o, '/basliksiz');
+  await bekle(() => basliklar().length === 4);
+  assert.equal(basliklar()[3], '');
+  await baglam.close();
+});
+
+test('without any binding nothing fails', async () => {
+  const { baglam, sayfa, hatalar } = await ac('/baglantilar', { baglamalar: [] });
+  await sayfa.evaluate(() => { window.__durdur = true; });
+  await sayfa.click('#yabanci');
+  await sayfa.keyboard.press('F11');
+  await sayfa.keyboard.press('Control+m');
+  assert.equal(await sayfa.evaluate(() => window.open('https://yabanci.test/')), null);
+  const tik = (await olaylar(sayfa, 'click'))[0];
+  assert.equal(tik.iptal, true);
+  assert.deepEqual(hatalar, []);
+  await baglam.close();
+});
