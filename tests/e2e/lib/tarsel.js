@@ -1,0 +1,61 @@
+'use strict';
+// Helpers for the TARSEL page tests: open the page over a fake host with a given
+// product list, wait for its debounced saves, and read what reached the store.
+const { tarayiciAc, yerelProgramAc } = require('./tarayici');
+
+// A small product record with sensible defaults; `ek` overrides.
+function urun(no, ek = {}) {
+  return {
+    id: 'u' + no, barkod: '', ad: 'Ürün ' + no, fiyat: 10 + no, eski: 0, birim: 'adet', miktar: 0,
+    mensei: '', raf: '', kategori: '', adet: 1, eklendi: 1000, fiyatTarih: 1000, basildi: 2000,
+    ...ek,
+  };
+}
+
+async function tarselAc(tarayici, { urunler, ayar, belgeler = {}, boyut, saat, host } = {}) {
+  const b = { ...belgeler };
+  if (urunler !== undefined) b.urunler = typeof urunler === 'string' ? urunler : JSON.stringify(urunler);
+  if (ayar !== undefined) b['etiket-ayar'] = JSON.stringify(ayar);
+  const { baglam, sayfa } = await yerelProgramAc(tarayici, 'tarsel.html', { belgeler: b, boyut, saat, host });
+  const hatalar = [];
+  sayfa.on('pageerror', (e) => hatalar.push(e.message));
+  sayfa.hatalar = hatalar;
+  const n = Array.isArray(urunler) ? urunler.length : null;
+  await sayfa.waitForFunction((n) => typeof liste !== 'undefined' && document.querySelector('#sablon').options.length === 9 &&
+    (n === null || document.querySelector('#sUrun').textContent === String(n)), n);
+  return { baglam, sayfa };
+}
+
+// Waits until no list save is pending or running.
+async function kayitBekle(sayfa) {
+  await sayfa.evaluate(async () => {
+    for (let i = 0; i < 200 && kayitZamani !== null; i++) await new Promise((r) => setTimeout(r, 25));
+    await kayitZinciri;
+  });
+}
+
+async function depodakiler(sayfa) {
+  await kayitBekle(sayfa);
+  return sayfa.evaluate(() => JSON.parse(window.__host.belgeler.urunler || 'null'));
+}
+
+async function bildirimler(sayfa) {
+  return sayfa.$$eval('#bildirim .bld', (d) => d.map((x) => ({ metin: x.textContent, tur: x.className.replace(/\bbld\b|\bgit\b/g, '').trim() })));
+}
+
+// Fills the product dialog's fields (only those given) and clicks "Kaydet".
+async function urunDoldur(sayfa, alanlar) {
+  for (const [id, deger] of Object.entries(alanlar)) {
+    if (id === 'fBirim') await sayfa.selectOption('#fBirim', deger);
+    else await sayfa.fill('#' + id, deger);
+  }
+}
+
+async function onayla(sayfa) {
+  await sayfa.waitForSelector('#dOnay:not([hidden])');
+  const soru = await sayfa.textContent('#onayMetin');
+  await sayfa.click('#onayEvet');
+  return soru;
+}
+
+module.exports = { tarayiciAc, tarselAc, urun, kayitBekle, depodakiler, bildirimler, urunDoldur, onayla };
