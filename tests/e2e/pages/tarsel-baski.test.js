@@ -1,0 +1,183 @@
+'use strict';
+// TARSEL print screen: page building, label parts, preview scale and the print step.
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { tarayiciAc, tarselAc, urun, depodakiler, bildirimler } = require('../lib/tarsel');
+
+let tarayici;
+before(async () => { tarayici = await tarayiciAc(); });
+after(async () => { await tarayici.close(); });
+
+const bes = Array.from({ length: 5 }, (_, i) => urun(i + 1, { barkod: String(869000000000 + i), basildi: undefined }));
+
+async function yazdirEkrani(sayfa, { sablon, kaynak = 'hepsi', atla } = {}) {
+  await sayfa.click('nav button[data-ekran=yazdir]');
+  await sayfa.click(`label.kaynak:has(input[value=${kaynak}])`);
+  if (sablon) await sayfa.selectOption('#sablon', sablon);
+  if (atla !== undefined) {
+    await sayfa.fill('#atla', String(atla));
+    await sayfa.press('#atla', 'Tab');
+  }
+}
+
+// Pages of the preview with their cells' positions in millimetres.
+function onizlemeSayfalari(sayfa) {
+  return sayfa.$$eval('#onizleme .sayfa', (sayfalar) => sayfalar.map((s) => ({
+    w: s.style.width, h: s.style.height,
+    hucre: Array.from(s.querySelectorAll('.hucre')).map((h) => [parseFloat(h.style.left), parseFloat(h.style.top), h.querySelector('.e-ad').textContent]),
+  })));
+}
+
+test('3×8 with 5 labels and a skip of 22 fills the last two cells, then a second page', async () => {
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: bes });
+  await yazdirEkrani(sayfa, { atla: 22 });
+  const s = await onizlemeSayfalari(sayfa);
+  assert.equal(s.length, 2);
+  assert.deepEqual(s[0].hucre, [[70, 259.875, 'Ürün 1'], [140, 259.875, 'Ürün 2']]);
+  assert.deepEqual(s[1].hucre, [[0, 0, 'Ürün 3'], [70, 0, 'Ürün 4'], [140, 0, 'Ürün 5']]);
+  assert.equal(await sayfa.textContent('#ozet'), '5 ürün · 5 etiket · 2 sayfa');
+
+  await sayfa.fill('#atla', '30'); // at most cells per page − 1
+  await sayfa.press('#atla', 'Tab');
+  assert.equal(await sayfa.inputValue('#atla'), '23');
+  const s2 = await onizlemeSayfalari(sayfa);
+  assert.deepEqual(s2[0].hucre, [[140, 259.875, 'Ürün 1']]);
+  assert.equal(s2[1].hucre.length, 4);
+  await baglam.close();
+});
+
+test('templates place cells by their own geometry; thermal rolls ignore the skip', async () => {
+  const durumlar = [
+    { sablon: 'a4-3x7', atla: 3, sayfa: ['210mm', '297mm'], ilk: [0, 42.75] },
+    { sablon: 'a4-4x10', atla: 5, sayfa: ['210mm', '297mm'], ilk: [52.5, 29.7] },
+    { sablon: 'a4-2x5', atla: 9, sayfa: ['210mm', '297mm'], ilk: [105, 237.6], sayfaSay: 2 },
+    { sablon: 't-58x40', atla: 4, sayfa: ['58mm', '40mm'], ilk: [0, 0], sayfaSay: 5 },
+    { sablon: 't-100x50', atla: 4, sayfa: ['100mm', '50mm'], ilk: [0, 0], sayfaSay: 5 },
+  ];
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: bes });
+  for (const d of durumlar) {
+    await yazdirEkrani(sayfa, { sablon: d.sablon, atla: d.atla });
+    const s = await onizlemeSayfalari(sayfa);
+    assert.equal(s.length, d.sayfaSay || 1, d.sablon);
+    assert.deepEqual([s[0].w, s[0].h], d.sayfa, d.sablon);
+    assert.deepEqual(s[0].hucre[0].slice(0, 2), d.ilk, d.sablon);
+    if (d.sablon.startsWith('t-')) assert.ok(s.every((p) => p.hucre.length === 1), d.sablon);
+  }
+  await baglam.close();
+});
+
+test('copies repeat a label; printing marks each product once, after the print call', async () => {
+  const urunler = [urun(1, { adet: 3, basildi: undefined }), urun(2, { basildi: undefined }), urun(3)];
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler });
+  await sayfa.evaluate(() => {
+    window.__baski = [];
+    window.print = () => window.__baski.push(document.getElementById('baski').querySelectorAll('.hucre').length);
+  });
+  await sayfa.click('nav button[data-ekran=yazdir]');
+  // nothing selected and two changed products: the changed ones are offered
+  assert.equal(await sayfa.isChecked('input[name=kaynak][value=degisen]'), true);
+  assert.equal(await sayfa.textContent('#kDegisen'), '2 ürün');
+  const adlar = await sayfa.$$eval('#onizleme .e-ad', (d) => d.map((x) => x.textContent));
+  assert.deepEqual(adlar, ['Ürün 1', 'Ürün 1', 'Ürün 1', 'Ürün 2']);
+  await sayfa.keyboard.press('Control+p');
+  await sayfa.waitForFunction(() => window.__baski.length === 1);
+  assert.deepEqual(await sayfa.evaluate(() => window.__baski), [4]);
+  assert.equal(await sayfa.textContent('#sayfaStil'), '@page { size: 210mm 297mm; margin: 0; }');
+  await sayfa.waitForFunction(() => document.querySelector('#bildirim .bld.ok'));
+  assert.equal((await bildirimler(sayfa)).at(-1).metin, '4 etiket yazdırmaya gönderildi.');
+  const depo = await depodakiler(sayfa);
+  assert.ok(depo[0].basildi > 0 && depo[0].basildi === depo[1].basildi);
+  assert.equal(depo[2].basildi, 2000);
+  assert.equal(depo[0].adet, 3);
+  assert.equal(await sayfa.textContent('#kDegisen'), '0 ürün');
+  assert.equal(await sayfa.isHidden('#rozDegisen'), true);
+  await baglam.close();
+});
+
+test('nothing to print: the preview says so and printing refuses', async () => {
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: [urun(1)] });
+  await sayfa.evaluate(() => { window.__baski = 0; window.print = () => window.__baski++; });
+  await sayfa.click('nav button[data-ekran=yazdir]');
+  assert.equal(await sayfa.textContent('#onizleme .bos-baski b'), 'Basılacak etiket yok');
+  assert.equal(await sayfa.textContent('#ozet'), '0 ürün · 0 etiket · 0 sayfa');
+  await sayfa.click('#btnYazdir');
+  await sayfa.waitForTimeout(150);
+  assert.equal(await sayfa.evaluate(() => window.__baski), 0);
+  assert.deepEqual(await bildirimler(sayfa), [{ metin: 'Basılacak etiket yok.', tur: 'h' }]);
+  await baglam.close();
+});
+
+test('barcode digits only from 33 mm labels; discount parts follow the switch', async () => {
+  const urunler = [urun(1, { barkod: '8690000000005', fiyat: 80, eski: 100, birim: 'g', miktar: 500, raf: 'A-1', mensei: 'Türkiye' })];
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler, ayar: { magaza: 'Yıldız Market', gRaf: true, gMensei: true } });
+  await yazdirEkrani(sayfa, {});
+  const etiket = () => sayfa.$eval('#onizleme .etk', (e) => ({
+    ind: e.classList.contains('ind'),
+    rozet: e.querySelector('.e-rozet')?.textContent ?? null,
+    eski: e.querySelector('.e-eski')?.textContent ?? null,
+    renk: getComputedStyle(e.querySelector('.e-fiyat')).color,
+    fiyat: e.querySelector('.e-fiyat').textContent,
+    bf: e.querySelector('.e-bf')?.textContent ?? null,
+    bk: e.querySelector('svg.bk')?.getAttribute('viewBox') ?? null,
+    yazi: e.querySelectorAll('svg.bk text').length,
+    alt: Array.from(e.querySelectorAll('.e-alt span')).map((s) => s.textContent),
+  }));
+  const e1 = await etiket();
+  assert.deepEqual([e1.ind, e1.rozet, e1.eski, e1.renk, e1.fiyat, e1.bf], [true, 'İNDİRİM %20', '₺100,00', 'rgb(225, 29, 46)', '80,00 ₺', '₺160,00 / kg']);
+  assert.equal(e1.bk, '0 0 113 58');
+  assert.equal(e1.yazi, 3);
+  assert.deepEqual(e1.alt.slice(0, 3), ['Yıldız Market', 'Raf A-1', 'Menşe: Türkiye']);
+  assert.match(e1.alt[3], /^\d{2}\.\d{2}\.\d{4}$/);
+
+  await sayfa.selectOption('#sablon', 'a4-4x10');
+  await sayfa.uncheck('#gIndirim');
+  await sayfa.uncheck('#gBirim');
+  const e2 = await etiket();
+  assert.deepEqual([e2.ind, e2.rozet, e2.eski, e2.renk, e2.bf], [false, null, null, 'rgb(0, 0, 0)', null]);
+  assert.equal(e2.bk, '0 0 113 51');
+  assert.equal(e2.yazi, 0);
+
+  await sayfa.selectOption('#sablon', 'a4-raf'); // shelf strip: no footer
+  assert.equal(await sayfa.locator('#onizleme .e-raf .e-raf-sol svg.bk').count(), 1);
+  assert.equal(await sayfa.locator('#onizleme .e-alt').count(), 0);
+  await sayfa.uncheck('#gBarkod');
+  assert.equal(await sayfa.locator('#onizleme svg.bk').count(), 0);
+  await sayfa.waitForFunction(() => JSON.parse(window.__host.belgeler['etiket-ayar'] || '{}').gBarkod === false);
+  const a = await sayfa.evaluate(() => JSON.parse(window.__host.belgeler['etiket-ayar']));
+  assert.deepEqual([a.sablon, a.gIndirim, a.gBirim, a.magaza], ['a4-raf', false, false, 'Yıldız Market']);
+  await baglam.close();
+});
+
+test('preview scale is the area width less 44 px over the page width, within 0.3 and 1.6', async () => {
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: bes, boyut: { width: 1366, height: 860 } });
+  await yazdirEkrani(sayfa, {});
+  const durumlar = [[500, 456 / 793.8], [3000, 1.6], [200, 0.3]];
+  for (const [gen, olcek] of durumlar) {
+    await sayfa.evaluate((g) => { document.getElementById('onizleme').style.width = g + 'px'; window.dispatchEvent(new Event('resize')); }, gen);
+    await sayfa.waitForTimeout(250);
+    const z = await sayfa.$eval('#onizleme .sayfa', (s) => parseFloat(s.style.zoom));
+    assert.ok(Math.abs(z - olcek) < 1e-3, `${gen}px: ${z}`);
+  }
+  await baglam.close();
+});
+
+test('cut lines show in the preview only; print media shows just the print container', async () => {
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: bes });
+  await sayfa.evaluate(() => { window.print = () => {}; });
+  await yazdirEkrani(sayfa, {});
+  assert.equal(await sayfa.$eval('#onizleme .etk', (e) => getComputedStyle(e).outlineStyle), 'dashed');
+  await sayfa.click('#btnYazdir');
+  await sayfa.waitForFunction(() => document.querySelector('#bildirim .bld.ok'));
+  assert.equal(await sayfa.locator('#baski .cer').count(), 0);
+  assert.equal(await sayfa.isChecked('#gCer'), true);
+  await sayfa.emulateMedia({ media: 'print' });
+  const d = await sayfa.evaluate(() => ({
+    kabuk: getComputedStyle(document.querySelector('.kabuk')).display,
+    baski: getComputedStyle(document.getElementById('baski')).display,
+    bildirim: getComputedStyle(document.getElementById('bildirim')).display,
+    cizgi: getComputedStyle(document.querySelector('#baski .etk')).outlineStyle,
+    kir: getComputedStyle(document.querySelector('#baski .sayfa')).breakAfter,
+  }));
+  assert.deepEqual(d, { kabuk: 'none', baski: 'block', bildirim: 'none', cizgi: 'none', kir: 'auto' }); // one page: no break after the last
+  await baglam.close();
+});
