@@ -1,0 +1,116 @@
+'use strict';
+// TARSEL import dialog: preview counts, merge by barcode, file reading and bad files.
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { tarayiciAc, tarselAc, urun, depodakiler, bildirimler } = require('../lib/tarsel');
+
+// The Turkish ANSI code page for the letters these tests use.
+const CP1254 = { Ş: 0xDE, ş: 0xFE, ı: 0xFD, İ: 0xDD, ğ: 0xF0, Ğ: 0xD0, ü: 0xFC, Ü: 0xDC, ö: 0xF6, Ö: 0xD6, ç: 0xE7, Ç: 0xC7 };
+function cp1254(t) { return Buffer.from(Array.from(t, (c) => CP1254[c] ?? c.charCodeAt(0))); }
+
+let tarayici;
+before(async () => { tarayici = await tarayiciAc(); });
+after(async () => { await tarayici.close(); });
+
+const LISTE = [
+  urun(1, { barkod: '8690000000005', ad: 'Eski ad', fiyat: 40, birim: 'kg', miktar: 1, fiyatTarih: 1000, basildi: 2000 }),
+  urun(2, { barkod: '12345670', ad: 'Su', fiyat: 5, birim: 'adet' }),
+];
+
+test('import rows merge by barcode as given', async () => {
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: LISTE, ayar: { mensei: 'Türkiye' } });
+  await sayfa.click('#btnIce');
+  assert.equal(await sayfa.textContent('#iceOnizleme'), 'Henüz okunacak satır yok.');
+  assert.equal(await sayfa.isDisabled('#iceAktar'), true);
+  await sayfa.fill('#iceMetin', [
+    'Barkod;Ürün adı;Fiyat;Birim;Menşe',
+    '8690000000005;Yeni ad;;adet;',      // rename only: price, mark and unit stay
+    '12345670;;;lt;',                    // unit from the row
+    '5555555555;Yeni ürün;12,5;kg;',     // new …
+    '5555555555;Yeni ürün 2;13;;İtalya', // … and updated by the same import
+    ';Barkodsuz;7;;',
+    ';Fiyatsız;;;',                      // neither update nor valid new product: skipped
+  ].join('\n'));
+  assert.equal(await sayfa.textContent('#iceOnizleme'), '6 satır okundu · 4 yeni ürün · 2 güncelleme. İlk satır: Yeni ad · ₺0,00');
+  await sayfa.click('#iceAktar');
+  assert.equal(await sayfa.isVisible('#dIce'), false);
+  assert.equal((await bildirimler(sayfa)).at(-1).metin, '2 ürün eklendi, 1 ürünün fiyatı güncellendi.');
+
+  const depo = await depodakiler(sayfa);
+  const [a, b, c, d] = depo;
+  assert.equal(depo.length, 4);
+  assert.deepEqual([a.ad, a.fiyat, a.birim, a.fiyatTarih, a.basildi], ['Yeni ad', 40, 'kg', 1000, 2000]);
+  assert.deepEqual([b.ad, b.birim, b.fiyat], ['Su', 'lt', 5]);
+  assert.deepEqual([c.barkod, c.ad, c.fiyat, c.birim, c.mensei, c.adet], ['5555555555', 'Yeni ürün 2', 13, 'kg', 'İtalya', 1]);
+  assert.ok(c.fiyatTarih >= c.eklendi && c.id);
+  assert.deepEqual([d.barkod, d.ad, d.fiyat, d.mensei], ['', 'Barkodsuz', 7, 'Türkiye']);
+  assert.equal(await sayfa.textContent('#sSecili'), '0'); // imported products are not selected
+  assert.equal(await sayfa.textContent('#sDegisen'), '2');
+  await baglam.close();
+});
+
+test('a pasted list without header reads barcode, name and price by position', async () => {
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: LISTE });
+  await sayfa.click('#btnIce');
+  await sayfa.fill('#iceMetin', '8690000000012;Makarna 500 g;15,90\n8690000000029;Pirinç 1 kg;42\n12345670;Su 0,5 lt;6,5');
+  assert.match(await sayfa.textContent('#iceOnizleme'), /^3 satır okundu · 2 yeni ürün · 1 güncelleme\./);
+  await sayfa.click('#iceAktar');
+  const depo = await depodakiler(sayfa);
+  assert.deepEqual(depo.map((u) => [u.barkod, u.ad, u.fiyat]), [
+    ['8690000000005', 'Eski ad', 40], ['12345670', 'Su 0,5 lt', 6.5], ['8690000000012', 'Makarna 500 g', 15.9], ['8690000000029', 'Pirinç 1 kg', 42],
+  ]);
+  await baglam.close();
+});
+
+test('a chosen file is read as UTF-8, or as Windows-1254 when UTF-8 does not fit', async () => {
+  const metin = 'Barkod;Ürün adı;Fiyat\n1;Şekerli ılık süt;12,5\n';
+  const durumlar = [
+    { ad: 'utf8.csv', bayt: Buffer.from('\uFEFF' + metin, 'utf8') },
+    { ad: 'ansi.csv', bayt: cp1254(metin) },
+  ];
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: [] });
+  for (const d of durumlar) {
+    await sayfa.click('#btnIce');
+    await sayfa.setInputFiles('#iceDosya', { name: d.ad, mimeType: 'text/csv', buffer: d.bayt });
+    await sayfa.waitForFunction(() => document.getElementById('iceMetin').value !== '');
+    assert.equal(await sayfa.textContent('#iceOnizleme'), '1 satır okundu · 1 yeni ürün · 0 güncelleme. İlk satır: Şekerli ılık süt · ₺12,50', d.ad);
+    await sayfa.keyboard.press('Escape');
+  }
+  await baglam.close();
+});
+
+test('files that are not product lists give a notice, no rows and no change', async () => {
+  const pdf = Buffer.concat([Buffer.from('%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Length 20 /Filter /FlateDecode >>\nstream\n', 'latin1'), Buffer.from([0x78, 0x9c, 0, 1, 2, 3, 0xff, 0xfe]), Buffer.from('\nendstream\n', 'latin1')]);
+  const ikili = Buffer.alloc(4096, 0); for (let i = 0; i < ikili.length; i++) ikili[i] = (i * 7919) % 256;
+  const durumlar = [
+    { ad: 'fatura.pdf', bayt: pdf, metin: /bir ürün listesi değil/ },
+    { ad: 'resim.csv', bayt: ikili, metin: /bir ürün listesi değil/ },
+    { ad: 'dev.csv', boyut: 17 * 1024 * 1024, metin: /^Dosya çok büyük \(17 MB\)/ },
+  ];
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: LISTE });
+  await sayfa.click('#btnIce');
+  for (const d of durumlar) {
+    await sayfa.evaluate(() => document.getElementById('bildirim').replaceChildren());
+    if (d.boyut) {
+      // Made in the page: sending tens of megabytes through the driver only slows the test.
+      await sayfa.evaluate(({ ad, boyut }) => {
+        const dt = new DataTransfer();
+        dt.items.add(new File([new Uint8Array(boyut).fill(0x41)], ad));
+        const g = document.getElementById('iceDosya');
+        g.files = dt.files;
+        g.dispatchEvent(new Event('change', { bubbles: true }));
+      }, d);
+    } else {
+      await sayfa.setInputFiles('#iceDosya', { name: d.ad, mimeType: 'application/octet-stream', buffer: d.bayt });
+    }
+    await sayfa.waitForFunction(() => document.querySelector('#bildirim .bld'));
+    const [b] = await bildirimler(sayfa);
+    assert.match(b.metin, d.metin, d.ad);
+    assert.equal(b.tur, 'h', d.ad);
+    assert.equal(await sayfa.inputValue('#iceMetin'), '', d.ad);
+    assert.equal(await sayfa.isDisabled('#iceAktar'), true, d.ad);
+  }
+  assert.equal((await depodakiler(sayfa)).length, 2);
+  assert.deepEqual(sayfa.hatalar, []);
+  await baglam.close();
+});
