@@ -1,0 +1,348 @@
+'use strict';
+// The launcher page in headless Chromium, filled the way the launcher window fills it,
+// with the injected script running and a fake host behind the launcher's bindings.
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const path = require('node:path');
+const { tarayiciAc, belirtecleriDoldur, sayfaOku } = require('../lib/tarayici.js');
+
+// The web-application catalogue as the program carries it.
+const KATALOG = [
+  ['orben', 'ORBEN', 'Ön muhasebe, stok, e-Fatura ve kasa', 'İşletme'],
+  ['telvo', 'TELVO', 'Mağaza ve restoran satış noktası', 'İşletme'],
+  ['marun', 'MARUN', 'Müşteri, teklif ve satış takibi', 'İşletme'],
+  ['dorvik', 'DORVIK', 'Mali müşavir bürosu yönetimi', 'İşletme'],
+  ['palon', 'PALON', 'Personel, izin ve bordro', 'İşletme'],
+  ['runelo', 'RUNELO', 'Araç, yakıt, bakım ve sürücü takibi', 'İşletme'],
+  ['bakros', 'BAKROS-B2B', 'Bayi portalı, depo ve sipariş', 'İşletme'],
+  ['zimvar', 'ZIMVAR', 'Pazaryeri ve e-ticaret entegrasyonu', 'İşletme'],
+  ['lumeko', 'LUMEKO', 'Oto yıkama NFC kartlı kontör sistemi', 'Hizmet'],
+  ['lms', 'SORVEN', 'Online eğitim, sınav ve sertifika', 'Hizmet'],
+  ['zelka', 'ZELKA Yönetim', 'Ekosistem yönetim paneli', 'Yönetim'],
+].map(([anahtar, ad, aciklama, grup]) => ({
+  anahtar, ad, aciklama,
+  adres: anahtar === 'zelka' ? 'http://localhost/admin' : `http://${anahtar}.localhost/`,
+  grup,
+}));
+const ANAHTARLAR = KATALOG.map((u) => u.anahtar);
+
+// A small rounded tile with the application's initial, as an image data address.
+function simgeAdresi(anahtar, i) {
+  const renk = (i * 37 + 350) % 360;
+  const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">` +
+    `<defs><linearGradient id="g" x2="1" y2="1"><stop offset="0" stop-color="hsl(${renk},70%,52%)"/>` +
+    `<stop offset="1" stop-color="hsl(${(renk + 30) % 360},72%,36%)"/></linearGradient></defs>` +
+    `<rect width="64" height="64" rx="14" fill="url(#g)"/>` +
+    `<text x="32" y="43" font-family="DejaVu Sans,sans-serif" font-size="30" font-weight="700" fill="#fff" text-anchor="middle">${anahtar[0].toUpperCase()}</text></svg>`;
+  return 'data:image/svg+xml;base64,' + Buffer.from(svg).toString('base64');
+}
+
+// The launcher window's filling: JSON safe inside a script element, and the icon map text.
+function katalogJson(katalog) {
+  return JSON.stringify(katalog.map((u) => ({ anahtar: u.anahtar, ad: u.ad, aciklama: u.aciklama, adres: u.adres, grup: u.grup })))
+    .replace(/[<>&\u2028\u2029]/g, (c) => '\\u' + c.charCodeAt(0).toString(16).padStart(4, '0'));
+}
+function simgeHaritasi(katalog, simgeler) {
+  return '{' + katalog.map((u) => `${JSON.stringify(u.anahtar)}:${JSON.stringify(simgeler[u.anahtar] ?? 'data:image/png;base64,')}`).join(',') + '}';
+}
+function baslaticiSayfasi(katalog = KATALOG, simgeler = Object.fromEntries(KATALOG.map((u, i) => [u.anahtar, simgeAdresi(u.anahtar, i)]))) {
+  const tablo = { '{{UYGULAMALAR}}': katalogJson(katalog), '{{SIMGELER}}': simgeHaritasi(katalog, simgeler), '{{SURUM}}': '1.1.0' };
+  return sayfaOku('baslatici.html').replace(/\{\{(UYGULAMALAR|SIMGELER|SURUM)\}\}/g, (p) => tablo[p]);
+}
+
+// Fake host: the launcher's three bindings. `kurCevabi` decides how zkKur answers:
+// 'ok', 'hata' (ok false) or 'red' (the promise is rejected); `kurBekle` holds the answer
+// until the test calls window.__host.kurBitir().
+function sahteBaslaticiHost({ kurulu, kurCevabi, kurBekle }) {
+  const h = window.__host = { acilanlar: [], kurulanlar: [], durumCagri: 0, kurulu };
+  const kopya = (v) => JSON.parse(JSON.stringify(v === undefined ? null : v));
+  window.zkUygulamaAc = (k) => { h.acilanlar.push(k); return Promise.resolve(null); };
+  window.zkDurum = () => {
+    h.durumCagri++;
+    return Promise.resolve(kopya({ kurulu: h.kurulu, surum: '1.1.0', klasor: '/home/kullanici/.local/share/Programs/ZELKA' }));
+  };
+  window.zkKur = (anahtarlar) => {
+    h.kurulanlar.push(anahtarlar);
+    const yanit = () => {
+      if (kurCevabi === 'red') throw new Error('köprü yok');
+      if (kurCevabi === 'hata') return kopya({ ok: false, mesaj: 'Kısayollar oluşturulamadı' });
+      h.kurulu = true;
+      return kopya({ ok: true, mesaj: 'Kuruldu: /home/kullanici/.local/share/Programs/ZELKA/ZELKA' });
+    };
+    if (!kurBekle) return Promise.resolve().then(yanit);
+    return new Promise((r) => { h.kurBitir = () => r(); }).then(yanit);
+  };
+}
+
+let tarayici;
+before(async () => { tarayici = await tarayiciAc(); });
+after(async () => { await tarayici?.close(); });
+
+async function ac({ katalog, simgeler, host = {}, boyut = { width: 1080, height: 720 }, saat } = {}) {
+  // Reduced motion turns the page's transitions off, so styles are final when read.
+  const baglam = await tarayici.newContext({ viewport: boyut, locale: 'tr-TR', reducedMotion: 'reduce' });
+  const sayfa = await baglam.newPage();
+  const hatalar = [];
+  sayfa.on('pageerror', (h) => hatalar.push(h));
+  if (saat) await sayfa.clock.install({ time: 0 });
+  await sayfa.addInitScript(sahteBaslaticiHost, { kurulu: false, kurCevabi: 'ok', kurBekle: false, ...host });
+  await sayfa.addInitScript({ content: belirtecleriDoldur(sayfaOku('enjekte.js')) });
+  const html = baslaticiSayfasi(katalog, simgeler);
+  await sayfa.route('http://zelka.test/**', (y) => y.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: html }));
+  await sayfa.goto('http://zelka.test/');
+  await sayfa.waitForFunction(() => window.__host.durumCagri > 0);
+  // An installed clock still follows real time; stop it so only the test moves it.
+  if (saat) await sayfa.clock.pauseAt(10000);
+  return { baglam, sayfa, hatalar };
+}
+
+const host = (sayfa) => sayfa.evaluate(() => window.__host);
+const gorunenler = (sayfa) => sayfa.evaluate(() => ({
+  gruplar: [...document.querySelectorAll('#liste .grup')].map((g) => g.textContent),
+  kartlar: [...document.querySelectorAll('#liste .kart')].map((k) => k.dataset.anahtar),
+}));
+const isaretliler = (sayfa) => sayfa.evaluate(() => [...document.querySelectorAll('.kart')].filter((k) => k.querySelector('.sec').checked).map((k) => k.dataset.anahtar));
+const bilgi = (sayfa) => sayfa.evaluate(() => {
+  const b = document.getElementById('bilgi');
+  return { metin: b.textContent, acik: b.classList.contains('acik') };
+});
+const kart = (sayfa, anahtar) => sayfa.locator(`.kart[data-anahtar="${anahtar}"]`);
+
+test('the template holds each filled placeholder once, inside its script, and no version placeholder', () => {
+  const sablon = sayfaOku('baslatici.html');
+  const betik = sablon.slice(sablon.lastIndexOf('<script>'), sablon.lastIndexOf('</script>'));
+  for (const p of ['{{UYGULAMALAR}}', '{{SIMGELER}}']) {
+    assert.equal(sablon.split(p).length, 2, p);
+    assert.ok(betik.includes(p), p);
+  }
+  assert.ok(!sablon.includes('{{SURUM}}'));
+  assert.ok(!baslaticiSayfasi().includes('{{'));
+});
+
+test('start: title, logo, focused search, the whole catalogue in three groups, not installed', async () => {
+  const { baglam, sayfa, hatalar } = await ac();
+  assert.equal(await sayfa.title(), 'ZELKA Masaüstü');
+  assert.equal(await sayfa.getAttribute('html', 'lang'), 'tr');
+  assert.equal(await sayfa.getAttribute('#logo', 'src'), simgeAdresi('zelka', 10));
+  assert.equal(await sayfa.evaluate(() => document.activeElement.id), 'ara');
+  assert.equal(await sayfa.getAttribute('#ara', 'placeholder'), 'Uygulama ara…');
+  assert.deepEqual(await gorunenler(sayfa), { gruplar: ['İşletme', 'Hizmet', 'Yönetim'], kartlar: ANAHTARLAR });
+  const palon = kart(sayfa, 'palon');
+  assert.equal(await palon.locator('.ad').textContent(), 'PALON');
+  assert.equal(await palon.locator('.aciklama').textContent(), 'Personel, izin ve bordro');
+  assert.equal(await palon.getAttribute('tabindex'), '0');
+  assert.equal(await palon.locator('.sec').getAttribute('title'), 'Masaüstüne kısayol');
+  assert.equal(await palon.locator('.sec').evaluate((e) => getComputedStyle(e).opacity), '0');
+  assert.equal(await sayfa.textContent('#durum'), 'Kurulmadı');
+  assert.ok(await sayfa.locator('#durum.yok').count());
+  assert.equal(await sayfa.textContent('#durumMetin'), 'Programı kurarak Başlat menüsüne ve masaüstüne kısayolları ekleyin.');
+  assert.equal(await sayfa.textContent('#kurBtn'), 'Bu bilgisayara kur');
+  assert.equal(await sayfa.textContent('#secBtn'), 'Masaüstü kısayolu seç');
+  assert.deepEqual(hatalar, []);
+  await baglam.close();
+});
+
+test('search lower-cases by the Turkish rules over name and description', async () => {
+  const durumlar = [
+    { q: 'İZİN', gruplar: ['İşletme'], kartlar: ['palon'] },
+    { q: 'IZIN', gruplar: [], kartlar: [] },
+    { q: 'ızın', gruplar: [], kartlar: [] },
+    { q: 'Satış', gruplar: ['İşletme'], kartlar: ['telvo', 'marun'] },
+    { q: 'SERTİFİKA', gruplar: ['Hizmet'], kartlar: ['lms'] },
+    { q: 'yönetim', gruplar: ['İşletme', 'Yönetim'], kartlar: ['dorvik', 'zelka'] },
+    { q: 'orben ön', gruplar: ['İşletme'], kartlar: ['orben'] },
+    { q: 'NFC', gruplar: ['Hizmet'], kartlar: ['lumeko'] },
+    { q: '', gruplar: ['İşletme', 'Hizmet', 'Yönetim'], kartlar: ANAHTARLAR },
+  ];
+  const { baglam, sayfa } = await ac();
+  for (const d of durumlar) {
+    await sayfa.fill('#ara', d.q);
+    assert.deepEqual(await gorunenler(sayfa), { gruplar: d.gruplar, kartlar: d.kartlar }, d.q);
+  }
+  await baglam.close();
+});
+
+test('opening: a click, Enter on a focused card, Enter in the search box', async () => {
+  const { baglam, sayfa } = await ac();
+  await sayfa.press('#ara', 'Enter');
+  await kart(sayfa, 'runelo').click();
+  await kart(sayfa, 'marun').focus();
+  await sayfa.keyboard.press('Enter');
+  await sayfa.fill('#ara', 'eğitim');
+  await sayfa.press('#ara', 'Enter');
+  await sayfa.fill('#ara', 'hiçbiri');
+  await sayfa.press('#ara', 'Enter');
+  assert.deepEqual((await host(sayfa)).acilanlar, ['orben', 'runelo', 'marun', 'lms']);
+  assert.deepEqual(await bilgi(sayfa), { metin: 'SORVEN açılıyor…', acik: true });
+  await baglam.close();
+});
+
+test('selection mode: clicks tick, Enter still opens, ticks stay when the mode ends', async () => {
+  const { baglam, sayfa } = await ac();
+  // Outside the mode the invisible box still toggles, and the card does not open.
+  await kart(sayfa, 'zimvar').locator('.sec').click({ force: true });
+  assert.deepEqual(await isaretliler(sayfa), ['zimvar']);
+
+  await sayfa.click('#secBtn');
+  assert.equal(await sayfa.textContent('#secBtn'), 'Seçimi bitir');
+  assert.ok(await sayfa.evaluate(() => document.body.classList.contains('kurulum')));
+  assert.equal(await kart(sayfa, 'orben').locator('.sec').evaluate((e) => getComputedStyle(e).opacity), '1');
+  await kart(sayfa, 'lms').click();
+  await kart(sayfa, 'orben').click();
+  await kart(sayfa, 'zimvar').click();
+  await kart(sayfa, 'telvo').locator('.sec').click();
+  assert.deepEqual(await isaretliler(sayfa), ['orben', 'telvo', 'lms']);
+  await kart(sayfa, 'dorvik').focus();
+  await sayfa.keyboard.press('Enter');
+  assert.deepEqual((await host(sayfa)).acilanlar, ['dorvik']);
+
+  await sayfa.click('#secBtn');
+  assert.equal(await sayfa.textContent('#secBtn'), 'Masaüstü kısayolu seç');
+  assert.deepEqual(await isaretliler(sayfa), ['orben', 'telvo', 'lms']);
+  await baglam.close();
+});
+
+test('a new search clears every tick, and install then sends an empty list', async () => {
+  const { baglam, sayfa } = await ac();
+  await sayfa.click('#secBtn');
+  await kart(sayfa, 'orben').click();
+  await kart(sayfa, 'palon').click();
+  await sayfa.fill('#ara', 'personel');
+  await sayfa.fill('#ara', '');
+  assert.deepEqual(await isaretliler(sayfa), []);
+  await sayfa.click('#kurBtn');
+  await sayfa.waitForFunction(() => window.__host.kurulanlar.length === 1);
+  assert.deepEqual((await host(sayfa)).kurulanlar, [[]]);
+  await baglam.close();
+});
+
+test('install sends the ticks in card order and shows the installed state', async () => {
+  const { baglam, sayfa } = await ac({ host: { kurBekle: true } });
+  await sayfa.click('#secBtn');
+  for (const k of ['lumeko', 'telvo', 'zelka', 'orben']) await kart(sayfa, k).click();
+  await sayfa.click('#kurBtn');
+  assert.equal(await sayfa.textContent('#kurBtn'), 'Kuruluyor…');
+  assert.ok(await sayfa.isDisabled('#kurBtn'));
+  await sayfa.evaluate(() => window.__host.kurBitir());
+  await sayfa.waitForFunction(() => !document.getElementById('kurBtn').disabled);
+
+  const h = await host(sayfa);
+  assert.deepEqual(h.kurulanlar, [['orben', 'telvo', 'lumeko', 'zelka']]);
+  assert.equal(h.durumCagri, 2);
+  assert.equal(await sayfa.textContent('#durum'), 'Kurulu · 1.1.0');
+  assert.equal(await sayfa.locator('#durum').evaluate((e) => getComputedStyle(e).color), 'rgb(52, 211, 153)');
+  assert.equal(await sayfa.textContent('#durumMetin'), 'Başlat menüsü › ZELKA klasöründe her uygulamanın kendi kısayolu var.');
+  assert.equal(await sayfa.textContent('#kurBtn'), 'Kısayolları güncelle');
+  assert.deepEqual(await bilgi(sayfa), { metin: 'Kuruldu: /home/kullanici/.local/share/Programs/ZELKA/ZELKA', acik: true });
+
+  // Running it again takes the ticks as they are now.
+  await kart(sayfa, 'telvo').click();
+  await sayfa.click('#kurBtn');
+  await sayfa.evaluate(() => window.__host.kurBitir());
+  await sayfa.waitForFunction(() => window.__host.kurulanlar.length === 2 && !document.getElementById('kurBtn').disabled);
+  assert.deepEqual((await host(sayfa)).kurulanlar[1], ['orben', 'lumeko', 'zelka']);
+  await baglam.close();
+});
+
+test('a failed or unanswered install gives the button back with the state\'s label', async () => {
+  const durumlar = [
+    { kurCevabi: 'hata', kurulu: false, bilgi: { metin: 'Kısayollar oluşturulamadı', acik: true }, etiket: 'Bu bilgisayara kur', durumCagri: 2 },
+    { kurCevabi: 'hata', kurulu: true, bilgi: { metin: 'Kısayollar oluşturulamadı', acik: true }, etiket: 'Kısayolları güncelle', durumCagri: 2 },
+    { kurCevabi: 'red', kurulu: true, bilgi: { metin: '', acik: false }, etiket: 'Kısayolları güncelle', durumCagri: 1 },
+  ];
+  for (const d of durumlar) {
+    const { baglam, sayfa } = await ac({ host: { kurCevabi: d.kurCevabi, kurulu: d.kurulu } });
+    await sayfa.waitForFunction((e) => document.getElementById('kurBtn').textContent === e, d.etiket);
+    await sayfa.click('#kurBtn');
+    await sayfa.waitForFunction(() => !document.getElementById('kurBtn').disabled);
+    const ad = `${d.kurCevabi}, installed ${d.kurulu}`;
+    assert.equal(await sayfa.textContent('#kurBtn'), d.etiket, ad);
+    assert.deepEqual(await bilgi(sayfa), d.bilgi, ad);
+    assert.equal((await host(sayfa)).durumCagri, d.durumCagri, ad);
+    await baglam.close();
+  }
+});
+
+test('two openings within 3.5 s show one toast, for 3.5 s from the second', async () => {
+  const { baglam, sayfa } = await ac({ saat: true });
+  await kart(sayfa, 'orben').click();
+  assert.deepEqual(await bilgi(sayfa), { metin: 'ORBEN açılıyor…', acik: true });
+  await sayfa.clock.runFor(2000);
+  await kart(sayfa, 'bakros').click();
+  assert.deepEqual(await bilgi(sayfa), { metin: 'BAKROS-B2B açılıyor…', acik: true });
+  await sayfa.clock.runFor(3499);
+  assert.equal((await bilgi(sayfa)).acik, true);
+  await sayfa.clock.runFor(1);
+  assert.equal((await bilgi(sayfa)).acik, false);
+  await sayfa.waitForFunction(() => getComputedStyle(document.getElementById('bilgi')).visibility === 'hidden');
+  await baglam.close();
+});
+
+test('catalogue texts are shown as text, never as markup', async () => {
+  const zararli = [
+    { anahtar: 'kotu', ad: '<img src=x onerror="window.__saldiri=1">', aciklama: '<b>kalın</b></script><script>window.__saldiri=2</script>', adres: '', grup: '<i>Grup</i>' },
+    ...KATALOG.slice(0, 1),
+  ];
+  const { baglam, sayfa, hatalar } = await ac({ katalog: zararli, simgeler: { orben: simgeAdresi('orben', 0) } });
+  const k = kart(sayfa, 'kotu');
+  assert.equal(await k.locator('.ad').textContent(), zararli[0].ad);
+  assert.equal(await k.locator('.aciklama').textContent(), zararli[0].aciklama);
+  assert.equal(await sayfa.textContent('#liste .grup'), '<i>Grup</i>');
+  assert.equal(await sayfa.locator('#liste img').count(), 2);
+  assert.equal(await sayfa.locator('#liste b, #liste i').count(), 0);
+  // The card without a picture still opens, and the toast shows the name as text.
+  await k.click();
+  assert.deepEqual(await bilgi(sayfa), { metin: zararli[0].ad + ' açılıyor…', acik: true });
+  assert.equal(await sayfa.locator('#bilgi *').count(), 0);
+  assert.equal(await sayfa.evaluate(() => window.__saldiri), undefined);
+  assert.deepEqual(hatalar, []);
+  await baglam.close();
+});
+
+test('layout holds at the window\'s size and at its minimum', async () => {
+  const klasor = process.env.EKRAN_KLASORU;
+  for (const boyut of [{ width: 1080, height: 720 }, { width: 900, height: 600 }]) {
+    const { baglam, sayfa } = await ac({ boyut });
+    const olcu = await sayfa.evaluate(() => {
+      const r = (s) => document.querySelector(s).getBoundingClientRect();
+      const liste = document.getElementById('liste');
+      const kart = r('.kart');
+      return {
+        kaydirma: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+        listeKayar: getComputedStyle(liste).overflowY,
+        arama: [r('.arama').width, r('.arama').height],
+        logo: [r('#logo').width, r('#logo').height],
+        resim: [r('.kart img').width, r('.kart img').height],
+        kartGenislik: kart.width,
+        dugmeler: [r('#secBtn').right <= r('#kurBtn').left, r('#kurBtn').right <= innerWidth, r('#kurBtn').bottom <= innerHeight],
+        metinKesik: getComputedStyle(document.getElementById('durumMetin')).textOverflow,
+      };
+    });
+    const ad = `${boyut.width}×${boyut.height}`;
+    assert.deepEqual(olcu.kaydirma, [boyut.width, boyut.height], ad);
+    assert.equal(olcu.listeKayar, 'auto', ad);
+    assert.deepEqual(olcu.arama, [280, 38], ad);
+    assert.deepEqual(olcu.logo, [44, 44], ad);
+    assert.deepEqual(olcu.resim, [52, 52], ad);
+    assert.ok(olcu.kartGenislik >= 230, ad);
+    assert.deepEqual(olcu.dugmeler, [true, true, true], ad);
+    assert.equal(olcu.metinKesik, 'ellipsis', ad);
+    if (klasor) {
+      await sayfa.screenshot({ path: path.join(klasor, `baslatici-${boyut.width}x${boyut.height}.png`) });
+      await sayfa.click('#secBtn');
+      await kart(sayfa, 'orben').click();
+      await kart(sayfa, 'lumeko').click();
+      await kart(sayfa, 'palon').hover();
+      await sayfa.screenshot({ path: path.join(klasor, `baslatici-${boyut.width}x${boyut.height}-secim.png`) });
+      await sayfa.click('#secBtn');
+      await sayfa.fill('#ara', 'izin');
+      await kart(sayfa, 'palon').click();
+      await sayfa.screenshot({ path: path.join(klasor, `baslatici-${boyut.width}x${boyut.height}-arama.png`) });
+      await sayfa.fill('#ara', '');
+      await sayfa.click('#kurBtn');
+      await sayfa.waitForFunction(() => document.getElementById('kurBtn').textContent === 'Kısayolları güncelle');
+      await sayfa.screenshot({ path: path.join(klasor, `baslatici-${boyut.width}x${boyut.height}-kurulu.png`) });
+    }
+    await baglam.close();
+  }
+});
