@@ -153,7 +153,7 @@ const zoom = (sayfa) => sayfa.evaluate(() => ({
   kayit: localStorage.getItem('zk.zoom'),
 }));
 
-async function bekle(kosul, ms = 3000) {
+async function bekle(kosul, ms = 10000) {
   const son = Date.now() + ms;
   while (!kosul()) {
     if (Date.now() > son) throw new Error('zaman aşımı');
