@@ -1,0 +1,58 @@
+# The README's entry points. Build folders: build/ (release settings, make run),
+# build/test/ (vendor domain localhost on a loopback port, for the tests), build/windows/.
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+TEST_PORT ?= 18473
+CMAKE_TEST_AYAR := -DZELKA_VENDOR_DOMAIN=localhost -DZELKA_URL_SCHEME=http -DZELKA_URL_PORT=$(TEST_PORT)
+
+.PHONY: all deps build build-test run test test-cpp test-js test-pages test-system windows bench fuzz clean
+
+all: build
+
+deps:
+	@bash scripts/deps.sh
+
+build: deps
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build -j$(JOBS)
+
+build-test: deps
+	@cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_TEST_AYAR) >/dev/null
+	@cmake --build build/test -j$(JOBS)
+
+run: build
+	@bash scripts/calistir.sh
+
+test: build-test
+	@$(MAKE) --no-print-directory test-cpp test-js test-pages test-system windows
+
+test-cpp:
+	cd build/test && ctest --output-on-failure -j$(JOBS)
+
+test-js:
+	node --test tests/js/
+
+test-pages:
+	node --test --test-concurrency=1 tests/e2e/pages/
+
+test-system:
+	@if ls tests/e2e/system/*.test.js >/dev/null 2>&1; then \
+	  ZELKA_BIN=$(CURDIR)/build/test/bin ZELKA_TEST_PORT=$(TEST_PORT) \
+	  ZK_YENI_EKRAN=1 bash scripts/ekran.sh node --test --test-concurrency=1 tests/e2e/system/; \
+	fi
+
+windows: deps
+	@cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DZELKA_PLATFORM=win32 -DZELKA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build/windows -j$(JOBS)
+	@if [ -x scripts/windows-test.sh ]; then bash scripts/windows-test.sh; fi
+
+bench: build-test
+	@for b in bench/*.bench.js; do [ -e "$$b" ] || continue; echo "== $$b"; \
+	  ZELKA_BIN=$(CURDIR)/build/test/bin ZELKA_TEST_PORT=$(TEST_PORT) ZK_YENI_EKRAN=1 bash scripts/ekran.sh node "$$b" || exit 1; done
+	@for b in bench/*.sh; do [ -e "$$b" ] || continue; echo "== $$b"; bash "$$b" || exit 1; done
+
+fuzz: deps
+	@bash scripts/fuzz.sh
+
+clean:
+	rm -rf build

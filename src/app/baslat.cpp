@@ -1,0 +1,107 @@
+#include "app/baslat.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/klasorler.hpp"
+#include "platform/platform.hpp"
+#include "yapi_ayarlari.hpp"
+
+namespace zelka {
+
+namespace {
+
+std::string kucuk(std::string s) {
+    std::ranges::transform(s, s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+bool calismaZamaniVar() {
+    auto surum = platform::calismaZamaniSurumu();
+    return surum && !surum->empty();
+}
+
+void calismaZamaniMesaji() {
+    platform::mesaj(std::string(yapi::URUN),
+                    "Bu program Microsoft Edge WebView2 çalışma zamanını kullanır ve bilgisayarınızda bulunamadı."
+                    "\n\nWindows 10/11'de genellikle kuruludur. Kurmak için:\n" +
+                        indirmeAdresi());
+    platform::adresAc(indirmeAdresi());
+}
+
+}  // namespace
+
+std::string indirmeAdresi() { return "https://" + std::string(yapi::RUNTIME_HOST) + "/fwlink/p/?LinkId=2124703"; }
+
+bool tekilCalis(std::string_view tekilAnahtar, const std::vector<std::string>& argumanlar, const Roller& roller) {
+    if (tekilAnahtar.empty()) return false;
+    bool web = true;
+    const uygulama* e = bul(uygulamalar(), tekilAnahtar);
+    if (!e) {
+        e = bul(yerelProgramlar(), tekilAnahtar);
+        web = false;
+    }
+    if (!e) return false;
+    const std::string D = gorunenAd(*e);
+
+    if (std::ranges::any_of(argumanlar, [](const std::string& a) { return kucuk(a) == "--kaldir"; })) {
+        roller.tekilKaldir(*e);
+        return true;
+    }
+
+    const auto exe = platform::calisanDosya();
+    const bool disarida = !exe || !ayniKlasor(exe->parent_path(), tekilKlasor(*e));
+    if (disarida && !fileVar(tekilKlasor(*e) / tekilDosya(*e))) {
+        const std::string soruMetni =
+            D + " — " + e->Aciklama +
+            "\n\nProgram bu bilgisayara kurulsun mu?\n\n"
+            "• Başlat menüsü › ZELKA klasörüne ve masaüstüne kısayol eklenir\n"
+            "• Yönetici izni gerekmez\n"
+            "• Denetim Masası › Programlar'dan kaldırılabilir\n\n"
+            "Hayır derseniz program kurulmadan bir kez açılır.";
+        if (platform::soru(D + " Kurulum", soruMetni)) {
+            auto kurulan = roller.tekilKur(*e);
+            if (kurulan) {
+                platform::mesaj(D, D + " kuruldu. Masaüstündeki ve Başlat menüsündeki kısayoldan açabilirsiniz."
+                                       "\n\nŞimdi açılıyor…");
+                (void)platform::baslatProgram(*kurulan, {});
+                return true;
+            }
+            platform::mesaj(D, "Kurulum tamamlanamadı: " + kurulan.error().metin + "\n\nProgram kurulmadan açılacak.");
+        }
+    }
+
+    platform::gorevCubuguKimligi("ZELKA." + e->Anahtar);
+    if (web) roller.pencere(e->Anahtar, e->Adres, D, 1440, 900, true);
+    else roller.yerelPencere(*e, D);
+    return true;
+}
+
+int calistir(std::string_view tekilAnahtar, const std::vector<std::string>& argumanlar, const Roller& roller) {
+    if (!calismaZamaniVar()) {
+        calismaZamaniMesaji();
+        return 0;
+    }
+    if (tekilCalis(tekilAnahtar, argumanlar, roller)) return 0;
+
+    for (size_t i = 0; i < argumanlar.size(); ++i) {
+        const std::string a = kucuk(argumanlar[i]);
+        if (a == "--kaldir") {
+            roller.kaldir();
+            return 0;
+        }
+        if (a == "--uygulama" && i + 1 < argumanlar.size()) {
+            if (const uygulama* e = bul(uygulamalar(), kucuk(argumanlar[i + 1]))) {
+                platform::gorevCubuguKimligi("ZELKA.Masaustu." + e->Anahtar);
+                roller.pencere(e->Anahtar, e->Adres, e->Ad, 1440, 900, true);
+                return 0;
+            }
+            // the key matched nothing: it is examined next as an ordinary argument
+        }
+    }
+    platform::gorevCubuguKimligi("ZELKA.Masaustu");
+    roller.baslatici();
+    return 0;
+}
+
+}  // namespace zelka

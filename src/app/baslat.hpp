@@ -1,0 +1,38 @@
+#pragma once
+// Process entry: the runtime check, the single-program dispatch and the argument walk.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/hata.hpp"
+#include "app/katalog.hpp"
+
+namespace zelka {
+
+// What each role is handed to. Tests replace them with recorders.
+struct Roller {
+    std::function<void(const std::string& anahtar, const std::string& adres, const std::string& baslik,
+                       unsigned genislik, unsigned yukseklik, bool buyuk)>
+        pencere;
+    std::function<void(const uygulama& e, const std::string& baslik)> yerelPencere;
+    std::function<void()> baslatici;
+    std::function<void()> kaldir;
+    std::function<Sonuc<std::filesystem::path>(const uygulama& e)> tekilKur;
+    std::function<void(const uygulama& e)> tekilKaldir;
+};
+
+// The roles of this build, wired to the windows, install and local modules.
+Roller gercekRoller();
+
+// The runtime download page: a build-set host with a fixed path and query.
+std::string indirmeAdresi();
+
+// Runs the whole process after start-up; returns the exit status.
+int calistir(std::string_view tekilAnahtar, const std::vector<std::string>& argumanlar, const Roller& roller);
+
+// True when this is a single-program edition and it has handled the process.
+bool tekilCalis(std::string_view tekilAnahtar, const std::vector<std::string>& argumanlar, const Roller& roller);
+
+}  // namespace zelka

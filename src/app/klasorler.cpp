@@ -1,0 +1,145 @@
+#include "app/klasorler.hpp"
+
+#include <regex>
+#include <system_error>
+
+#include "platform/platform.hpp"
+
+namespace zelka {
+
+namespace {
+
+bool dolu(const std::optional<std::string>& s) { return s && !s->empty(); }
+
+// Simple case folding for the scripts a user's folder name is likely to use:
+// Latin (with Turkish), Greek and Cyrillic. U+0130 has no simple folding and stays.
+char32_t katlaHarf(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + 32;
+    if (c < 0x80) return c;
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
+    if (c >= 0x100 && c <= 0x137 && c != 0x130) return (c % 2 == 0) ? c + 1 : c;
+    if (c >= 0x139 && c <= 0x148) return (c % 2 == 1) ? c + 1 : c;
+    if (c >= 0x14A && c <= 0x177) return (c % 2 == 0) ? c + 1 : c;
+    if (c == 0x178) return 0xFF;
+    if (c >= 0x179 && c <= 0x17E) return (c % 2 == 1) ? c + 1 : c;
+    if (c == 0x17F) return U's';
+    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 32;
+    if (c >= 0x400 && c <= 0x40F) return c + 80;
+    if (c >= 0x410 && c <= 0x42F) return c + 32;
+    return c;
+}
+
+void utf8Ekle(std::string& s, char32_t c) {
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (c >> 18));
+        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string katla(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) {  // not UTF-8: keep the byte as it is
+            out += s[i++];
+            continue;
+        }
+        char32_t c = n == 1 ? b : b & (0x7F >> n);
+        bool iyi = true;
+        for (size_t k = 1; k < n; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) iyi = false;
+            c = (c << 6) | (d & 0x3F);
+        }
+        if (!iyi) {
+            out += s[i++];
+            continue;
+        }
+        utf8Ekle(out, katlaHarf(c));
+        i += n;
+    }
+    return out;
+}
+
+fs::path temiz(const fs::path& p) { return p.lexically_normal(); }
+
+fs::path yerelKuraliWindows(const std::optional<std::string>& localAppData, const fs::path& ev) {
+    if (dolu(localAppData)) return temiz(fs::path(*localAppData));
+    return temiz(ev / "AppData" / "Local");
+}
+
+fs::path yerelKuraliXdg(const std::optional<std::string>& localAppData,
+                        const std::optional<std::string>& xdgDataHome, const fs::path& ev) {
+    if (dolu(localAppData)) return temiz(fs::path(*localAppData));
+    if (dolu(xdgDataHome)) return temiz(fs::path(*xdgDataHome));
+    return temiz(ev / ".local" / "share");
+}
+
+fs::path yerel() { return platform::yerelKlasor(); }
+fs::path kurulumKlasoru() { return temiz(yerel() / "Programs" / "ZELKA"); }
+fs::path veriKlasoru() { return temiz(yerel() / "ZELKA" / "Veri"); }
+fs::path profilKlasoru() { return temiz(veriKlasoru() / "wv2"); }
+fs::path tekilKlasor(const uygulama& e) { return temiz(yerel() / "Programs" / ("ZELKA-" + e.Anahtar)); }
+
+std::string tekilDosya(const uygulama& e) {
+    std::string ad;
+    for (char c : e.Anahtar) {
+        if (c == '-') continue;
+        ad += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    }
+    return ad + std::string(platform::calistirilabilirUzanti());
+}
+
+fs::path kurulumDosyasi() {
+    return kurulumKlasoru() / ("ZELKA" + std::string(platform::calistirilabilirUzanti()));
+}
+
+bool ayniKlasor(const fs::path& a, const fs::path& b) {
+    auto norm = [](const fs::path& p) {
+        std::string s = temiz(p).generic_string();
+        while (s.size() > 1 && s.back() == '/') s.pop_back();
+        return katla(s);
+    };
+    return norm(a) == norm(b);
+}
+
+bool kuruluMu() {
+    const auto exe = platform::calisanDosya();
+    if (!exe) return false;
+    return ayniKlasor(exe->parent_path(), kurulumKlasoru());
+}
+
+bool dirVar(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+
+bool fileVar(const fs::path& p) {
+    std::error_code ec;
+    const auto st = fs::status(p, ec);
+    return !ec && fs::exists(st) && !fs::is_directory(st);
+}
+
+bool veriAdiGecerli(std::string_view ad) {
+    static const std::regex desen("^[a-z0-9-]{1,40}$");
+    // std::regex's $ would also match before a final line break in some modes;
+    // the whole-text match makes the end anchor exact.
+    return std::regex_match(ad.begin(), ad.end(), desen);
+}
+
+}  // namespace zelka

@@ -1,0 +1,157 @@
+#include "platform/fake/sahte.hpp"
+
+#include <algorithm>
+
+#include "app/klasorler.hpp"
+
+namespace zelka::sahte {
+
+Durum& durum() {
+    static Durum d;
+    return d;
+}
+
+void sifirla() { durum() = Durum{}; }
+
+SahteWebView::SahteWebView(ViewOptions s) : secenek(std::move(s)) { durum().webviewlar.push_back(this); }
+
+SahteWebView::~SahteWebView() { std::erase(durum().webviewlar, this); }
+
+void SahteWebView::Run() {
+    calisti = true;
+    dondur();
+    if (durum().calisirken) durum().calisirken(*this);
+    dondur();
+}
+
+}  // namespace zelka::sahte
+
+namespace zelka {
+
+std::unique_ptr<WebView> NewWithOptions(ViewOptions secenekler) {
+    auto& d = sahte::durum();
+    if (d.pencereAcilamaz) return nullptr;
+    auto w = std::make_unique<sahte::SahteWebView>(std::move(secenekler));
+    d.pencereler[w.get()];
+    auto& spec = w->secenek.Window;
+    if (spec.OnCreated) spec.OnCreated(w.get());
+    return w;
+}
+
+}  // namespace zelka
+
+namespace zelka::platform {
+
+using sahte::durum;
+
+void baslat() {}
+
+std::optional<std::string> ortam(std::string_view ad) {
+    auto& o = durum().ortam;
+    if (auto it = o.find(std::string(ad)); it != o.end()) return it->second;
+    return std::nullopt;
+}
+void ortamAyarla(std::string_view ad, std::string_view deger) { durum().ortam[std::string(ad)] = deger; }
+fs::path evKlasoru() { return durum().ev; }
+std::optional<fs::path> calisanDosya() { return durum().exe; }
+fs::path geciciKlasor() { return durum().gecici; }
+std::string_view calistirilabilirUzanti() { return ".exe"; }
+
+fs::path yerelKlasor() { return yerelKuraliWindows(ortam("LOCALAPPDATA"), evKlasoru()); }
+
+fs::path baslatKlasoru() {
+    fs::path kok = ortam("APPDATA").value_or("");
+    return temiz(kok / "Microsoft" / "Windows" / "Start Menu" / "Programs" / "ZELKA");
+}
+
+fs::path masaustu() {
+    const fs::path profil = ortam("USERPROFILE").value_or("");
+    if (dirVar(profil / "Desktop")) return temiz(profil / "Desktop");
+    return temiz(profil / "OneDrive" / "Desktop");
+}
+
+fs::path belgeKlasoru() { return temiz(fs::path(ortam("USERPROFILE").value_or("")) / "Documents" / "ZELKA"); }
+
+void mesaj(const std::string& baslik, const std::string& metin) { durum().mesajlar.emplace_back(baslik, metin); }
+
+bool soru(const std::string& baslik, const std::string& metin) {
+    auto& d = durum();
+    d.sorular.emplace_back(baslik, metin);
+    if (d.soruCevaplari.empty()) return false;
+    const bool c = d.soruCevaplari.front();
+    d.soruCevaplari.pop_front();
+    return c;
+}
+
+Sonuc<void> baslatProgram(const fs::path& program, const std::vector<std::string>& argumanlar) {
+    auto& d = durum();
+    if (d.baslatmaHatasi) return hata(*d.baslatmaHatasi);
+    d.baslatilanlar.push_back({program, argumanlar});
+    return {};
+}
+
+void adresAc(const std::string& adres) { durum().acilanAdresler.push_back(adres); }
+void dosyaGoster(const fs::path& dosya) { durum().gosterilenDosyalar.push_back(dosya); }
+void gorevCubuguKimligi(const std::string& kimlik) { durum().kimlikler.push_back(kimlik); }
+
+Sonuc<std::string> calismaZamaniSurumu() { return durum().calismaZamani; }
+bool calismaZamaniYeniMi() { return durum().yeniCalismaZamani; }
+
+bool pencereVar(void* p) {
+    auto& m = durum().pencereler;
+    auto it = m.find(p);
+    return it != m.end() && it->second.var;
+}
+
+std::optional<Yerlesim> yerlesimOku(void* p) {
+    auto& m = durum().pencereler;
+    auto it = m.find(p);
+    if (it == m.end()) return std::nullopt;
+    return it->second.yerlesim;
+}
+
+bool yerlesimUygula(void* p, const Yerlesim& y) {
+    auto& pd = durum().pencereler[p];
+    pd.uygulanan = y;
+    pd.yerlesim = y;
+    return true;
+}
+
+bool monitorVar(int32_t L, int32_t T, int32_t R, int32_t B) {
+    for (const auto& m : durum().monitorler)
+        if (L < m.R && R > m.L && T < m.B && B > m.T) return true;
+    return false;
+}
+
+bool tamEkranGir(void* p) {
+    if (durum().tamEkranGirilemez) return false;
+    durum().pencereler[p].tamEkran = true;
+    return true;
+}
+void tamEkranCik(void* p) { durum().pencereler[p].tamEkran = false; }
+void koyuBaslik(void* p) { durum().pencereler[p].koyu = true; }
+void simgeYukle(void* p, const fs::path& ico) { durum().pencereler[p].simgeler.push_back(ico); }
+void kucult(void* p) { durum().pencereler[p].kucuk = true; }
+
+std::string_view kisayolUzantisi() { return ".lnk"; }
+
+Sonuc<void> kisayollarOlustur(const std::vector<Kisayol>& kisayollar) {
+    auto& d = durum();
+    d.kisayolCagrilari.push_back(kisayollar);
+    if (d.kisayolHatasi) return hata(*d.kisayolHatasi);
+    return {};
+}
+
+Sonuc<void> kaldirmaKaydiYaz(const KaldirmaKaydi& kayit) {
+    durum().kayitlar.push_back(kayit);
+    return {};
+}
+
+Sonuc<void> kaldirmaKaydiSil(const std::string& anahtar) {
+    durum().silinenKayitlar.push_back(anahtar);
+    return {};
+}
+
+void gecikmeliSil(const fs::path& klasor) { durum().gecikmeliSilinenler.push_back(klasor); }
+
+}  // namespace zelka::platform

@@ -1,0 +1,112 @@
+#pragma once
+// The in-memory backend for unit tests: records what the core asks for and answers
+// from a script the test sets up. It follows the Windows conventions (".exe", ".lnk",
+// the profile-folder rules) so that tests read like the system's own examples.
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.hpp"
+#include "shell/webview.hpp"
+
+namespace zelka::sahte {
+
+namespace fs = std::filesystem;
+
+struct Baslatilan {
+    fs::path program;
+    std::vector<std::string> argumanlar;
+};
+
+struct Monitor {
+    int32_t L, T, R, B;
+};
+
+class SahteWebView;
+
+struct PencereDurumu {
+    std::optional<platform::Yerlesim> yerlesim = platform::Yerlesim{1, 0, 0, 800, 600};
+    bool var = true;
+    bool tamEkran = false;
+    bool koyu = false;
+    bool kucuk = false;
+    std::vector<fs::path> simgeler;
+    std::optional<platform::Yerlesim> uygulanan;
+};
+
+struct Durum {
+    std::map<std::string, std::string> ortam;
+    fs::path ev = "C:/Users/ayse";
+    std::optional<fs::path> exe = fs::path("C:/Users/ayse/Downloads/ZELKA.exe");
+    fs::path gecici = "C:/Users/ayse/AppData/Local/Temp";
+
+    std::vector<std::pair<std::string, std::string>> mesajlar;
+    std::vector<std::pair<std::string, std::string>> sorular;
+    std::deque<bool> soruCevaplari;  // empty: No
+
+    std::vector<Baslatilan> baslatilanlar;
+    std::optional<std::string> baslatmaHatasi;
+    std::vector<std::string> acilanAdresler;
+    std::vector<fs::path> gosterilenDosyalar;
+    std::vector<std::string> kimlikler;
+
+    Sonuc<std::string> calismaZamani = std::string("120.0.2210.91");
+    bool yeniCalismaZamani = true;
+
+    std::vector<Monitor> monitorler{{0, 0, 1920, 1080}};
+    std::map<void*, PencereDurumu> pencereler;
+    bool tamEkranGirilemez = false;
+
+    std::vector<std::vector<platform::Kisayol>> kisayolCagrilari;
+    std::optional<std::string> kisayolHatasi;
+    std::vector<platform::KaldirmaKaydi> kayitlar;
+    std::vector<std::string> silinenKayitlar;
+    std::vector<fs::path> gecikmeliSilinenler;
+
+    // Window shell
+    bool pencereAcilamaz = false;
+    std::vector<SahteWebView*> webviewlar;
+    std::function<void(SahteWebView&)> calisirken;  // what "the user" does while Run runs
+};
+
+Durum& durum();
+void sifirla();
+
+class SahteWebView final : public WebView {
+public:
+    explicit SahteWebView(ViewOptions s);
+    ~SahteWebView() override;
+
+    void Destroy() override { yokEdildi = true; }
+    void Eval(const std::string& b) override { evaller.push_back(b); }
+    void Init(const std::string& b) override { initler.push_back(b); }
+    void Navigate(const std::string& a) override { gidilenler.push_back(a); }
+    void Run() override;
+    void SetHtml(const std::string& h) override { htmller.push_back(h); }
+    void SetSize(int w, int h, Hint hint) override { boyutlar.push_back({w, h, hint}); }
+    void SetTitle(const std::string& t) override { basliklar.push_back(t); }
+    void Terminate() override { sonlandirildi = true; }
+    void* Window() override { return this; }
+
+    // Drains the dispatch queue as the loop would.
+    void dondur() { kuyruguCalistir(); }
+
+    struct Boyut {
+        int w, h;
+        Hint hint;
+    };
+    ViewOptions secenek;
+    std::vector<std::string> evaller, initler, gidilenler, htmller, basliklar;
+    std::vector<Boyut> boyutlar;
+    bool yokEdildi = false, sonlandirildi = false, calisti = false;
+    int uyandirma = 0;
+
+protected:
+    void uyandir() override { ++uyandirma; }
+};
+
+}  // namespace zelka::sahte

@@ -1,0 +1,148 @@
+// Process, environment, folders and program starts for the GTK backend.
+#include <gio/gio.h>
+#include <glib.h>
+#include <gtk/gtk.h>
+#include <unistd.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+
+#include "app/klasorler.hpp"
+#include "platform/gtk/gtk_ortak.hpp"
+#include "platform/platform.hpp"
+
+namespace zelka::platform {
+
+namespace {
+bool gtkHazir = false;
+}
+
+void baslat() {}
+
+void gtkGerekli() {
+    if (gtkHazir) return;
+    gtkHazir = gtk_init_check(nullptr, nullptr);
+}
+
+std::optional<std::string> ortam(std::string_view ad) {
+    const char* v = std::getenv(std::string(ad).c_str());
+    if (!v) return std::nullopt;
+    return std::string(v);
+}
+
+void ortamAyarla(std::string_view ad, std::string_view deger) {
+    ::setenv(std::string(ad).c_str(), std::string(deger).c_str(), 1);
+}
+
+fs::path evKlasoru() {
+    if (auto h = ortam("HOME"); h && !h->empty()) return *h;
+    return {};
+}
+
+std::optional<fs::path> calisanDosya() {
+    std::error_code ec;
+    auto p = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::nullopt;
+    return p;
+}
+
+fs::path geciciKlasor() {
+    std::error_code ec;
+    auto p = fs::temp_directory_path(ec);
+    return ec ? fs::path("/tmp") : p;
+}
+
+std::string_view calistirilabilirUzanti() { return ""; }
+
+fs::path yerelKlasor() { return yerelKuraliXdg(ortam("LOCALAPPDATA"), ortam("XDG_DATA_HOME"), evKlasoru()); }
+
+fs::path baslatKlasoru() {
+    // The applications menu lists .desktop entries found under the XDG data home.
+    auto veri = ortam("XDG_DATA_HOME");
+    fs::path kok = (veri && !veri->empty()) ? fs::path(*veri) : evKlasoru() / ".local" / "share";
+    return temiz(kok / "applications" / "ZELKA");
+}
+
+fs::path masaustu() {
+    const fs::path ev = evKlasoru();
+    if (auto d = ortam("XDG_DESKTOP_DIR"); d && !d->empty()) return temiz(*d);
+    // user-dirs.dirs holds lines such as XDG_DESKTOP_DIR="$HOME/Masaüstü".
+    auto cfg = ortam("XDG_CONFIG_HOME");
+    fs::path dosya = ((cfg && !cfg->empty()) ? fs::path(*cfg) : ev / ".config") / "user-dirs.dirs";
+    std::ifstream in(dosya);
+    std::string satir;
+    static const std::regex desen(R"(^\s*XDG_DESKTOP_DIR\s*=\s*"([^"]*)\"\s*$)");
+    while (std::getline(in, satir)) {
+        std::smatch m;
+        if (std::regex_match(satir, m, desen)) {
+            std::string yol = m[1];
+            if (yol.rfind("$HOME", 0) == 0) yol = ev.string() + yol.substr(5);
+            if (!yol.empty() && yol != ev.string() && yol != ev.string() + "/") return temiz(yol);
+        }
+    }
+    return temiz(ev / "Desktop");
+}
+
+fs::path belgeKlasoru() { return temiz(evKlasoru() / "Documents" / "ZELKA"); }
+
+Sonuc<void> baslatProgram(const fs::path& program, const std::vector<std::string>& argumanlar) {
+    std::vector<std::string> hepsi{program.string()};
+    hepsi.insert(hepsi.end(), argumanlar.begin(), argumanlar.end());
+    std::vector<char*> argv;
+    for (auto& a : hepsi) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    GError* err = nullptr;
+    const auto bayrak = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDIN_FROM_DEV_NULL);
+    if (!g_spawn_async(nullptr, argv.data(), nullptr, bayrak, nullptr, nullptr, nullptr, &err)) {
+        std::string m = err ? err->message : "cannot start program";
+        if (err) g_error_free(err);
+        return hata(m);
+    }
+    return {};
+}
+
+void adresAc(const std::string& adres) { (void)baslatProgram("xdg-open", {adres}); }
+
+void dosyaGoster(const fs::path& dosya) {
+    // The file manager's ShowItems selects the file; without one, open its folder.
+    GError* err = nullptr;
+    GDBusConnection* bag = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &err);
+    if (bag) {
+        gchar* uri = g_filename_to_uri(dosya.c_str(), nullptr, nullptr);
+        if (uri) {
+            const gchar* liste[] = {uri, nullptr};
+            GVariant* sonuc = g_dbus_connection_call_sync(
+                bag, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1",
+                "ShowItems", g_variant_new("(^ass)", liste, ""), nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, 2000,
+                nullptr, &err);
+            g_free(uri);
+            g_object_unref(bag);
+            if (sonuc) {
+                g_variant_unref(sonuc);
+                return;
+            }
+        } else {
+            g_object_unref(bag);
+        }
+    }
+    if (err) g_error_free(err);
+    (void)baslatProgram("xdg-open", {dosya.parent_path().string()});
+}
+
+void gorevCubuguKimligi(const std::string& kimlik) {
+    // The dock groups windows by WM_CLASS: both halves carry the identity.
+    g_set_prgname(kimlik.c_str());
+    gdk_set_program_class(kimlik.c_str());
+}
+
+Sonuc<std::string> calismaZamaniSurumu() {
+    return std::to_string(webkit_get_major_version()) + "." + std::to_string(webkit_get_minor_version()) + "." +
+           std::to_string(webkit_get_micro_version());
+}
+
+// WebKitGTK has the whole lock-down set in every version we build against.
+bool calismaZamaniYeniMi() { return true; }
+
+}  // namespace zelka::platform

@@ -1,0 +1,110 @@
+#pragma once
+// The one interface between the portable core and the operating system.
+// Each backend (gtk/, win32/, fake/) defines these functions; the build links exactly one.
+// Requests are portable records; a backend turns each into OS calls and nothing more.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/hata.hpp"
+
+namespace zelka::platform {
+
+namespace fs = std::filesystem;
+
+// ---- process and environment --------------------------------------------------------
+
+// Called once at process start on the thread that stays the UI thread.
+void baslat();
+
+std::optional<std::string> ortam(std::string_view ad);  // nullopt when unset
+void ortamAyarla(std::string_view ad, std::string_view deger);
+fs::path evKlasoru();                   // empty when unknown
+std::optional<fs::path> calisanDosya();  // the running executable
+fs::path geciciKlasor();
+std::string_view calistirilabilirUzanti();  // ".exe" on Windows, "" elsewhere
+
+// Folders whose rule depends on the operating system.
+fs::path yerelKlasor();     // base of install and data folders
+fs::path baslatKlasoru();   // the program's Start-menu (applications menu) folder
+fs::path masaustu();        // the user's desktop
+fs::path belgeKlasoru();    // export folder: the profile's Documents/ZELKA
+
+// ---- dialogs ------------------------------------------------------------------------
+
+void mesaj(const std::string& baslik, const std::string& metin);
+bool soru(const std::string& baslik, const std::string& metin);
+
+// ---- processes ----------------------------------------------------------------------
+
+// Starts a program with arguments, detached, without waiting.
+Sonuc<void> baslatProgram(const fs::path& program, const std::vector<std::string>& argumanlar);
+// Hands an address to the system's default handler; failures are ignored.
+void adresAc(const std::string& adres);
+// Shows a file selected in the file manager; failures are ignored.
+void dosyaGoster(const fs::path& dosya);
+// Taskbar identity of the whole process; set before the window exists.
+void gorevCubuguKimligi(const std::string& kimlik);
+
+// ---- browser runtime ----------------------------------------------------------------
+
+// The installed runtime's version; empty text and no error when none is installed.
+Sonuc<std::string> calismaZamaniSurumu();
+// Whether the runtime is new enough for the full lock-down settings.
+bool calismaZamaniYeniMi();
+
+// ---- windows (native handle = the top-level window) ----------------------------------
+
+struct Yerlesim {
+    uint32_t ShowCmd = 1;  // 1 normal, 2 minimised, 3 maximised
+    int32_t L = 0, T = 0, R = 0, B = 0;  // the normal (restored) rectangle
+};
+
+// Safe from any thread.
+bool pencereVar(void* pencere);
+std::optional<Yerlesim> yerlesimOku(void* pencere);
+// UI thread, before the first show: applies and shows the window.
+bool yerlesimUygula(void* pencere, const Yerlesim& y);
+// Whether any attached monitor touches the rectangle.
+bool monitorVar(int32_t L, int32_t T, int32_t R, int32_t B);
+
+// UI thread only.
+bool tamEkranGir(void* pencere);  // false when the window's monitor cannot be found
+void tamEkranCik(void* pencere);
+void koyuBaslik(void* pencere);
+void simgeYukle(void* pencere, const fs::path& icoDosyasi);
+void kucult(void* pencere);
+
+// ---- installation -------------------------------------------------------------------
+
+struct Kisayol {
+    fs::path dosya;       // the shortcut file, without extension (the backend adds its own)
+    fs::path hedef;       // the executable started
+    std::string argumanlar;
+    fs::path simge;       // icon file
+    std::string aciklama;
+    std::string kimlik;   // taskbar identity of what it starts
+};
+
+struct KaldirmaKaydi {
+    std::string anahtar;  // "ZELKA-Masaustu" or "ZELKA-" + key
+    std::string DisplayName;
+    std::string DisplayVersion;
+    std::string Publisher;
+    fs::path DisplayIcon;
+    fs::path kurulu;      // the installed executable (its UninstallString runs it with --kaldir)
+    std::optional<std::string> URLInfoAbout;
+    std::vector<Kisayol> menuKisayollari;  // where the backend hangs its removal action
+};
+
+std::string_view kisayolUzantisi();  // ".lnk" on Windows, ".desktop" elsewhere
+Sonuc<void> kisayollarOlustur(const std::vector<Kisayol>& kisayollar);
+Sonuc<void> kaldirmaKaydiYaz(const KaldirmaKaydi& kayit);
+Sonuc<void> kaldirmaKaydiSil(const std::string& anahtar);
+// Removes a folder once this process has ended; never fails visibly.
+void gecikmeliSil(const fs::path& klasor);
+
+}  // namespace zelka::platform

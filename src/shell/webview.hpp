@@ -1,0 +1,86 @@
+#pragma once
+// The window shell: one native window whose client area is a browser, its message loop,
+// a queue of work for the UI thread, and named bindings for page script.
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/hata.hpp"
+#include "shell/kopru.hpp"
+
+namespace zelka {
+
+enum Hint : int { HintNone = 0, HintFixed = 1, HintMin = 2, HintMax = 3 };
+
+struct WindowSpec {
+    std::string Title;
+    unsigned Width = 0, Height = 0;  // 0 means 640 and 480
+    unsigned IconId = 0;
+    bool Center = false;
+    bool Maximized = false;
+    // Called once, after the window exists and before it is first shown;
+    // true means it has shown and placed the window itself.
+    std::function<bool(void*)> OnCreated;
+};
+
+struct ViewOptions {
+    bool DevTools = false;
+    bool ContextMenus = false;
+    bool LockDown = false;
+    std::string DataPath;
+    bool AutoFocus = false;
+    WindowSpec Window;
+};
+
+// The first start-up script of every window: page code posts requests through it.
+inline constexpr std::string_view SHIM = "window.external={invoke:s=>window.chrome.webview.postMessage(s)}";
+
+class WebView {
+public:
+    virtual ~WebView() = default;
+
+    template <kopru::Baglanabilir F>
+    Sonuc<void> Bind(std::string ad, F f) {
+        return BindHam(std::move(ad), kopru::sar(std::move(f)));
+    }
+    Sonuc<void> BindHam(std::string ad, kopru::Baglama b);
+
+    // Callable from any thread; runs f on the UI thread at the next turn of the loop.
+    void Dispatch(std::function<void()> f);
+
+    virtual void Destroy() = 0;
+    virtual void Eval(const std::string& betik) = 0;
+    virtual void Init(const std::string& betik) = 0;
+    virtual void Navigate(const std::string& adres) = 0;
+    virtual void Run() = 0;
+    virtual void SetHtml(const std::string& html) = 0;
+    virtual void SetSize(int genislik, int yukseklik, Hint hint) = 0;
+    virtual void SetTitle(const std::string& baslik) = 0;
+    virtual void Terminate() = 0;
+    virtual void* Window() = 0;
+
+    // The bridge's message handler: one web message's text, on the UI thread.
+    void mesajAl(std::string_view metin);
+    // Runs everything queued so far; backends call it on the UI thread when woken.
+    void kuyruguCalistir();
+
+protected:
+    // Asks the UI thread to call kuyruguCalistir soon; callable from any thread.
+    virtual void uyandir() = 0;
+
+private:
+    std::expected<kopru::json, std::string> cagir(const kopru::Istek& istek);
+
+    std::mutex kilit_;
+    std::map<std::string, kopru::Baglama, std::less<>> baglamalar_;
+    std::vector<std::function<void()>> kuyruk_;
+};
+
+// Makes the window and embeds the browser; nullptr when either fails.
+std::unique_ptr<WebView> NewWithOptions(ViewOptions secenekler);
+
+}  // namespace zelka

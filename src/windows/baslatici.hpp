@@ -1,0 +1,5 @@
+#pragma once
+// The launcher window.
+namespace zelka {
+void baslatici();
+}

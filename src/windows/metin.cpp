@@ -1,0 +1,83 @@
+#include "windows/metin.hpp"
+
+#include <array>
+#include <cctype>
+
+namespace zelka {
+
+namespace {
+
+bool asciiHarf(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Length in bytes of a white-space character at s[i], 0 when there is none.
+size_t bosluk(std::string_view s, size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c == ' ' || (c >= '\t' && c <= '\r')) return 1;
+    static constexpr std::array<std::string_view, 19> uzun{
+        "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83",
+        "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A",
+        "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
+    for (auto u : uzun)
+        if (s.substr(i, u.size()) == u) return u.size();
+    return 0;
+}
+
+}  // namespace
+
+std::string kirp(std::string_view s) {
+    size_t bas = 0;
+    while (bas < s.size()) {
+        const size_t n = bosluk(s, bas);
+        if (!n) break;
+        bas += n;
+    }
+    size_t son = s.size();
+    while (son > bas) {
+        // step back over one character and test it
+        size_t k = son - 1;
+        while (k > bas && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) --k;
+        const size_t n = bosluk(s, k);
+        if (!n || k + n != son) break;
+        son = k;
+    }
+    return std::string(s.substr(bas, son - bas));
+}
+
+std::string pencereBasligi(std::string_view sayfaBasligi, std::string_view taban) {
+    const std::string t = kirp(sayfaBasligi);
+    if (t.empty()) return std::string(taban);
+    if (t.find(taban) != std::string::npos) return t;
+    return t + " \xE2\x80\x94 " + std::string(taban);
+}
+
+std::optional<std::string> disAdres(std::string_view adres) {
+    // A scheme, then a colon: RFC 3986's ALPHA *( ALPHA / DIGIT / "+" / "-" / "." ).
+    size_t i = 0;
+    if (adres.empty() || !asciiHarf(adres[0])) return std::nullopt;
+    while (i < adres.size() && (asciiHarf(adres[i]) || std::isdigit(static_cast<unsigned char>(adres[i])) ||
+                                adres[i] == '+' || adres[i] == '-' || adres[i] == '.'))
+        ++i;
+    if (i >= adres.size() || adres[i] != ':') return std::nullopt;
+    std::string sema(adres.substr(0, i));
+    for (auto& c : sema) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (sema != "http" && sema != "https" && sema != "mailto" && sema != "tel") return std::nullopt;
+    std::string_view geri = adres.substr(i + 1);
+    // Control characters and spaces make no valid URL; they never reach the handler.
+    for (unsigned char c : geri)
+        if (c <= 0x20 || c == 0x7F) return std::nullopt;
+    if ((sema == "http" || sema == "https")) {
+        if (geri.substr(0, 2) != "//" || geri.size() == 2) return std::nullopt;
+    } else if (geri.empty()) {
+        return std::nullopt;
+    }
+    // Percent escapes must be complete.
+    for (size_t k = 0; k < geri.size(); ++k) {
+        if (geri[k] != '%') continue;
+        if (k + 2 >= geri.size() || !std::isxdigit(static_cast<unsigned char>(geri[k + 1])) ||
+            !std::isxdigit(static_cast<unsigned char>(geri[k + 2])))
+            return std::nullopt;
+    }
+    return sema + ":" + std::string(geri);
+}
+
+}  // namespace zelka

@@ -1,0 +1,107 @@
+#include "windows/pencere.hpp"
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+#include "app/baslat.hpp"
+#include "app/gomulu.hpp"
+#include "app/klasorler.hpp"
+#include "platform/platform.hpp"
+#include "windows/krom.hpp"
+#include "windows/metin.hpp"
+#include "windows/yerlesim.hpp"
+#include "yapi_ayarlari.hpp"
+
+namespace zelka {
+
+namespace {
+
+// Toggles full screen on the window's thread and waits for the answer at most 2 s.
+bool tamEkranIste(WebView& w, void* hwnd, std::thread::id uiThread) {
+    if (std::this_thread::get_id() == uiThread) return tamEkranDegistir(hwnd);
+    auto soz = std::make_shared<std::promise<bool>>();
+    auto cevap = soz->get_future();
+    w.Dispatch([soz, hwnd] { soz->set_value(tamEkranDegistir(hwnd)); });
+    if (cevap.wait_for(std::chrono::seconds(2)) != std::future_status::ready) return false;
+    return cevap.get();
+}
+
+}  // namespace
+
+void ortakBaglamalar(WebView& w, void* hwnd, const std::string& baslik) {
+    const auto ui = std::this_thread::get_id();
+    (void)w.Bind("zkDisAc", [](std::string adres) {
+        if (auto a = disAdres(adres)) platform::adresAc(*a);
+    });
+    (void)w.Bind("zkBaslik", [&w, baslik](std::string sayfa) {
+        std::string yeni = pencereBasligi(sayfa, baslik);
+        w.Dispatch([&w, yeni] { w.SetTitle(yeni); });
+    });
+    (void)w.Bind("zkTamEkran", [&w, hwnd, ui] { return tamEkranIste(w, hwnd, ui); });
+    (void)w.Bind("orbenTamEkran", [&w, hwnd, ui] { return tamEkranIste(w, hwnd, ui); });
+    (void)w.Bind("orbenTamEkranMi", [] { return tamEkranMi(); });
+    (void)w.Bind("zkKucult", [&w, hwnd] { w.Dispatch([hwnd] { platform::kucult(hwnd); }); });
+    (void)w.Bind("orbenKucult", [&w, hwnd] { w.Dispatch([hwnd] { platform::kucult(hwnd); }); });
+    (void)w.Bind("orbenTema", [](bool, std::string) {});
+    (void)w.Bind("orbenSurum", [] { return std::string(yapi::URUN) + " " + std::string(yapi::SURUM); });
+}
+
+void pencere(const std::string& anahtar, const std::string& adres, const std::string& baslik, unsigned genislik,
+             unsigned yukseklik, bool buyuk, KurulumAdimi kurulum) {
+    std::error_code ec;
+    fs::create_directories(veriKlasoru(), ec);
+    platform::ortamAyarla("WEBVIEW2_DEFAULT_BACKGROUND_COLOR", "FF0B1120");
+    platform::ortamAyarla("WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS",
+                          "--disable-features=msSmartScreenProtection --autoplay-policy=no-user-gesture-required");
+
+    ViewOptions s;
+    s.DevTools = false;
+    s.ContextMenus = true;
+    s.LockDown = true;
+    s.DataPath = profilKlasoru().string();
+    s.AutoFocus = true;
+    s.Window.Title = baslik;
+    s.Window.Width = genislik;
+    s.Window.Height = yukseklik;
+    s.Window.IconId = 1;
+    s.Window.Center = true;
+    s.Window.Maximized = buyuk;
+    s.Window.OnCreated = [anahtar](void* hwnd) { return yerlesimYukle(anahtar, hwnd); };
+
+    auto w = NewWithOptions(std::move(s));
+    if (!w) {
+        platform::mesaj("ZELKA",
+                        "Program penceresi açılamadı. Microsoft Edge WebView2 çalışma zamanı gerekli:\n" +
+                            indirmeAdresi());
+        return;
+    }
+    void* hwnd = w->Window();
+    w->SetSize(900, 600, HintMin);
+    koyuBaslik(hwnd);
+    simgeAta(hwnd, anahtar);
+    ortakBaglamalar(*w, hwnd, baslik);
+    if (auto betik = gomulu::dosya("enjekte.js")) w->Init(std::string(*betik));
+    if (kurulum) kurulum(*w, hwnd);
+
+    DurSinyali dur;
+    std::thread izleyici([&dur, anahtar, hwnd] { yerlesimIzle(anahtar, hwnd, dur); });
+    if (!adres.empty()) w->Navigate(adres);
+
+    // The way out runs whether the loop ends normally or by an exception.
+    struct Cikis {
+        DurSinyali& dur;
+        std::thread& izleyici;
+        WebView& w;
+        ~Cikis() {
+            dur.kapat();
+            w.Destroy();
+            if (izleyici.joinable()) izleyici.join();
+        }
+    } cikis{dur, izleyici, *w};
+    w->Run();
+}
+
+}  // namespace zelka

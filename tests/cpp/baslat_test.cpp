@@ -1,0 +1,180 @@
+// The process entry: runtime check, argument walk and the single-program dispatch.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/baslat.hpp"
+#include "app/klasorler.hpp"
+#include "sahte_ortam.hpp"
+
+using namespace zelka;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Kayit {
+    std::vector<std::string> olaylar;
+    Sonuc<fs::path> kurSonucu = fs::path("C:/kurulu/DORVIK.exe");
+};
+
+Roller kaydeden(Kayit& k) {
+    Roller r;
+    r.pencere = [&k](const std::string& a, const std::string& adres, const std::string& b, unsigned w, unsigned h,
+                     bool buyuk) {
+        k.olaylar.push_back("pencere " + a + " " + adres + " " + b + " " + std::to_string(w) + "x" +
+                            std::to_string(h) + (buyuk ? " buyuk" : ""));
+    };
+    r.yerelPencere = [&k](const uygulama& e, const std::string& b) { k.olaylar.push_back("yerel " + e.Anahtar + " " + b); };
+    r.baslatici = [&k] { k.olaylar.push_back("baslatici"); };
+    r.kaldir = [&k] { k.olaylar.push_back("kaldir"); };
+    r.tekilKur = [&k](const uygulama& e) {
+        k.olaylar.push_back("tekilKur " + e.Anahtar);
+        return k.kurSonucu;
+    };
+    r.tekilKaldir = [&k](const uygulama& e) { k.olaylar.push_back("tekilKaldir " + e.Anahtar); };
+    return r;
+}
+
+}  // namespace
+
+class BaslatTest : public SahteTest {
+protected:
+    std::vector<std::string> calis(std::string_view tekil, std::vector<std::string> args) {
+        k.olaylar.clear();
+        EXPECT_EQ(calistir(tekil, args, kaydeden(k)), 0);
+        return k.olaylar;
+    }
+    Kayit k;
+};
+
+TEST_F(BaslatTest, ArgumentWalkOfTheLauncherBuild) {
+    const std::string orben = "pencere orben " + uygulamaAdresi("orben") + " ORBEN 1440x900 buyuk";
+    struct Durum {
+        std::vector<std::string> args;
+        std::string beklenen;
+        std::string kimlik;
+    } durumlar[] = {
+        {{}, "baslatici", "ZELKA.Masaustu"},
+        {{"--UYGULAMA", "ORBEN"}, orben, "ZELKA.Masaustu.orben"},
+        {{"--uygulama", "tarsel"}, "baslatici", "ZELKA.Masaustu"},
+        {{"--uygulama"}, "baslatici", "ZELKA.Masaustu"},
+        {{"--uygulama", "--kaldir"}, "kaldir", ""},
+        {{"--kaldir", "--uygulama", "orben"}, "kaldir", ""},
+        {{"--uygulama", "orben", "--kaldir"}, orben, "ZELKA.Masaustu.orben"},
+        {{"--KALDIR"}, "kaldir", ""},
+        {{"-x", "foo", "--uygulama", "yok", "--uygulama", "lms"},
+         "pencere lms " + uygulamaAdresi("lms") + " SORVEN 1440x900 buyuk", "ZELKA.Masaustu.lms"},
+    };
+    for (const auto& c : durumlar) {
+        sahte::sifirla();
+        auto olaylar = calis("", c.args);
+        ASSERT_EQ(olaylar.size(), 1u);
+        EXPECT_EQ(olaylar[0], c.beklenen);
+        if (c.kimlik.empty()) EXPECT_TRUE(d().kimlikler.empty());
+        else EXPECT_EQ(d().kimlikler, std::vector<std::string>{c.kimlik});
+    }
+}
+
+TEST_F(BaslatTest, WithoutRuntimeNothingRunsAndTheDownloadPageOpens) {
+    for (auto yok : {Sonuc<std::string>(std::string()), Sonuc<std::string>(hata("HRESULT"))}) {
+        sahte::sifirla();
+        d().calismaZamani = yok;
+        EXPECT_TRUE(calis("", {"--kaldir"}).empty());
+        EXPECT_TRUE(calis("dorvik", {"--kaldir"}).empty());
+        ASSERT_EQ(d().mesajlar.size(), 2u);
+        EXPECT_EQ(d().mesajlar[0].first, "ZELKA Masaüstü");
+        EXPECT_EQ(d().mesajlar[0].second,
+                  "Bu program Microsoft Edge WebView2 çalışma zamanını kullanır ve bilgisayarınızda bulunamadı.\n\n"
+                  "Windows 10/11'de genellikle kuruludur. Kurmak için:\n" +
+                      indirmeAdresi());
+        EXPECT_EQ(d().acilanAdresler, (std::vector<std::string>{indirmeAdresi(), indirmeAdresi()}));
+    }
+    EXPECT_TRUE(indirmeAdresi().ends_with("/fwlink/p/?LinkId=2124703"));
+}
+
+TEST_F(BaslatTest, AnEditionKeyThatNamesNothingIsTheLauncher) {
+    EXPECT_EQ(calis("yok", {}), std::vector<std::string>{"baslatici"});
+}
+
+class TekilTest : public BaslatTest {
+protected:
+    void SetUp() override {
+        BaslatTest::SetUp();
+        kok = fs::temp_directory_path() / ("zelka-tekil-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        fs::remove_all(kok);
+        d().ortam["LOCALAPPDATA"] = kok.string();
+        d().exe = kok / "indirilen" / "DORVIK.exe";
+    }
+    void TearDown() override { fs::remove_all(kok); }
+    fs::path kok;
+};
+
+TEST_F(TekilTest, RemovalAnywhereAmongTheArguments) {
+    EXPECT_EQ(calis("dorvik", {"x", "--Kaldir"}), std::vector<std::string>{"tekilKaldir dorvik"});
+    EXPECT_TRUE(d().sorular.empty());
+}
+
+TEST_F(TekilTest, FromTheInstallFolderNoQuestion) {
+    d().exe = kok / "programs" / "zelka-DORVIK" / "DORVIK.exe";  // other letter case
+    EXPECT_EQ(calis("dorvik", {}),
+              std::vector<std::string>{"pencere dorvik " + uygulamaAdresi("dorvik") + " DORVIK Büro 1440x900 buyuk"});
+    EXPECT_TRUE(d().sorular.empty());
+    EXPECT_EQ(d().kimlikler, std::vector<std::string>{"ZELKA.dorvik"});
+}
+
+TEST_F(TekilTest, InstalledCopyExistsNoQuestion) {
+    fs::create_directories(kok / "Programs" / "ZELKA-dorvik");
+    std::ofstream(kok / "Programs" / "ZELKA-dorvik" / "DORVIK.exe") << "x";
+    EXPECT_EQ(calis("dorvik", {}).size(), 1u);
+    EXPECT_TRUE(d().sorular.empty());
+}
+
+TEST_F(TekilTest, YesInstallsAndStartsTheInstalledCopy) {
+    d().soruCevaplari = {true};
+    EXPECT_EQ(calis("dorvik", {}), std::vector<std::string>{"tekilKur dorvik"});
+    ASSERT_EQ(d().sorular.size(), 1u);
+    EXPECT_EQ(d().sorular[0].first, "DORVIK Büro Kurulum");
+    EXPECT_EQ(d().sorular[0].second,
+              "DORVIK Büro — Mali müşavir bürosu yönetimi\n\nProgram bu bilgisayara kurulsun mu?\n\n"
+              "• Başlat menüsü › ZELKA klasörüne ve masaüstüne kısayol eklenir\n• Yönetici izni gerekmez\n"
+              "• Denetim Masası › Programlar'dan kaldırılabilir\n\nHayır derseniz program kurulmadan bir kez açılır.");
+    ASSERT_EQ(d().mesajlar.size(), 1u);
+    EXPECT_EQ(d().mesajlar[0].first, "DORVIK Büro");
+    EXPECT_EQ(d().mesajlar[0].second,
+              "DORVIK Büro kuruldu. Masaüstündeki ve Başlat menüsündeki kısayoldan açabilirsiniz.\n\nŞimdi açılıyor…");
+    ASSERT_EQ(d().baslatilanlar.size(), 1u);
+    EXPECT_EQ(d().baslatilanlar[0].program, fs::path("C:/kurulu/DORVIK.exe"));
+    EXPECT_TRUE(d().baslatilanlar[0].argumanlar.empty());
+    EXPECT_TRUE(d().kimlikler.empty());
+}
+
+TEST_F(TekilTest, NoOpensOnceAndAsksAgainNextTime) {
+    EXPECT_EQ(calis("dorvik", {}).size(), 1u);
+    EXPECT_EQ(calis("dorvik", {}).size(), 1u);
+    EXPECT_EQ(d().sorular.size(), 2u);
+    EXPECT_TRUE(d().baslatilanlar.empty());
+}
+
+TEST_F(TekilTest, InstallFailureReportsAndOpensFromHere) {
+    d().soruCevaplari = {true};
+    k.kurSonucu = hata("erişim engellendi");
+    auto olaylar = calis("dorvik", {});
+    ASSERT_EQ(olaylar.size(), 2u);
+    EXPECT_EQ(olaylar[1].rfind("pencere dorvik", 0), 0u);
+    ASSERT_EQ(d().mesajlar.size(), 1u);
+    EXPECT_EQ(d().mesajlar[0].second, "Kurulum tamamlanamadı: erişim engellendi\n\nProgram kurulmadan açılacak.");
+}
+
+TEST_F(TekilTest, UnknownExecutablePathCountsAsOutside) {
+    d().exe.reset();
+    calis("dorvik", {});
+    EXPECT_EQ(d().sorular.size(), 1u);
+}
+
+TEST_F(TekilTest, LocalProgramEditionOpensItsOwnWindow) {
+    EXPECT_EQ(calis("velto", {"--uygulama", "orben"}), std::vector<std::string>{"yerel velto VELTO Kiosk"});
+    EXPECT_EQ(d().kimlikler, std::vector<std::string>{"ZELKA.velto"});
+}

@@ -1,0 +1,110 @@
+// Catalogues, display names, folders and the data-name rule.
+#include <gtest/gtest.h>
+
+#include "app/katalog.hpp"
+#include "app/klasorler.hpp"
+#include "sahte_ortam.hpp"
+#include "yapi_ayarlari.hpp"
+
+using namespace zelka;
+namespace fs = std::filesystem;
+
+TEST(Katalog, OrderKeysAndGroups) {
+    std::string anahtarlar;
+    for (const auto& e : uygulamalar()) anahtarlar += e.Anahtar + " ";
+    EXPECT_EQ(anahtarlar, "orben telvo marun dorvik palon runelo bakros zimvar lumeko lms zelka ");
+    EXPECT_EQ(bul(uygulamalar(), "zelka")->Grup, "Yönetim");
+    EXPECT_EQ(bul(uygulamalar(), "lumeko")->Grup, "Hizmet");
+    EXPECT_EQ(bul(uygulamalar(), "tarsel"), nullptr);
+    EXPECT_EQ(bul(yerelProgramlar(), "velto")->Ad, "VELTO Kiosk");
+    EXPECT_EQ(bul(uygulamalar(), "ORBEN"), nullptr);  // exact keys only
+    for (const auto& e : yerelProgramlar()) EXPECT_TRUE(e.Adres.empty());
+}
+
+TEST(Katalog, AddressesFollowTheVendorDomain) {
+    const auto& orben = *bul(uygulamalar(), "orben");
+    const auto& zelka = *bul(uygulamalar(), "zelka");
+    const std::string port = yapi::URL_PORT.empty() ? "" : ":" + std::string(yapi::URL_PORT);
+    const std::string sema = std::string(yapi::URL_SCHEME) + "://";
+    EXPECT_EQ(orben.Adres, sema + "orben." + std::string(yapi::VENDOR_DOMAIN) + port + "/");
+    EXPECT_EQ(zelka.Adres, sema + std::string(yapi::VENDOR_DOMAIN) + port + "/admin");
+}
+
+TEST(Katalog, DisplayNames) {
+    struct {
+        const char* anahtar;
+        const char* ad;
+    } durumlar[] = {{"orben", "ORBEN"},   {"dorvik", "DORVIK Büro"},   {"zelka", "ZELKA Yönetim"},
+                    {"lms", "SORVEN"},    {"bakros", "BAKROS B2B"},    {"tarsel", "TARSEL"}};
+    for (auto c : durumlar) {
+        const uygulama* e = bul(uygulamalar(), c.anahtar);
+        if (!e) e = bul(yerelProgramlar(), c.anahtar);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(gorunenAd(*e), c.ad);
+    }
+}
+
+class KlasorTest : public SahteTest {};
+
+TEST_F(KlasorTest, LocalFolderFromTheEnvironment) {
+    d().ev = "C:/Users/ayse";
+    d().ortam["LOCALAPPDATA"] = "D:/Yerel";
+    EXPECT_EQ(yerel(), fs::path("D:/Yerel"));
+    EXPECT_EQ(veriKlasoru(), fs::path("D:/Yerel/ZELKA/Veri"));
+    EXPECT_EQ(profilKlasoru(), fs::path("D:/Yerel/ZELKA/Veri/wv2"));
+    EXPECT_EQ(kurulumKlasoru(), fs::path("D:/Yerel/Programs/ZELKA"));
+    d().ortam["LOCALAPPDATA"] = "";
+    EXPECT_EQ(yerel(), fs::path("C:/Users/ayse/AppData/Local"));
+    d().ortam.erase("LOCALAPPDATA");
+    EXPECT_EQ(yerel(), fs::path("C:/Users/ayse/AppData/Local"));
+    d().ev.clear();
+    EXPECT_EQ(yerel(), fs::path("AppData/Local"));
+}
+
+TEST(Klasor, LinuxRule) {
+    EXPECT_EQ(yerelKuraliXdg("/y", "/x", "/home/a"), fs::path("/y"));
+    EXPECT_EQ(yerelKuraliXdg("", "/x", "/home/a"), fs::path("/x"));
+    EXPECT_EQ(yerelKuraliXdg(std::nullopt, std::nullopt, "/home/a"), fs::path("/home/a/.local/share"));
+    EXPECT_EQ(yerelKuraliXdg(std::nullopt, std::nullopt, ""), fs::path(".local/share"));
+}
+
+TEST_F(KlasorTest, EditionNames) {
+    d().ortam["LOCALAPPDATA"] = "L";
+    EXPECT_EQ(tekilDosya(uygulama{"a-b", "", "", "", ""}), "AB.exe");
+    EXPECT_EQ(tekilDosya(*bul(uygulamalar(), "dorvik")), "DORVIK.exe");
+    EXPECT_EQ(tekilKlasor(uygulama{"a-b", "", "", "", ""}), fs::path("L/Programs/ZELKA-a-b"));
+}
+
+TEST_F(KlasorTest, InstalledWhenRunningFromTheInstallFolderInAnyCase) {
+    d().ortam["LOCALAPPDATA"] = "C:/Users/Ayşe/AppData/Local";
+    d().exe = fs::path("c:/users/AYŞE/appdata/local/PROGRAMS/zelka/ZELKA.exe");
+    EXPECT_TRUE(kuruluMu());
+    d().exe = fs::path("C:/Users/Ayşe/Downloads/ZELKA.exe");
+    EXPECT_FALSE(kuruluMu());
+    d().exe.reset();
+    EXPECT_FALSE(kuruluMu());
+}
+
+TEST(Klasor, CaseFolding) {
+    EXPECT_EQ(katla("ÇĞÖŞÜ ABC"), "çğöşü abc");
+    EXPECT_EQ(katla("İ"), "İ");  // no simple folding
+    EXPECT_TRUE(ayniKlasor("/A/B/", "/a/b"));
+    EXPECT_FALSE(ayniKlasor("/a/b", "/a/c"));
+}
+
+TEST(Klasor, DataNameRule) {
+    for (std::string iyi : {"a", "urunler", "etiket-ayar", "fiyat-istatistik", "0-9"})
+        EXPECT_TRUE(veriAdiGecerli(iyi)) << iyi;
+    EXPECT_TRUE(veriAdiGecerli(std::string(40, 'x')));
+    for (std::string kotu : {"", "Urunler", "a.b", "a b", "ürün", "a\n", "..", "a/b"})
+        EXPECT_FALSE(veriAdiGecerli(kotu)) << kotu;
+    EXPECT_FALSE(veriAdiGecerli(std::string(41, 'x')));
+}
+
+TEST(Klasor, ExistenceTests) {
+    const auto t = fs::temp_directory_path();
+    EXPECT_TRUE(dirVar(t));
+    EXPECT_FALSE(fileVar(t));
+    EXPECT_FALSE(dirVar(t / "zelka-yok-boyle-bir-sey"));
+    EXPECT_FALSE(fileVar(t / "zelka-yok-boyle-bir-sey"));
+}
