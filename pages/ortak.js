@@ -38,14 +38,49 @@
   var SAYI_TR = /,\d{1,3}$/;
   var SAYI_EN = /^\d{1,3}(?:,\d{3})+(?:\.\d+)?$/;
   var SAYI_BAS = /^-?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?/;
-  var SAYI_YALIN = /^\d+$/;
+
+  // Short cut for the forms most spreadsheet cells have: 1500, 12,5, 12,50, 1.234,50.
+  // Gives what the general rules give, or -1 for anything else. Callers keep the text under
+  // 16 characters, so the integer arithmetic stays exact and the one division rounds once.
+  function sayiKisa(t) {
+    var n = t.length, i = 0, v = 0, c = 0, grup = false;
+    while (i < n && (c = t.charCodeAt(i)) >= 48 && c <= 57) { v = v * 10 + (c - 48); i++; }
+    if (i === 0) return -1;
+    if (i === n) return v;
+    if (c === 46) {                       // thousands dots: groups of exactly three digits
+      if (i > 3) return -1;
+      while (i < n && t.charCodeAt(i) === 46) {
+        if (i + 3 >= n) return -1;
+        for (var k = 1; k <= 3; k++) {
+          c = t.charCodeAt(i + k);
+          if (c < 48 || c > 57) return -1;
+          v = v * 10 + (c - 48);
+        }
+        i += 4;
+        grup = true;
+      }
+      if (!grup || i === n) return -1;    // "1.500" alone reads as 1.5 by the general rules
+      c = t.charCodeAt(i);
+    }
+    if (c !== 44) return -1;
+    var kesir = n - i - 1;                 // one or two decimals after the comma
+    if (kesir < 1 || kesir > 2) return -1;
+    for (var j = i + 1; j < n; j++) {
+      c = t.charCodeAt(j);
+      if (c < 48 || c > 57) return -1;
+      v = v * 10 + (c - 48);
+    }
+    return kesir === 1 ? v / 10 : v / 100;
+  }
 
   function sayi(v) {
     if (typeof v === 'number') return isFinite(v) ? v : 0;
     var t = v === null || v === undefined ? '' : String(v);
     if (t === '') return 0;
-    // Most spreadsheet cells are bare digits: no cleaning or form detection needed.
-    if (t.length < 16 && SAYI_YALIN.test(t)) return +t;
+    if (t.length < 16) {
+      var h = sayiKisa(t);
+      if (h >= 0) return h;
+    }
     t = t.replace(SAYI_TEMIZ, '');
     if (t === '') return 0;
     if (SAYI_TR.test(t) && t.indexOf('.') >= 0) {
@@ -409,51 +444,64 @@
     return false;
   }
 
-  // Fields are cut out as slices between special characters, not built up char by char.
-  function csv(metin) {
+  // Fields are cut out as slices between special characters found with indexOf (which the
+  // engine scans fast), never built up character by character. The next position of each
+  // special character is remembered until the walk passes it, so every scan stays linear.
+  // `yeniden`: the caller does not keep the row array, so it is emptied and used again.
+  function csvGez(metin, satirVar, yeniden) {
     var s = metin === null || metin === undefined ? '' : String(metin);
     if (s.charCodeAt(0) === 0xFEFF) s = s.slice(1);
-    var D = ayracSec(s);
     var n = s.length;
-    var satirlar = [];
+    var ayrac = String.fromCharCode(ayracSec(s));
     var satir = [];
-    var alan = '';       // field text gathered before the current run (only when quotes split a field)
+    var alan = '';       // text gathered for the field before the current run (after quotes)
     var parcali = false;
-    var bas = 0;         // start of the current unquoted run
-    var i = 0;
-    while (i < n) {
-      var c = s.charCodeAt(i);
-      if (c === D) {
-        satir.push(parcali ? alan + s.slice(bas, i) : s.slice(bas, i));
-        alan = ''; parcali = false;
-        bas = ++i;
-      } else if (c === LF || c === CR) {
-        satir.push(parcali ? alan + s.slice(bas, i) : s.slice(bas, i));
-        alan = ''; parcali = false;
-        if (doluMu(satir)) satirlar.push(satir);
-        satir = [];
-        i++;
-        if (c === CR && i < n && s.charCodeAt(i) === LF) i++;
-        bas = i;
-      } else if (c === TIRNAK) {
-        alan += s.slice(bas, i);
+    var i = 0;           // start of the current unquoted run
+    var sA = -1, sL = -1, sC = -1, sT = -1;    // next delimiter, LF, CR, quote at or after i
+    for (;;) {
+      if (sA < i) { sA = s.indexOf(ayrac, i); if (sA < 0) sA = n; }
+      if (sL < i) { sL = s.indexOf('\n', i); if (sL < 0) sL = n; }
+      if (sC < i) { sC = s.indexOf('\r', i); if (sC < 0) sC = n; }
+      if (sT < i) { sT = s.indexOf('"', i); if (sT < 0) sT = n; }
+      var j = sA;
+      if (sL < j) j = sL;
+      if (sC < j) j = sC;
+      if (sT < j) j = sT;
+      if (j >= n) break;
+      if (j === sT) {
+        // Quoted section: runs to the next lone quote; a doubled quote stands for one.
+        alan += s.slice(i, j);
         parcali = true;
-        i++;
+        var k = j + 1;
         for (;;) {
-          var q = s.indexOf('"', i);
-          if (q < 0) { alan += s.slice(i); i = n; break; }
-          alan += s.slice(i, q);
-          if (s.charCodeAt(q + 1) === TIRNAK) { alan += '"'; i = q + 2; continue; }
-          i = q + 1;
+          var q = s.indexOf('"', k);
+          if (q < 0) { alan += s.slice(k); k = n; break; }
+          alan += s.slice(k, q);
+          if (s.charCodeAt(q + 1) === TIRNAK) { alan += '"'; k = q + 2; continue; }
+          k = q + 1;
           break;
         }
-        bas = i;
-      } else {
-        i++;
+        i = k;
+        if (i >= n) break;
+        continue;
+      }
+      satir.push(parcali ? alan + s.slice(i, j) : s.slice(i, j));
+      alan = ''; parcali = false;
+      i = j + 1;
+      if (j !== sA) {
+        // A line break; CR LF counts as one.
+        if (j === sC && sL === j + 1) i++;
+        if (doluMu(satir)) satirVar(satir);
+        if (yeniden) satir.length = 0; else satir = [];
       }
     }
-    satir.push(parcali ? alan + s.slice(bas, n) : s.slice(bas, n));
-    if (doluMu(satir)) satirlar.push(satir);
+    satir.push(parcali ? alan + s.slice(i, n) : s.slice(i, n));
+    if (doluMu(satir)) satirVar(satir);
+  }
+
+  function csv(metin) {
+    var satirlar = [];
+    csvGez(metin, function (satir) { satirlar.push(satir); });
     return satirlar;
   }
 
@@ -489,47 +537,60 @@
   // A long number that a spreadsheet shows as 8,69E+12; other texts with "e+" are real barcodes.
   var BILIMSEL = /^\d+(?:[.,]\d+)?e\+\d+$/i;
 
-  function urunleriCoz(metin) {
-    var satirlar = csv(metin);
-    if (satirlar.length === 0) return [];
-    var yer = sutunlar(satirlar[0]);
-    var ilk = 1;
-    if (yer.ad === undefined && yer.fiyat === undefined) {
-      yer = { barkod: 0, ad: 1, fiyat: 2, eski: 3 };
-      ilk = 0;
-    }
-    var cB = yer.barkod === undefined ? -1 : yer.barkod;
-    var cA = yer.ad === undefined ? -1 : yer.ad;
-    var cF = yer.fiyat === undefined ? -1 : yer.fiyat;
-    var cE = yer.eski === undefined ? -1 : yer.eski;
-    var cBr = yer.birim === undefined ? -1 : yer.birim;
-    var cM = yer.miktar === undefined ? -1 : yer.miktar;
-    var cMe = yer.mensei === undefined ? -1 : yer.mensei;
-    var cR = yer.raf === undefined ? -1 : yer.raf;
-    var cK = yer.kategori === undefined ? -1 : yer.kategori;
+  function hucre(f, c) {
+    return c >= 0 && c < f.length ? f[c].trim() : '';
+  }
 
+  // Rows are turned into import rows as the splitter yields them, so the split rows die young
+  // instead of piling up for the garbage collector.
+  function urunleriCoz(metin) {
     var sonuc = [];
-    for (var r = ilk; r < satirlar.length; r++) {
-      var f = satirlar[r];
-      var barkod = cB >= 0 && cB < f.length ? f[cB].trim() : '';
+    var cB, cA, cF, cE, cBr, cM, cMe, cR, cK;
+    var birimler = Object.create(null);    // unit words repeat; read each once
+    var baslikta = true;
+
+    function konumlar(yer) {
+      var k = function (a) { return yer[a] === undefined ? -1 : yer[a]; };
+      cB = k('barkod'); cA = k('ad'); cF = k('fiyat'); cE = k('eski'); cBr = k('birim');
+      cM = k('miktar'); cMe = k('mensei'); cR = k('raf'); cK = k('kategori');
+    }
+
+    function satirOku(f) {
+      var barkod = hucre(f, cB);
       if (barkod !== '' && BOSLUK_VAR.test(barkod)) barkod = barkod.replace(BOSLUKLAR, '');
-      if (barkod.length > 2 && BILIMSEL.test(barkod)) {
+      if (barkod.indexOf('+') > 0 && BILIMSEL.test(barkod)) {
         barkod = BigInt(Math.round(sayi(barkod))).toString();
       }
-      var ad = cA >= 0 && cA < f.length ? f[cA].trim() : '';
-      if (ad === '' && barkod === '') continue;
+      var ad = hucre(f, cA);
+      if (ad === '' && barkod === '') return;
+      var birimHam = hucre(f, cBr);
+      var birim = birimler[birimHam];
+      if (birim === undefined) birim = birimler[birimHam] = birimCoz(birimHam);
       sonuc.push({
         barkod: barkod,
         ad: ad,
-        fiyat: cF >= 0 && cF < f.length ? sayi(f[cF].trim()) : 0,
-        eski: cE >= 0 && cE < f.length ? sayi(f[cE].trim()) : 0,
-        birim: birimCoz(cBr >= 0 && cBr < f.length ? f[cBr].trim() : ''),
-        miktar: cM >= 0 && cM < f.length ? sayi(f[cM].trim()) : 0,
-        mensei: cMe >= 0 && cMe < f.length ? f[cMe].trim() : '',
-        raf: cR >= 0 && cR < f.length ? f[cR].trim() : '',
-        kategori: cK >= 0 && cK < f.length ? f[cK].trim() : ''
+        fiyat: cF >= 0 ? sayi(hucre(f, cF)) : 0,
+        eski: cE >= 0 ? sayi(hucre(f, cE)) : 0,
+        birim: birim,
+        miktar: cM >= 0 ? sayi(hucre(f, cM)) : 0,
+        mensei: hucre(f, cMe),
+        raf: hucre(f, cR),
+        kategori: hucre(f, cK)
       });
     }
+
+    csvGez(metin, function (f) {
+      if (!baslikta) { satirOku(f); return; }
+      baslikta = false;
+      var yer = sutunlar(f);
+      if (yer.ad === undefined && yer.fiyat === undefined) {
+        // No header: fixed columns, and the first row is data too.
+        konumlar({ barkod: 0, ad: 1, fiyat: 2, eski: 3 });
+        satirOku(f);
+      } else {
+        konumlar(yer);
+      }
+    }, true);
     return sonuc;
   }
 

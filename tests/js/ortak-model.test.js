@@ -1,0 +1,78 @@
+'use strict';
+// The library reads numbers and splits CSV through fast paths. Here both are checked against
+// plain, slow models written straight from the rules, on many generated inputs.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { ortakYukle } = require('./lib/ortak-yukle');
+
+const { ZK } = ortakYukle();
+const duz = (v) => JSON.parse(JSON.stringify(v));
+
+function rastgele(tohum) {
+  return () => ((tohum = (Math.imul(tohum, 1103515245) + 12345) >>> 0) / 4294967296);
+}
+
+function sayiModeli(v) {
+  if (typeof v === 'number') return Number.isFinite(v) ? v : 0;
+  let t = (v === null || v === undefined ? '' : String(v)).trim();
+  t = t.replace(/₺/g, '').replace(/\s/g, '').replace(/tl/gi, '');
+  if (t === '') return 0;
+  if (/,\d{1,3}$/.test(t) && t.includes('.')) t = t.replace(/\./g, '').replace(',', '.');
+  else if (/^\d{1,3}(,\d{3})+(\.\d+)?$/.test(t)) t = t.replace(/,/g, '');
+  else t = t.replace(',', '.');
+  const m = t.match(/^-?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?/);
+  const x = m ? Number(m[0]) : 0;
+  return Number.isFinite(x) ? x : 0;
+}
+
+function csvModeli(metin) {
+  let s = metin;
+  if (s[0] === '\uFEFF') s = s.slice(1);
+  const ilk = s.split(/[\r\n]/)[0];
+  const say = (c) => ilk.split(c).length - 1;
+  const [t, nv, v] = [say('\t'), say(';'), say(',')];
+  const ayrac = t >= nv && t >= v ? '\t' : nv >= v ? ';' : ',';
+  const satirlar = [];
+  let satir = [], alan = '', tirnakta = false;
+  const bitir = () => { satir.push(alan); alan = ''; if (satir.join('').trim() !== '') satirlar.push(satir); satir = []; };
+  for (let i = 0; i < s.length; i++) {
+    const c = s[i];
+    if (tirnakta) {
+      if (c === '"' && s[i + 1] === '"') { alan += '"'; i++; }
+      else if (c === '"') tirnakta = false;
+      else alan += c;
+    } else if (c === '"') tirnakta = true;
+    else if (c === ayrac) { satir.push(alan); alan = ''; }
+    else if (c === '\n') bitir();
+    else if (c === '\r') { if (s[i + 1] === '\n') i++; bitir(); }
+    else alan += c;
+  }
+  bitir();
+  return satirlar;
+}
+
+test('sayi agrees with the plain model of its rules', () => {
+  const r = rastgele(7);
+  const parca = ['0', '1', '2', '5', '9', '12', '345', '1000', '.', ',', ',', '-', ' ', '₺', 'TL', 'e', 'E+', 'x', '\u00a0'];
+  const ornekler = ['1.234,5', '1.234,567', '1.2345,6', '12.345.678,90', '1.500', '1,500', '1,50', '1,5', ',5', '5,', '00,07', '0,07', '1.23,4',
+    '999999999999999', '9999999999999999999', '1e5', '1,2e3', '1.234.567', '1.2.3,4', '.5', '-1.234,50'];
+  const girdiler = [...ornekler];
+  for (let i = 0; i < 20000; i++) {
+    let t = '';
+    const k = 1 + Math.floor(r() * 6);
+    for (let j = 0; j < k; j++) t += parca[Math.floor(r() * parca.length)];
+    girdiler.push(t);
+  }
+  for (const g of girdiler) assert.equal(ZK.sayi(g), sayiModeli(g), JSON.stringify(g));
+});
+
+test('csv agrees with the plain character-by-character model', () => {
+  const r = rastgele(11);
+  const harfler = ['a', 'b', 'ç', ' ', ';', ';', ',', '\t', '"', '"', '\n', '\r', '\r\n', '\uFEFF'];
+  for (let i = 0; i < 5000; i++) {
+    let t = '';
+    const k = Math.floor(r() * 25);
+    for (let j = 0; j < k; j++) t += harfler[Math.floor(r() * harfler.length)];
+    assert.deepEqual(duz(ZK._ic.csv(t)), csvModeli(t), JSON.stringify(t));
+  }
+});
