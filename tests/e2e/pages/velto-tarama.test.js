@@ -188,6 +188,13 @@ test('a 5 000-key burst of any keys neither freezes nor breaks the kiosk', async
     assert.ok(olcu.g <= olcu.e, 'nothing pushes the screen wider');
     assert.ok(olcu.tampon <= 64);
     assert.deepEqual(hatalar, []);
+
+    // The focus keeper brings the hidden scanner field back after a touch elsewhere.
+    const odak = () => sayfa.evaluate(() => document.activeElement && document.activeElement.id);
+    assert.equal(await odak(), 'tarayici');
+    await sayfa.evaluate(() => document.activeElement.blur());
+    await sayfa.clock.runFor(1500);
+    assert.equal(await odak(), 'tarayici');
   } finally { await baglam.close(); }
 });
 

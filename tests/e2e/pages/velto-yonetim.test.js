@@ -231,6 +231,13 @@ test('administrator import: its own merge rules', async () => {
     assert.equal(yeniler[0].eklendi, yeniler[0].fiyatTarih);
     assert.equal(await sayfa.inputValue('#aktarMetin'), '');
     assert.equal(await sayfa.textContent('#urunSayisi'), '5');
+
+    // A file that is not UTF-8 is read again as Windows-1254 (Ş = 0xDE, ı = 0xFD in that code page).
+    const dosya = Buffer.from('Barkod;\u00dcr\u00fcn ad\u00fd;Fiyat\n1112223334445;\u00deeker;30', 'latin1');
+    await sayfa.setInputFiles('#aktarDosya', { name: 'liste.csv', mimeType: 'text/csv', buffer: dosya });
+    await sayfa.waitForFunction(() => document.getElementById('aktarMetin').value !== '');
+    assert.equal(await sayfa.inputValue('#aktarMetin'), 'Barkod;Ürün adı;Fiyat\n1112223334445;Şeker;30');
+    assert.equal(await sayfa.textContent('#aktarDurum'), '1 satır okundu');
   } finally { await baglam.close(); }
 });
 
@@ -294,6 +301,21 @@ test('an unreadable product list is kept aside before an import replaces it', as
   } finally { await baglam.close(); }
 });
 
+test('without the host the unreadable list is kept aside in local storage', async () => {
+  const { baglam, sayfa } = await kioskAc(tarayici, {
+    host: false, betik: () => { if (!localStorage.getItem('zk.urunler')) localStorage.setItem('zk.urunler', '{bozuk'); },
+  });
+  try {
+    await yoneticiAc(sayfa);
+    await sayfa.fill('#aktarMetin', 'Barkod;Ürün adı;Fiyat\n5550000000001;Kalem;7,5');
+    await sayfa.getByRole('button', { name: 'Aktar', exact: true }).click();
+    await sayfa.waitForFunction(() => JSON.parse(localStorage.getItem('zk.urunler') || 'null') !== null);
+    const d = await sayfa.evaluate(() => ({ yedek: localStorage.getItem('zk.urunler-bozuk-20261215-1000'), liste: JSON.parse(localStorage.getItem('zk.urunler')) }));
+    assert.equal(d.yedek, '{bozuk');
+    assert.deepEqual(d.liste.map((u) => u.ad), ['Kalem']);
+  } finally { await baglam.close(); }
+});
+
 test('statistics: ordered view, reset, and the failed-codes export text', async () => {
   const ist = { o: { '869000000001': 2, '8690000000005': 5, '4440000000000': 2 }, y: { 123: 2, ABC: 1 } };
   const { baglam, sayfa } = await kioskAc(tarayici, { urunler: URUNLER, ist });
@@ -317,6 +339,19 @@ test('statistics: ordered view, reset, and the failed-codes export text', async 
     assert.deepEqual(await sonYazim(sayfa, 'fiyat-istatistik'), { o: {}, y: {} });
     assert.deepEqual(await tablo(), [['Henüz okutma yok.']]);
     assert.equal(await sayfa.textContent('#istBasarisiz'), 'yok');
+  } finally { await baglam.close(); }
+});
+
+test('failed codes that would break a CSV row or run as a formula are exported quoted or defused', async () => {
+  const ist = { o: {}, y: { '=HYPERLINK("x")': 1, 'a;b': 2, '-5+3': 1, '869': 4 } };
+  const { baglam, sayfa } = await kioskAc(tarayici, { ist });
+  try {
+    await yoneticiAc(sayfa);
+    await sekme(sayfa, 'İstatistik');
+    await sayfa.getByRole('button', { name: 'Bulunamayanları dışa aktar' }).click();
+    await sayfa.clock.runFor(20);
+    assert.equal((await host(sayfa)).disaKayitlar[0].icerik,
+      'Barkod;Okutma\r\n869;4\r\n"\'=HYPERLINK(""x"")";1\r\n"a;b";2\r\n\'-5+3;1');
   } finally { await baglam.close(); }
 });
 
