@@ -28,7 +28,8 @@ function sesCasusu() {
 
 function belge(v) { return typeof v === 'string' ? v : JSON.stringify(v); }
 
-async function kioskAc(tarayici, { urunler, ayar, ist, belgeler = {}, boyut, host = true, betik } = {}) {
+// guvenli: serve over https, a secure context where WebCrypto exists (plain http has none).
+async function kioskAc(tarayici, { urunler, ayar, ist, belgeler = {}, boyut, host = true, betik, guvenli = false } = {}) {
   const hepsi = { ...belgeler };
   if (urunler !== undefined) hepsi.urunler = belge(urunler);
   if (ayar !== undefined) hepsi['fiyat-ayar'] = belge(ayar);
@@ -43,8 +44,9 @@ async function kioskAc(tarayici, { urunler, ayar, ist, belgeler = {}, boyut, hos
   if (betik) await sayfa.addInitScript(betik);
   await sayfa.addInitScript(sahteHostBetigi, { belgeler: hepsi, secenek: { host } });
   const html = yerelSayfa('velto.html');
-  await sayfa.route('http://zelka.test/**', (yol) => yol.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: html }));
-  await sayfa.goto('http://zelka.test/velto.html');
+  const kok = (guvenli ? 'https' : 'http') + '://zelka.test/';
+  await sayfa.route(kok + '**', (yol) => yol.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: html }));
+  await sayfa.goto(kok + 'velto.html');
   await sayfa.clock.runFor(20); // the fake host answers on timers
   return { baglam, sayfa, hatalar };
 }

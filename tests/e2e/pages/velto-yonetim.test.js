@@ -96,11 +96,13 @@ test('wrong PINs sound and clear after 300 ms, any number of times; the factory 
 });
 
 test('a new PIN is stored only as a salted digest, with or without WebCrypto', async () => {
-  const betikler = [undefined, () => { Object.defineProperty(window.crypto, 'subtle', { get: () => undefined }); }];
-  for (const betik of betikler) {
-    const { baglam, sayfa } = await kioskAc(tarayici, { urunler: URUNLER, betik });
+  // Over https WebCrypto digests; over plain http (like a page loaded from a string) there is no
+  // crypto.subtle and the page's own SHA-256 must give the same form.
+  for (const guvenli of [true, false]) {
+    const { baglam, sayfa } = await kioskAc(tarayici, { urunler: URUNLER, guvenli });
+    const betik = !guvenli;
     try {
-      assert.equal(await sayfa.evaluate(() => typeof window.crypto.subtle), betik ? 'undefined' : 'object');
+      assert.equal(await sayfa.evaluate(() => typeof window.crypto.subtle), guvenli ? 'object' : 'undefined');
       await yoneticiAc(sayfa);
       await sekme(sayfa, 'Ayarlar');
       assert.equal(await sayfa.getAttribute('#ayarPin', 'type'), 'password');
