@@ -541,6 +541,13 @@
     return c >= 0 && c < f.length ? f[c].trim() : '';
   }
 
+  // Undoes the apostrophe that csvYaz puts before a text a spreadsheet would run as a formula.
+  var ETKISIZ_FORMUL = /^'+[=+\-@]/;
+  function metinHucre(f, c) {
+    var t = hucre(f, c);
+    return t.charCodeAt(0) === 39 && ETKISIZ_FORMUL.test(t) ? t.slice(1) : t;
+  }
+
   // Rows are turned into import rows as the splitter yields them, so the split rows die young
   // instead of piling up for the garbage collector.
   function urunleriCoz(metin) {
@@ -556,12 +563,12 @@
     }
 
     function satirOku(f) {
-      var barkod = hucre(f, cB);
+      var barkod = metinHucre(f, cB);
       if (barkod !== '' && BOSLUK_VAR.test(barkod)) barkod = barkod.replace(BOSLUKLAR, '');
       if (barkod.indexOf('+') > 0 && BILIMSEL.test(barkod)) {
         barkod = BigInt(Math.round(sayi(barkod))).toString();
       }
-      var ad = hucre(f, cA);
+      var ad = metinHucre(f, cA);
       if (ad === '' && barkod === '') return;
       var birimHam = hucre(f, cBr);
       var birim = birimler[birimHam];
@@ -573,9 +580,9 @@
         eski: cE >= 0 ? sayi(hucre(f, cE)) : 0,
         birim: birim,
         miktar: cM >= 0 ? sayi(hucre(f, cM)) : 0,
-        mensei: hucre(f, cMe),
-        raf: hucre(f, cR),
-        kategori: hucre(f, cK)
+        mensei: metinHucre(f, cMe),
+        raf: metinHucre(f, cR),
+        kategori: metinHucre(f, cK)
       });
     }
 
@@ -597,10 +604,15 @@
   // A carriage return is quoted too: unquoted it would split the row when read back.
   var CSV_OZEL = /[;"\n\r]/;
   var TIRNAKLAR = /"/g;
+  // Imported names reach the export; a spreadsheet opening it would run "=…", "+…", "-…" or
+  // "@…" as a formula. Such texts get a leading apostrophe (one more when they already have
+  // some), which urunleriCoz takes off again.
+  var FORMUL = /^'*[=+\-@]/;
 
   function csvDeger(v) {
     if (v === null || v === undefined) return '';
     var s = String(v);
+    if (FORMUL.test(s)) s = "'" + s;
     return CSV_OZEL.test(s) ? '"' + s.replace(TIRNAKLAR, '""') + '"' : s;
   }
 

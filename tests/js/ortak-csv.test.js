@@ -141,3 +141,14 @@ test('an exported list imports back with every column and cent-exact prices', ()
   // and with the byte-order mark the export step puts in front
   assert.deepEqual(duz(ZK.urunleriCoz('\uFEFF' + ZK.csvYaz(urunler))), urunler);
 });
+
+test('csvYaz defuses texts a spreadsheet would run as formulas, and import undoes it', () => {
+  const urunler = [
+    { barkod: '-123', ad: '=HYPERLINK("http://x","tıkla")', fiyat: -5, eski: 0, birim: 'adet', miktar: -2, mensei: '+90', raf: '@A1', kategori: "'=zaten" },
+    { barkod: '869', ad: "Ali'nin =çayı", fiyat: 1, eski: 0, birim: 'adet', miktar: 0, mensei: 'a-b', raf: "'", kategori: '' },
+  ];
+  const satirlar = ZK.csvYaz(urunler).split('\r\n');
+  assert.equal(satirlar[1], `'-123;"'=HYPERLINK(""http://x"",""tıkla"")";-5,00;;adet;-2;'+90;'@A1;''=zaten`);
+  assert.equal(satirlar[2], "869;Ali'nin =çayı;1,00;;adet;;a-b;';");
+  assert.deepEqual(duz(ZK.urunleriCoz(satirlar.join('\r\n'))), urunler);
+});
