@@ -132,7 +132,8 @@ test('filters, Turkish category order and search', async () => {
   const katlar = await sayfa.$$eval('#kat option', (o) => o.map((x) => x.textContent));
   assert.deepEqual(katlar, ['Tüm kategoriler', 'Cips', 'Çay', 'Ilık', 'İçecek', 'Şeker', 'Zeytin']);
   const adlar = () => sayfa.$$eval('#satirlar tr[data-n] .urun-ad', (d) => d.map((x) => x.textContent));
-  const bekle = (n) => sayfa.waitForFunction((n) => document.querySelectorAll('#satirlar tr[data-n]').length === n, n);
+  // The list redraws 120 ms after a change: wait for the expected names, then compare.
+  const bekle = (beklenen) => sayfa.waitForFunction((b) => JSON.stringify(Array.from(document.querySelectorAll('#satirlar tr[data-n] .urun-ad'), (x) => x.textContent)) === JSON.stringify(b), beklenen, { timeout: 3000 }).catch(() => {});
 
   const durumlar = [
     { suz: 'degisen', beklenen: ['Kola'] },
@@ -141,20 +142,20 @@ test('filters, Turkish category order and search', async () => {
   ];
   for (const d of durumlar) {
     await sayfa.selectOption('#suz', d.suz);
-    await bekle(d.beklenen.length);
+    await bekle(d.beklenen);
     assert.deepEqual(await adlar(), d.beklenen, d.suz);
   }
   await sayfa.selectOption('#suz', '');
   await sayfa.selectOption('#kat', 'Ilık');
-  await bekle(1);
+  await bekle(['Su']);
   assert.deepEqual(await adlar(), ['Su']);
   await sayfa.selectOption('#kat', '');
   await sayfa.fill('#ara', 'ılık');
-  await bekle(2);
+  await bekle(['ILIK SÜT', 'Su']);
   assert.deepEqual(await adlar(), ['ILIK SÜT', 'Su']); // the name in capitals and the category
   assert.equal(await sayfa.isVisible('#satirlar .rozet.hata'), false);
   await sayfa.fill('#ara', '');
-  await bekle(6);
+  await bekle(urunler.map((u) => u.ad));
   assert.equal(await sayfa.getAttribute('#satirlar .rozet.hata', 'title'), 'Barkod doğrulanamadı');
   await baglam.close();
 });

@@ -1,0 +1,117 @@
+'use strict';
+// TARSEL with a large product list, in Chromium over the fake host: start-up to a drawn
+// list, a search keystroke to redrawn rows, opening the print screen with 1 000 labels.
+// Prints figures in milliseconds (median of a few runs); sets no pass mark.
+// The list is made inside the page before its scripts run and handed over by a fake
+// zkVeri, so the figures hold the page's own work, not the test driver's transport.
+const { tarayiciAc, yerelSayfa } = require('../tests/e2e/lib/tarayici');
+
+const URUN_SAYISI = +(process.env.TARSEL_URUN || 100000);
+const TEKRAR = 3;
+
+function urunler(n) { // eslint-disable-line no-unused-vars -- also runs in the page
+  const adlar = ['Ayçiçek yağı', 'Tam buğday unu', 'Kaşar peyniri', 'Süzme bal', 'Türk kahvesi', 'Çay bardağı', 'Zeytin', 'Makarna', 'Pirinç', 'Şeker'];
+  const ekler = ['1 lt', '2 kg', '500 g', '850 g', '100 g', '6 adet', '1 kg', '500 g', '2,5 kg', '3 kg'];
+  const kategoriler = Array.from({ length: 40 }, (_, i) => ['Temel gıda', 'İçecek', 'Şarküteri', 'Kahvaltılık', 'Temizlik'][i % 5] + ' ' + (i + 1));
+  const kontrol = (s) => { let t = 0; for (let i = s.length - 1, k = 0; i >= 0; i--, k++) t += (s.charCodeAt(i) - 48) * (k % 2 ? 1 : 3); return (10 - t % 10) % 10; };
+  const liste = [];
+  for (let i = 0; i < n; i++) {
+    const govde = String(869000000000 + i * 7);
+    const fiyat = Math.round((5 + (i * 37) % 900) * 100 + (i % 100)) / 100;
+    liste.push({
+      id: 'k' + i.toString(36), barkod: govde + kontrol(govde), ad: adlar[i % 10] + ' ' + ekler[(i >> 3) % 10] + ' #' + i,
+      fiyat, eski: i % 9 === 0 ? Math.round(fiyat * 120) / 100 : 0, birim: ['lt', 'kg', 'g', 'g', 'g', 'adet', 'kg', 'g', 'kg', 'kg'][i % 10],
+      miktar: [1, 2, 500, 850, 100, 0, 1, 500, 2.5, 3][i % 10], mensei: 'Türkiye', raf: 'R' + (i % 300), kategori: kategoriler[i % 40],
+      adet: 1, eklendi: 1700000000000 + i, fiyatTarih: 1700000000000 + i, basildi: i % 4 ? 1800000000000 : undefined,
+    });
+  }
+  return liste;
+}
+
+const medyan = (d) => d.slice().sort((a, b) => a - b)[Math.floor(d.length / 2)];
+const ms = (x) => x.toFixed(0).padStart(6) + ' ms';
+
+// Fake host over a generated list; marks when the page may start, when the first rows
+// are in the table and the frame after it.
+function sahneKur([kaynak, n]) {
+  const metin = JSON.stringify((0, eval)('(' + kaynak + ')')(n));
+  const belgeler = { urunler: metin };
+  const cevap = (v) => new Promise((r) => setTimeout(() => r(v), 0));
+  window.zkVeri = (ad) => cevap(belgeler[ad] || '');
+  window.zkVeriYaz = (ad, t) => { belgeler[ad] = t; return cevap(true); };
+  window.zkDisaKaydet = () => cevap('');
+  window.zkSurum = () => cevap('1.1.0');
+  window.__olcum = { bas: performance.now(), boyut: metin.length };
+  new MutationObserver((_, gozcu) => {
+    const t = document.getElementById('satirlar');
+    if (!t || !t.firstChild) return;
+    gozcu.disconnect();
+    window.__olcum.satirlar = performance.now();
+    requestAnimationFrame(() => setTimeout(() => { window.__olcum.kare = performance.now(); }, 0));
+  }).observe(document, { childList: true, subtree: true });
+}
+
+// Runs fn in the page and waits for the frame that shows its result.
+function kareSonrasi(sayfa, fn, arg) {
+  return sayfa.evaluate(async ([kod, a]) => {
+    const t0 = performance.now();
+    await (0, eval)(kod)(a);
+    document.body.offsetHeight;
+    const t1 = performance.now();
+    await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+    return { is: t1 - t0, kare: performance.now() - t0 };
+  }, [fn.toString(), arg]);
+}
+
+(async () => {
+  const html = yerelSayfa('tarsel.html');
+  const tarayici = await tarayiciAc();
+  let boyut = 0;
+  const acilis = [], acilisBetik = [], arama1 = [], aramaSonraki = [], baski = [], baskiKap = [];
+  try {
+    for (let r = 0; r < TEKRAR; r++) {
+      const baglam = await tarayici.newContext({ viewport: { width: 1366, height: 860 }, locale: 'tr-TR', timezoneId: 'Europe/Istanbul' });
+      const sayfa = await baglam.newPage();
+      await sayfa.addInitScript(sahneKur, [urunler.toString(), URUN_SAYISI]);
+      await sayfa.route('http://zelka.test/**', (y) => y.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: html }));
+      await sayfa.goto('http://zelka.test/tarsel.html', { timeout: 120000 });
+      await sayfa.waitForFunction(() => window.__olcum && window.__olcum.kare, null, { timeout: 120000 });
+      const o = await sayfa.evaluate(() => window.__olcum);
+      boyut = o.boyut;
+      acilis.push(o.kare - o.bas); acilisBetik.push(o.satirlar - o.bas);
+
+      // A keystroke: the 120 ms pause is the page's own debounce; what follows it is the work.
+      const yaz = async (deger) => kareSonrasi(sayfa, async (v) => {
+        const a = document.getElementById('ara');
+        a.value = v;
+        a.dispatchEvent(new Event('input', { bubbles: true }));
+        await new Promise((res) => {
+          new MutationObserver((_, g) => { g.disconnect(); res(); }).observe(document.getElementById('satirlar'), { childList: true });
+        });
+      }, deger);
+      const k1 = await yaz('a');
+      arama1.push(k1.kare - 120);
+      const k2 = await yaz('ay');
+      const k3 = await yaz('ayç');
+      aramaSonraki.push(medyan([k2.kare, k3.kare]) - 120);
+      await yaz('');
+
+      await sayfa.evaluate(() => { for (let i = 0; i < 1000; i++) secim.add(liste[i * 97].id); ciz(); });
+      const b = await kareSonrasi(sayfa, () => { document.querySelector('nav button[data-ekran=yazdir]').click(); });
+      baski.push(b.kare);
+      const p = await kareSonrasi(sayfa, () => { sayfalar(document.getElementById('baski'), 0, false); });
+      baskiKap.push(p.is);
+      const etiket = await sayfa.$$eval('#onizleme .hucre', (h) => h.length);
+      if (etiket !== 1000) throw new Error('preview holds ' + etiket + ' labels');
+      await baglam.close();
+    }
+  } finally {
+    await tarayici.close();
+  }
+  console.log(`TARSEL, ${URUN_SAYISI.toLocaleString('tr-TR')} products (${(boyut / 1048576).toFixed(1)} MB of JSON), median of ${TEKRAR}`);
+  console.log(`  start-up to drawn list           ${ms(medyan(acilis))}   (rows in the table at ${ms(medyan(acilisBetik)).trim()})`);
+  console.log(`  search keystroke, first          ${ms(medyan(arama1))}   (+120 ms debounce)`);
+  console.log(`  search keystroke, next           ${ms(medyan(aramaSonraki))}   (+120 ms debounce)`);
+  console.log(`  print screen, 1 000 labels       ${ms(medyan(baski))}`);
+  console.log(`  print container, 1 000 labels    ${ms(medyan(baskiKap))}`);
+})().catch((e) => { console.error(e); process.exit(1); });
