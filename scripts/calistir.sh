@@ -9,7 +9,9 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
 fi
 ZK_YENI_EKRAN=1 scripts/ekran.sh bash -c '
   "$0" "$@" & p=$!
-  sleep "${ZK_SURE:-6}"
+  # wait for the window to appear, then give the page a few seconds to draw
+  for _ in $(seq 100); do xdotool search --class "ZELKA.Masaustu" >/dev/null 2>&1 && break; sleep 0.2; done
+  sleep "${ZK_SURE:-5}"
   import -window root build/launcher.png
   kill $p 2>/dev/null; wait $p 2>/dev/null || true
 ' "$bin" "$@"
