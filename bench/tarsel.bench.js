@@ -35,7 +35,7 @@ const ms = (x) => x.toFixed(0).padStart(6) + ' ms';
 // are in the table and the frame after it.
 function sahneKur([kaynak, n]) {
   const metin = JSON.stringify((0, eval)('(' + kaynak + ')')(n));
-  const belgeler = { urunler: metin };
+  const belgeler = window.__belgeler = { urunler: metin };
   const cevap = (v) => new Promise((r) => setTimeout(() => r(v), 0));
   window.zkVeri = (ad) => cevap(belgeler[ad] || '');
   window.zkVeriYaz = (ad, t) => { belgeler[ad] = t; return cevap(true); };
@@ -67,7 +67,7 @@ function kareSonrasi(sayfa, fn, arg) {
   const html = yerelSayfa('tarsel.html');
   const tarayici = await tarayiciAc();
   let boyut = 0;
-  const acilis = [], acilisBetik = [], arama1 = [], aramaSonraki = [], baski = [], baskiKap = [];
+  const acilis = [], acilisBetik = [], arama1 = [], aramaSonraki = [], baski = [], baskiTum = [], baskiKap = [], kayit = [], birlesim = [];
   try {
     for (let r = 0; r < TEKRAR; r++) {
       const baglam = await tarayici.newContext({ viewport: { width: 1366, height: 860 }, locale: 'tr-TR', timezoneId: 'Europe/Istanbul' });
@@ -96,13 +96,29 @@ function kareSonrasi(sayfa, fn, arg) {
       aramaSonraki.push(medyan([k2.kare, k3.kare]) - 120);
       await yaz('');
 
-      await sayfa.evaluate(() => { for (let i = 0; i < 1000; i++) secim.add(liste[i * 97].id); ciz(); });
+      await sayfa.evaluate(() => { for (let i = 0; i < 1000; i++) secim.add(liste[(i * 97) % liste.length].id); ciz(); });
       const b = await kareSonrasi(sayfa, () => { document.querySelector('nav button[data-ekran=yazdir]').click(); });
       baski.push(b.kare);
+      // The later pages join the preview in slices; time until the last one is in.
+      baskiTum.push(await sayfa.evaluate(async (t0) => {
+        while (document.querySelectorAll('#onizleme .hucre').length < 1000) await new Promise((r) => setTimeout(r, 5));
+        return performance.now() - t0;
+      }, await sayfa.evaluate(() => performance.now())) + b.kare);
       const p = await kareSonrasi(sayfa, () => { sayfalar(document.getElementById('baski'), 0, false); });
       baskiKap.push(p.is);
       const etiket = await sayfa.$$eval('#onizleme .hucre', (h) => h.length);
       if (etiket !== 1000) throw new Error('preview holds ' + etiket + ' labels');
+
+      // A save reads the stored list first; when the kiosk changed it, the two are merged.
+      kayit.push((await kareSonrasi(sayfa, async () => { dokun(liste[5]); await listeyiYaz(); })).is);
+      await sayfa.evaluate(() => {
+        const d = JSON.parse(window.__belgeler.urunler);
+        d[7].fiyat += 1;
+        d.push({ id: 'kiosk1', ad: 'Kiosktan', fiyat: 3 });
+        window.__belgeler.urunler = JSON.stringify(d);
+      });
+      birlesim.push((await kareSonrasi(sayfa, async () => { dokun(liste[9]); await listeyiYaz(); })).is);
+      if (await sayfa.evaluate(() => liste.length) !== URUN_SAYISI + 1) throw new Error('merge lost the kiosk record');
       await baglam.close();
     }
   } finally {
@@ -112,6 +128,8 @@ function kareSonrasi(sayfa, fn, arg) {
   console.log(`  start-up to drawn list           ${ms(medyan(acilis))}   (rows in the table at ${ms(medyan(acilisBetik)).trim()})`);
   console.log(`  search keystroke, first          ${ms(medyan(arama1))}   (+120 ms debounce)`);
   console.log(`  search keystroke, next           ${ms(medyan(aramaSonraki))}   (+120 ms debounce)`);
-  console.log(`  print screen, 1 000 labels       ${ms(medyan(baski))}`);
+  console.log(`  print screen, 1 000 labels       ${ms(medyan(baski))}   (all 42 pages in the preview after ${ms(medyan(baskiTum)).trim()})`);
   console.log(`  print container, 1 000 labels    ${ms(medyan(baskiKap))}`);
+  console.log(`  save, store unchanged            ${ms(medyan(kayit))}`);
+  console.log(`  save, merging a kiosk change     ${ms(medyan(birlesim))}`);
 })().catch((e) => { console.error(e); process.exit(1); });

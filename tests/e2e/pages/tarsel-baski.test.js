@@ -181,3 +181,21 @@ test('cut lines show in the preview only; print media shows just the print conta
   assert.deepEqual(d, { kabuk: 'none', baski: 'block', bildirim: 'none', cizgi: 'none', kir: 'auto' }); // one page: no break after the last
   await baglam.close();
 });
+
+test('a long price on a narrow label is set smaller instead of running over the barcode', async () => {
+  const urunler = [urun(1, { barkod: '8690000000005', fiyat: 12345.67, eski: 15000 })];
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler });
+  await yazdirEkrani(sayfa, {});
+  for (const k of ['t-40x30', 't-50x30', 'a4-4x10', 'a4-3x8', 'a4-raf']) {
+    await sayfa.selectOption('#sablon', k);
+    const d = await sayfa.$eval('#onizleme .hucre', (h) => {
+      const kutu = (e) => { const r = document.createRange(); r.selectNodeContents(e); const b = r.getBoundingClientRect(); return [b.left, b.right]; };
+      const bk = h.querySelector('svg.bk').getBoundingClientRect();
+      return { hucre: h.getBoundingClientRect().right, fiyat: kutu(h.querySelector('.e-fiyat')), eski: kutu(h.querySelector('.e-eski')), bk: [bk.left, bk.right] };
+    });
+    for (const parca of ['fiyat', 'bk', 'eski']) assert.ok(d[parca][1] <= d.hucre + 0.5, `${k}: ${parca} ends at ${d[parca][1]}, label at ${d.hucre}`);
+    const [f, b] = [d.fiyat, d.bk];
+    assert.ok(f[1] <= b[0] + 0.5 || b[1] <= f[0] + 0.5, `${k}: price ${f} overlaps barcode ${b}`);
+  }
+  await baglam.close();
+});
