@@ -42,13 +42,13 @@
   // Short cut for the forms most spreadsheet cells have: 1500, 12,5, 12,50, 1.234,50.
   // Gives what the general rules give, or -1 for anything else. Callers keep the text under
   // 16 characters, so the integer arithmetic stays exact and the one division rounds once.
-  function sayiKisa(t) {
-    var n = t.length, i = 0, v = 0, c = 0, grup = false;
+  function sayiKisa(t, i, n) {
+    var bas = i, v = 0, c = 0, grup = false;
     while (i < n && (c = t.charCodeAt(i)) >= 48 && c <= 57) { v = v * 10 + (c - 48); i++; }
-    if (i === 0) return -1;
+    if (i === bas) return -1;
     if (i === n) return v;
     if (c === 46) {                       // thousands dots: groups of exactly three digits
-      if (i > 3) return -1;
+      if (i - bas > 3) return -1;
       while (i < n && t.charCodeAt(i) === 46) {
         if (i + 3 >= n) return -1;
         for (var k = 1; k <= 3; k++) {
@@ -78,7 +78,7 @@
     var t = v === null || v === undefined ? '' : String(v);
     if (t === '') return 0;
     if (t.length < 16) {
-      var h = sayiKisa(t);
+      var h = sayiKisa(t, 0, t.length);
       if (h >= 0) return h;
     }
     t = t.replace(SAYI_TEMIZ, '');
@@ -436,24 +436,93 @@
     return nv >= v ? NOKTALI_VIRGUL : VIRGUL;
   }
 
-  function doluMu(satir) {
-    for (var i = 0; i < satir.length; i++) {
-      var f = satir[i];
-      if (f.length !== 0 && f.trim().length !== 0) return true;
-    }
-    return false;
+  // The white space that String.prototype.trim removes.
+  function boslukMu(c) {
+    return c === 32 || (c >= 9 && c <= 13) || c === 160 || c === 5760 || (c >= 8192 && c <= 8202) ||
+      c === 8232 || c === 8233 || c === 8239 || c === 8287 || c === 12288 || c === 65279;
   }
 
-  // Fields are cut out as slices between special characters found with indexOf (which the
-  // engine scans fast), never built up character by character. The next position of each
-  // special character is remembered until the walk passes it, so every scan stays linear.
-  // `yeniden`: the caller does not keep the row array, so it is emptied and used again.
-  function csvGez(metin, satirVar, yeniden) {
+  // One split row, kept as positions in the text so that cells that are read as numbers
+  // never become strings. Field k is s[bas[k], son[k]) unless quotes made it a built text
+  // ozel[k]. The object is reused from row to row.
+  function Satir(s) {
+    this.s = s;
+    this.n = 0;
+    this.bas = [];
+    this.son = [];
+    this.ozel = [];
+  }
+
+  Satir.prototype.metin = function (k) {
+    var o = this.ozel[k];
+    return o !== null ? o : this.s.slice(this.bas[k], this.son[k]);
+  };
+
+  Satir.prototype.dizi = function () {
+    var d = new Array(this.n);
+    for (var k = 0; k < this.n; k++) d[k] = this.metin(k);
+    return d;
+  };
+
+  // A row survives when some field holds more than white space.
+  Satir.prototype.doluMu = function () {
+    for (var k = 0; k < this.n; k++) {
+      var o = this.ozel[k];
+      if (o !== null) {
+        if (o.trim() !== '') return true;
+        continue;
+      }
+      for (var i = this.bas[k], son = this.son[k]; i < son; i++) {
+        if (!boslukMu(this.s.charCodeAt(i))) return true;
+      }
+    }
+    return false;
+  };
+
+  // Trimmed text of field k; empty for a column the row does not reach.
+  Satir.prototype.hucre = function (k) {
+    if (k < 0 || k >= this.n) return '';
+    var o = this.ozel[k];
+    if (o !== null) return o.trim();
+    var s = this.s, a = this.bas[k], b = this.son[k];
+    while (a < b && boslukMu(s.charCodeAt(a))) a++;
+    while (b > a && boslukMu(s.charCodeAt(b - 1))) b--;
+    return a === b ? '' : s.slice(a, b);
+  };
+
+  // Field k read with sayi, straight from the text when it has a common plain form.
+  Satir.prototype.sayi = function (k) {
+    if (k < 0 || k >= this.n) return 0;
+    var o = this.ozel[k];
+    if (o !== null) return sayi(o.trim());
+    var s = this.s, a = this.bas[k], b = this.son[k];
+    while (a < b && boslukMu(s.charCodeAt(a))) a++;
+    while (b > a && boslukMu(s.charCodeAt(b - 1))) b--;
+    if (a === b) return 0;
+    if (b - a < 16) {
+      var h = sayiKisa(s, a, b);
+      if (h >= 0) return h;
+    }
+    return sayi(s.slice(a, b));
+  };
+
+  Satir.prototype.ekle = function (a, b, ozel) {
+    var k = this.n++;
+    this.bas[k] = a;
+    this.son[k] = b;
+    this.ozel[k] = ozel;
+  };
+
+  // Walks the text once. Special characters are found with indexOf (which the engine scans
+  // fast) and fields are cut out between them, never built up character by character; the
+  // next position of each special character is remembered until the walk passes it, so every
+  // scan stays linear. satirVar gets each surviving row; the row object is reused afterwards.
+  function csvGez(metin, satirVar) {
     var s = metin === null || metin === undefined ? '' : String(metin);
     if (s.charCodeAt(0) === 0xFEFF) s = s.slice(1);
     var n = s.length;
     var ayrac = String.fromCharCode(ayracSec(s));
-    var satir = [];
+    var satir = new Satir(s);
     var alan = '';       // text gathered for the field before the current run (after quotes)
     var parcali = false;
     var i = 0;           // start of the current unquoted run
@@ -485,23 +554,22 @@
         if (i >= n) break;
         continue;
       }
-      satir.push(parcali ? alan + s.slice(i, j) : s.slice(i, j));
+      satir.ekle(i, j, parcali ? alan + s.slice(i, j) : null);
       alan = ''; parcali = false;
       i = j + 1;
       if (j !== sA) {
-        // A line break; CR LF counts as one.
-        if (j === sC && sL === j + 1) i++;
-        if (doluMu(satir)) satirVar(satir);
-        if (yeniden) satir.length = 0; else satir = [];
+        if (j === sC && sL === i) i++;        // CR LF is one line break
+        if (satir.doluMu()) satirVar(satir);
+        satir.n = 0;
       }
     }
-    satir.push(parcali ? alan + s.slice(i, n) : s.slice(i, n));
-    if (doluMu(satir)) satirVar(satir);
+    satir.ekle(i, n, parcali ? alan + s.slice(i, n) : null);
+    if (satir.doluMu()) satirVar(satir);
   }
 
   function csv(metin) {
     var satirlar = [];
-    csvGez(metin, function (satir) { satirlar.push(satir); });
+    csvGez(metin, function (satir) { satirlar.push(satir.dizi()); });
     return satirlar;
   }
 
@@ -537,19 +605,13 @@
   // A long number that a spreadsheet shows as 8,69E+12; other texts with "e+" are real barcodes.
   var BILIMSEL = /^\d+(?:[.,]\d+)?e\+\d+$/i;
 
-  function hucre(f, c) {
-    return c >= 0 && c < f.length ? f[c].trim() : '';
-  }
-
   // Undoes the apostrophe that csvYaz puts before a text a spreadsheet would run as a formula.
   var ETKISIZ_FORMUL = /^'+[=+\-@]/;
-  function metinHucre(f, c) {
-    var t = hucre(f, c);
+  function formulGeri(t) {
     return t.charCodeAt(0) === 39 && ETKISIZ_FORMUL.test(t) ? t.slice(1) : t;
   }
 
-  // Rows are turned into import rows as the splitter yields them, so the split rows die young
-  // instead of piling up for the garbage collector.
+  // Rows become import rows while the text is walked; nothing of a split row is kept.
   function urunleriCoz(metin) {
     var sonuc = [];
     var cB, cA, cF, cE, cBr, cM, cMe, cR, cK;
@@ -562,42 +624,42 @@
       cM = k('miktar'); cMe = k('mensei'); cR = k('raf'); cK = k('kategori');
     }
 
-    function satirOku(f) {
-      var barkod = metinHucre(f, cB);
+    function satirOku(r) {
+      var barkod = formulGeri(r.hucre(cB));
       if (barkod !== '' && BOSLUK_VAR.test(barkod)) barkod = barkod.replace(BOSLUKLAR, '');
       if (barkod.indexOf('+') > 0 && BILIMSEL.test(barkod)) {
         barkod = BigInt(Math.round(sayi(barkod))).toString();
       }
-      var ad = metinHucre(f, cA);
+      var ad = formulGeri(r.hucre(cA));
       if (ad === '' && barkod === '') return;
-      var birimHam = hucre(f, cBr);
+      var birimHam = r.hucre(cBr);
       var birim = birimler[birimHam];
       if (birim === undefined) birim = birimler[birimHam] = birimCoz(birimHam);
       sonuc.push({
         barkod: barkod,
         ad: ad,
-        fiyat: cF >= 0 ? sayi(hucre(f, cF)) : 0,
-        eski: cE >= 0 ? sayi(hucre(f, cE)) : 0,
+        fiyat: r.sayi(cF),
+        eski: r.sayi(cE),
         birim: birim,
-        miktar: cM >= 0 ? sayi(hucre(f, cM)) : 0,
-        mensei: metinHucre(f, cMe),
-        raf: metinHucre(f, cR),
-        kategori: metinHucre(f, cK)
+        miktar: r.sayi(cM),
+        mensei: formulGeri(r.hucre(cMe)),
+        raf: formulGeri(r.hucre(cR)),
+        kategori: formulGeri(r.hucre(cK))
       });
     }
 
-    csvGez(metin, function (f) {
-      if (!baslikta) { satirOku(f); return; }
+    csvGez(metin, function (r) {
+      if (!baslikta) { satirOku(r); return; }
       baslikta = false;
-      var yer = sutunlar(f);
+      var yer = sutunlar(r.dizi());
       if (yer.ad === undefined && yer.fiyat === undefined) {
         // No header: fixed columns, and the first row is data too.
         konumlar({ barkod: 0, ad: 1, fiyat: 2, eski: 3 });
-        satirOku(f);
+        satirOku(r);
       } else {
         konumlar(yer);
       }
-    }, true);
+    });
     return sonuc;
   }
 

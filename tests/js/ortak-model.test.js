@@ -76,3 +76,59 @@ test('csv agrees with the plain character-by-character model', () => {
     assert.deepEqual(duz(ZK._ic.csv(t)), csvModeli(t), JSON.stringify(t));
   }
 });
+
+function urunleriCozModeli(metin) {
+  const satirlar = csvModeli(metin);
+  if (satirlar.length === 0) return [];
+  let yer = duz(ZK._ic.sutunlar(satirlar[0]));
+  let veri = satirlar.slice(1);
+  if (yer.ad === undefined && yer.fiyat === undefined) {
+    yer = { barkod: 0, ad: 1, fiyat: 2, eski: 3 };
+    veri = satirlar;
+  }
+  const geri = (t) => (/^'+[=+\-@]/.test(t) ? t.slice(1) : t);
+  const sonuc = [];
+  for (const s of veri) {
+    const h = (alan) => (yer[alan] !== undefined && yer[alan] < s.length ? s[yer[alan]].trim() : '');
+    let barkod = geri(h('barkod')).replace(/\s/g, '');
+    if (/^\d+(?:[.,]\d+)?e\+\d+$/i.test(barkod)) barkod = BigInt(Math.round(sayiModeli(barkod))).toString();
+    const ad = geri(h('ad'));
+    if (!ad && !barkod) continue;
+    sonuc.push({
+      barkod, ad, fiyat: sayiModeli(h('fiyat')), eski: sayiModeli(h('eski')), birim: ZK._ic.birimCoz(h('birim')),
+      miktar: sayiModeli(h('miktar')), mensei: geri(h('mensei')), raf: geri(h('raf')), kategori: geri(h('kategori')),
+    });
+  }
+  return sonuc;
+}
+
+test('urunleriCoz agrees with a model built from the plain splitter and the plain number rules', () => {
+  const r = rastgele(23);
+  const sec = (d) => d[Math.floor(r() * d.length)];
+  const bosluk = ['', '', '', ' ', '\u00a0', '\t', '\u2003', '\ufeff', '\u3000'];
+  const sayilar = ['12', '12,5', '12,50', '1.234,50', '1.500', '1,500', '₺ 89,90', '15 TL', '-3,5', '', '12,345', '0,07', '1.2345,6', '8,69E+12', 'x'];
+  const metinler = ['Çay', 'Işık "özel"', "'=A1", '=1+1', 'a;b', '869 000', '8,69E+12', '', 'kg', 'Litre', 'gr'];
+  const basliklar = [
+    ['Barkod', 'Ürün adı', 'Fiyat', 'Eski fiyat', 'Birim', 'Miktar', 'Menşe', 'Raf', 'Kategori'],
+    ['Fiyat', 'Ad', 'Barkod'],
+    null,                                             // no header
+  ];
+  const hucreYaz = (t) => {
+    const v = sec(bosluk) + t + sec(bosluk);
+    return /[;"\r\n]/.test(v) || r() < 0.1 ? '"' + v.replace(/"/g, '""') + '"' : v;
+  };
+  for (let d = 0; d < 300; d++) {
+    const baslik = sec(basliklar);
+    const sutun = baslik ? baslik.length : 5;
+    const satirlar = baslik ? [baslik.join(';')] : [];
+    const n = 1 + Math.floor(r() * 6);
+    for (let i = 0; i < n; i++) {
+      const hucreler = [];
+      const k = Math.floor(r() * (sutun + 2));
+      for (let j = 0; j < k; j++) hucreler.push(hucreYaz(r() < 0.5 ? sec(sayilar) : sec(metinler)));
+      satirlar.push(hucreler.join(';'));
+    }
+    const metin = satirlar.join(sec(['\n', '\r\n', '\r']));
+    assert.deepEqual(duz(ZK.urunleriCoz(metin)), urunleriCozModeli(metin), JSON.stringify(metin));
+  }
+});
