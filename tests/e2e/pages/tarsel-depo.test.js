@@ -125,3 +125,16 @@ test('without the host the list lives in local storage, with the same keeping as
   assert.equal(await sayfa.textContent('#hakkinda'), 'TARSEL · ZELKA ekosistemi');
   await baglam.close();
 });
+
+test('a record read without id is written once, with its new id, beside the kiosk records', async () => {
+  const kimliksiz = { ad: 'Kimliksiz', fiyat: 5 };
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: [kimliksiz, urun(1)] });
+  await kioskYazar(sayfa, [kimliksiz, urun(1), { ad: 'Kiosk kimliksiz', fiyat: 6 }, urun(2)]);
+  await sayfa.fill('#satirlar tr[data-n="1"] input.adet', '4');
+  await sayfa.press('#satirlar tr[data-n="1"] input.adet', 'Tab');
+  const depo = await depodakiler(sayfa);
+  assert.deepEqual(depo.map((u) => [u.ad, u.adet ?? null]), [['Kimliksiz', null], ['Ürün 1', 4], ['Kiosk kimliksiz', null], ['Ürün 2', 1]]);
+  assert.ok(depo.every((u) => typeof u.id === 'string' && u.id !== ''));
+  assert.equal(new Set(depo.map((u) => u.id)).size, 4);
+  await baglam.close();
+});
