@@ -33,6 +33,13 @@ fs::path baslatKlasoru();   // the program's Start-menu (applications menu) fold
 fs::path masaustu();        // the user's desktop
 fs::path belgeKlasoru();    // export folder: the profile's Documents/ZELKA
 
+// ---- durable files ------------------------------------------------------------------
+
+// Pushes a file's written bytes to the disk before the call returns (fsync).
+Sonuc<void> dosyaKalici(const fs::path& dosya);
+// Pushes a folder's entries (a rename, a new link) to the disk (fsync of the folder).
+Sonuc<void> klasorKalici(const fs::path& klasor);
+
 // ---- dialogs ------------------------------------------------------------------------
 
 void mesaj(const std::string& baslik, const std::string& metin);

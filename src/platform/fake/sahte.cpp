@@ -154,4 +154,20 @@ Sonuc<void> kaldirmaKaydiSil(const std::string& anahtar) {
 
 void gecikmeliSil(const fs::path& klasor) { durum().gecikmeliSilinenler.push_back(klasor); }
 
+Sonuc<void> dosyaKalici(const fs::path& dosya) {
+    auto& d = durum();
+    d.kaliciCagrilar.push_back("dosya " + dosya.generic_string());
+    if (d.kaliciKanca) d.kaliciKanca(d.kaliciCagrilar.back());
+    if (d.kaliciHatasi) return hata(*d.kaliciHatasi);
+    return {};
+}
+
+Sonuc<void> klasorKalici(const fs::path& klasor) {
+    auto& d = durum();
+    d.kaliciCagrilar.push_back("klasor " + klasor.generic_string());
+    if (d.kaliciKanca) d.kaliciKanca(d.kaliciCagrilar.back());
+    if (d.kaliciHatasi) return hata(*d.kaliciHatasi);
+    return {};
+}
+
 }  // namespace zelka::platform

@@ -2,6 +2,7 @@
 // The in-memory backend for unit tests: records what the core asks for and answers
 // from a script the test sets up. It follows the Windows conventions (".exe", ".lnk",
 // the profile-folder rules) so that tests read like the system's own examples.
+#include <atomic>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -67,6 +68,12 @@ struct Durum {
     std::vector<std::string> silinenKayitlar;
     std::vector<fs::path> gecikmeliSilinenler;
 
+    // Durable writes: each flush in order, "dosya " or "klasor " + path; with kaliciHatasi set
+    // every flush fails with that text. Nothing reaches a disk here.
+    std::vector<std::string> kaliciCagrilar;
+    std::optional<std::string> kaliciHatasi;
+    std::function<void(const std::string&)> kaliciKanca;  // sees each flush as it happens
+
     // Window shell
     bool pencereAcilamaz = false;
     std::vector<SahteWebView*> webviewlar;
@@ -103,7 +110,7 @@ public:
     std::vector<std::string> evaller, initler, gidilenler, htmller, basliklar;
     std::vector<Boyut> boyutlar;
     bool yokEdildi = false, sonlandirildi = false, calisti = false;
-    int uyandirma = 0;
+    std::atomic<int> uyandirma{0};  // Dispatch may come from any thread
 
 protected:
     void uyandir() override { ++uyandirma; }

@@ -1,0 +1,150 @@
+#include "local/depo.hpp"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include "app/klasorler.hpp"
+#include "local/utf8_yol.hpp"
+#include "platform/platform.hpp"
+
+namespace zelka {
+
+namespace {
+
+// Names this process's temporary files apart from those of any other writer of the
+// same document (the label program and the kiosk may save at the same moment).
+const std::string& surecBelirteci() {
+    static const std::string belirtec = [] {
+        uint64_t r = 0;
+        try {
+            std::random_device rd;
+            r = (uint64_t{rd()} << 32) ^ rd();
+        } catch (const std::exception&) {
+            // No entropy source: the clock and an address still differ between processes.
+            static int yer;
+            r = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                reinterpret_cast<uintptr_t>(&yer);
+        }
+        char metin[17];
+        std::snprintf(metin, sizeof metin, "%016llx", static_cast<unsigned long long>(r));
+        return std::string(metin);
+    }();
+    return belirtec;
+}
+
+fs::path ekle(const fs::path& yol, std::string_view ek) {
+    fs::path p = yol;
+    p += utf8Yol(ek);
+    return p;
+}
+
+// A fresh temporary name next to the document: name.json.tmp.<process>.<count>.
+fs::path geciciYol(const fs::path& yol) {
+    static std::atomic<uint64_t> sayac{0};
+    return ekle(yol, ".tmp." + surecBelirteci() + "." + std::to_string(++sayac));
+}
+
+bool dosyaYaz(const fs::path& yol, std::string_view bayt) {
+    std::ofstream out(yol, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bayt.data(), static_cast<std::streamsize>(bayt.size()));
+    out.close();
+    return !out.fail();
+}
+
+// Keeps the current text as ".bak" without ever taking the ".json" name away: a second
+// name for the current file (a hard link, or a copy where links are not supported) is
+// made under a private name and then renamed over ".bak" in one step. Failures only
+// cost the backup.
+void yedekle(const fs::path& yol, const fs::path& gecici) {
+    std::error_code ec;
+    if (!fs::exists(yol, ec)) return;
+    const fs::path ara = ekle(gecici, ".bak");
+    fs::create_hard_link(yol, ara, ec);
+    if (ec) {
+        ec.clear();
+        fs::copy_file(yol, ara, ec);
+        if (!ec) (void)platform::dosyaKalici(ara);
+    }
+    if (!ec) fs::rename(ara, ekle(yol, ".bak"), ec);
+    // Renaming one link over another link of the same file leaves both in place.
+    fs::remove(ara, ec);
+}
+
+// Removes temporary files of this document that a writer killed mid-way left behind.
+// A live writer's file is seconds old at most.
+void eskiGecicileriSil(const fs::path& yol) {
+    const std::string on = yolUtf8(yol.filename()) + ".tmp";
+    const auto sinir = fs::file_time_type::clock::now() - ESKI_GECICI;
+    std::error_code ec;
+    for (fs::directory_iterator it(yol.parent_path(), ec), son; !ec && it != son; it.increment(ec)) {
+        const std::string ad = yolUtf8(it->path().filename());
+        if (ad.compare(0, on.size(), on) != 0 || (ad.size() > on.size() && ad[on.size()] != '.')) continue;
+        std::error_code ec2;
+        const auto zaman = fs::last_write_time(it->path(), ec2);
+        if (!ec2 && zaman < sinir) fs::remove(it->path(), ec2);
+    }
+}
+
+}  // namespace
+
+Sonuc<fs::path> veriYolu(std::string_view ad) {
+    if (!veriAdiGecerli(ad)) return hata("geçersiz ad");
+    return veriKlasoru() / utf8Yol(std::string(ad) + ".json");
+}
+
+std::string veriOku(std::string_view ad) {
+    const auto yol = veriYolu(ad);
+    if (!yol) return {};
+    try {
+        std::ifstream in(*yol, std::ios::binary);
+        if (!in) return {};
+        std::error_code ec;
+        const auto tahmin = fs::file_size(*yol, ec);
+        std::string metin(ec ? size_t{1} << 16 : static_cast<size_t>(tahmin) + 1, '\0');
+        size_t n = 0;
+        for (;;) {
+            if (n == metin.size()) metin.resize(metin.size() * 2);
+            const auto r = in.rdbuf()->sgetn(metin.data() + n, static_cast<std::streamsize>(metin.size() - n));
+            if (r <= 0) break;
+            n += static_cast<size_t>(r);
+        }
+        metin.resize(n);
+        return metin;
+    } catch (const std::exception&) {  // the stream library reports read errors by throwing
+        return {};
+    }
+}
+
+bool veriYaz(std::string_view ad, std::string_view metin) {
+    const auto yol = veriYolu(ad);
+    if (!yol || metin.size() > EN_BUYUK_BELGE) return false;
+    const fs::path klasor = yol->parent_path();
+    std::error_code ec;
+    fs::create_directories(klasor, ec);
+
+    // The new text is whole on the disk before any name points at it.
+    const fs::path gecici = geciciYol(*yol);
+    if (!dosyaYaz(gecici, metin) || !platform::dosyaKalici(gecici)) {
+        fs::remove(gecici, ec);
+        return false;
+    }
+    yedekle(*yol, gecici);
+    fs::rename(gecici, *yol, ec);
+    if (ec) {
+        fs::remove(gecici, ec);
+        return false;
+    }
+    // The rename itself is durable only once the folder is; until then a power loss may
+    // bring back the old text, so success is not claimed before.
+    const bool kalici = platform::klasorKalici(klasor).has_value();
+    eskiGecicileriSil(*yol);
+    return kalici;
+}
+
+}  // namespace zelka

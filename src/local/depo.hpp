@@ -1,0 +1,39 @@
+#pragma once
+// The local programs' document store (one JSON text per name in the data folder) and the
+// export of a text file into the user's documents.
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/hata.hpp"
+
+namespace zelka {
+
+// The longest document text accepted, in UTF-8 bytes (40 MiB).
+inline constexpr std::size_t EN_BUYUK_BELGE = 41943040;
+
+// Temporary files older than this are left-overs of a writer that died.
+inline constexpr auto ESKI_GECICI = std::chrono::minutes(10);
+
+// The document's ".json" file in the data folder; the error "geçersiz ad" for a bad name.
+Sonuc<std::filesystem::path> veriYolu(std::string_view ad);
+
+// The document's text; empty when the name is bad or the file is missing or unreadable.
+std::string veriOku(std::string_view ad);
+
+// Puts the new text in place under the ".json" name, the previous one under ".json.bak".
+// A crash or power loss at any moment leaves the old or the new text whole, and writers in
+// several processes never mix their texts.
+bool veriYaz(std::string_view ad, std::string_view metin);
+
+// The file name an export is written under; nullopt when it is refused.
+std::optional<std::string> disaAdi(std::string_view ad);
+
+// Writes the content into the export folder and shows it in the file manager;
+// the written file's full path, or empty when nothing was written.
+std::string disaKaydet(std::string_view ad, std::string_view icerik);
+
+}  // namespace zelka

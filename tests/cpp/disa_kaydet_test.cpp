@@ -1,0 +1,102 @@
+// Exports into Documents/ZELKA: which names are written where, the byte-order mark,
+// overwriting, and the file manager being shown only what was written.
+#include <gtest/gtest.h>
+
+#include "depo_ortam.hpp"
+#include "local/depo.hpp"
+
+using namespace zelka;
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+TEST_F(DepoTest, ExportNames) {
+    struct {
+        std::string ad;
+        const char* dosya;  // nullptr: refused
+    } durumlar[] = {
+        {"  rapor.CSV \t", "rapor.CSV"},
+        {"\xC2\xA0urunler.txt\xE3\x80\x80", "urunler.txt"},  // no-break and ideographic spaces
+        {"a/b/c.csv", "c.csv"},
+        {"a\\b\\c.csv", "c.csv"},
+        {"/etc/passwd", "passwd"},
+        {"C:\\Users\\ayse\\rapor.csv", "rapor.csv"},
+        {"C:rapor.csv", "rapor.csv"},
+        {"\xC5\x9F:rapor.csv", "rapor.csv"},  // the first character may take two bytes
+        {"klasor/", "klasor"},
+        {"a\\b//", "b"},
+        {"..", ".."},
+        {"ab:c.csv", nullptr},
+        {"rapor:", nullptr},
+        {"rapor?.csv", nullptr},
+        {"a*b", nullptr},
+        {"a\"b", nullptr},
+        {"a<b", nullptr},
+        {"a>b", nullptr},
+        {"a|b", nullptr},
+        {"a\tb.csv", nullptr},
+        {"a\0b.csv"s, nullptr},
+        {"", nullptr},
+        {"   ", nullptr},
+        {".", nullptr},
+        {"klasor/.", nullptr},
+        {"/", nullptr},
+        {"C:", nullptr},
+        {"C:\\", nullptr},
+    };
+    for (const auto& c : durumlar) {
+        const auto ad = disaAdi(c.ad);
+        if (c.dosya) {
+            EXPECT_EQ(ad, std::optional<std::string>(c.dosya)) << c.ad;
+        } else {
+            EXPECT_EQ(ad, std::nullopt) << c.ad;
+        }
+    }
+}
+
+TEST_F(DepoTest, ExportWritesTheLastElementAndMarksOnlyCsv) {
+    struct {
+        const char* ad;
+        const char* dosya;
+        std::string icerik;
+        std::string beklenen;
+    } durumlar[] = {
+        {"  urunler-2024.CSV ", "urunler-2024.CSV", "Barkod;Ad\r\n", "\xEF\xBB\xBF" "Barkod;Ad\r\n"},
+        {"C:\\x\\hatalar.csv", "hatalar.csv", "\xEF\xBB\xBFzaten", "\xEF\xBB\xBF\xEF\xBB\xBFzaten"},
+        {"../../notlar.txt", "notlar.txt", "düz metin", "düz metin"},
+        {"yedek.json", "yedek.json", "[]", "[]"},
+        {"csv", "csv", "x", "x"},
+    };
+    for (const auto& c : durumlar) {
+        d().gosterilenDosyalar.clear();
+        const fs::path yol = belgeler() / c.dosya;
+        EXPECT_EQ(disaKaydet(c.ad, c.icerik), yol.string()) << c.ad;
+        EXPECT_EQ(oku(yol), c.beklenen) << c.ad;
+        EXPECT_EQ(d().gosterilenDosyalar, std::vector<fs::path>{yol}) << c.ad;
+    }
+    EXPECT_EQ(adlar(belgeler()).size(), std::size(durumlar));
+}
+
+TEST_F(DepoTest, ExportOverwritesAFileOfTheSameName) {
+    ASSERT_FALSE(disaKaydet("a.txt", "uzun bir metin").empty());
+    ASSERT_FALSE(disaKaydet("a.txt", "kısa").empty());
+    EXPECT_EQ(oku(belgeler() / "a.txt"), "kısa");
+}
+
+TEST_F(DepoTest, RefusedOrFailedExportWritesNothingAndShowsNothing) {
+    for (const std::string ad : {"rapor?.csv", "ab:c.csv", "", "."}) {
+        EXPECT_EQ(disaKaydet(ad, "x"), "") << ad;
+    }
+    EXPECT_FALSE(fs::exists(kok / "profil"));
+
+    // Two dots name the folder above: nothing can be written there.
+    EXPECT_EQ(disaKaydet("..", "x"), "");
+    EXPECT_TRUE(fs::is_directory(belgeler()));
+    EXPECT_TRUE(adlar(belgeler()).empty());
+    EXPECT_TRUE(d().gosterilenDosyalar.empty());
+}
+
+TEST_F(DepoTest, ExportFolderThatCannotBeMade) {
+    koy(kok / "profil" / "Documents", "bir dosya");
+    EXPECT_EQ(disaKaydet("rapor.csv", "x"), "");
+    EXPECT_TRUE(d().gosterilenDosyalar.empty());
+}
