@@ -1,12 +1,86 @@
 #include "local/yerel_pencere.hpp"
 
-#include "platform/platform.hpp"
+#include "app/gomulu.hpp"
+#include "local/depo.hpp"
+#include "windows/krom.hpp"
+#include "windows/pencere.hpp"
+#include "yapi_ayarlari.hpp"
 
 namespace zelka {
 
-// Placeholder until the local program host lands.
+namespace {
+constexpr std::string_view ISARET = "<!--ORTAK-->";
+}
+
+bool kioskMu(const uygulama& e) { return e.Anahtar == "velto"; }
+
+std::string sayfaBirlestir(std::string_view sayfa, std::string_view kutuphane) {
+    const size_t i = sayfa.find(ISARET);
+    if (i == std::string_view::npos) return std::string(sayfa);
+    std::string s;
+    s.reserve(sayfa.size() + kutuphane.size() + 17);
+    s.append(sayfa.substr(0, i)).append("<script>").append(kutuphane).append("</script>");
+    s.append(sayfa.substr(i + ISARET.size()));
+    return s;
+}
+
+std::string yerelSayfa(const uygulama& e) {
+    const auto sayfa = gomulu::dosya(kioskMu(e) ? "velto.html" : "tarsel.html");
+    const auto kutuphane = gomulu::dosya("ortak.js");
+    return sayfaBirlestir(sayfa.value_or(""), kutuphane.value_or(""));
+}
+
+void yerelBaglamalar(WebView& w, std::function<void()> kapanirken) {
+    (void)w.Bind("zkVeri", [](std::string ad) { return veriOku(ad); });
+    (void)w.Bind("zkVeriYaz", [](std::string ad, std::string metin) { return veriYaz(ad, metin); });
+    (void)w.Bind("zkDisaKaydet", [](std::string ad, std::string icerik) { return disaKaydet(ad, icerik); });
+    (void)w.Bind("zkSurum", [] { return std::string(yapi::SURUM); });
+    (void)w.Bind("zkKapat", [&w, kapanirken = std::move(kapanirken)] {
+        w.Dispatch([&w, kapanirken] {
+            if (kapanirken) kapanirken();
+            w.Terminate();
+        });
+    });
+}
+
+void kioskTamEkran(void* pencere) {
+    // F11 or the page may have got there first; a second toggle would leave full screen.
+    if (!tamEkranMi()) tamEkranDegistir(pencere);
+}
+
+KioskBaslangici::~KioskBaslangici() { kapat(); }
+
+void KioskBaslangici::baslat(WebView& w, void* pencere, std::chrono::milliseconds gecikme) {
+    if (is_.joinable()) return;
+    is_ = std::thread([this, &w, pencere, gecikme] {
+        std::unique_lock<std::mutex> k(m_);
+        if (cv_.wait_for(k, gecikme, [this] { return kapali_; })) return;
+        // Still under the lock: whoever closes this waits until the request is queued,
+        // and the window outlives every closing.
+        w.Dispatch([pencere] { kioskTamEkran(pencere); });
+    });
+}
+
+void KioskBaslangici::kapat() {
+    {
+        std::lock_guard<std::mutex> k(m_);
+        kapali_ = true;
+    }
+    cv_.notify_all();
+    if (is_.joinable() && is_.get_id() != std::this_thread::get_id()) is_.join();
+}
+
 void yerelPencere(const uygulama& e, const std::string& baslik) {
-    platform::mesaj(baslik, e.Ad + " bu sürümde henüz hazır değil.");
+    const bool kiosk = kioskMu(e);
+    const std::string sayfa = yerelSayfa(e);  // assembled once, before the window exists
+    KioskBaslangici baslangic;
+    pencere(e.Anahtar, "", baslik, 1366, 860, true, [&](WebView& w, void* hwnd) {
+        yerelBaglamalar(w, [&baslangic] { baslangic.kapat(); });
+        w.SetHtml(sayfa);
+        if (kiosk) baslangic.baslat(w, hwnd);
+    });
+    // The window is gone once pencere returns; the task must not reach for it.
+    baslangic.kapat();
 }
 
 }  // namespace zelka

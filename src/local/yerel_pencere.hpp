@@ -1,9 +1,58 @@
 #pragma once
 // The window of a local program (the label program or the kiosk).
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "app/katalog.hpp"
+#include "shell/webview.hpp"
 
 namespace zelka {
+
+// The kiosk is the one local program that starts in full screen.
+bool kioskMu(const uygulama& e);
+
+// The page with the library spliced in: the first "<!--ORTAK-->" becomes one script
+// element holding the library; a page without the marker stays as it is.
+std::string sayfaBirlestir(std::string_view sayfa, std::string_view kutuphane);
+
+// The assembled page of the program (the kiosk page or the label program page).
+std::string yerelSayfa(const uygulama& e);
+
+// The five host bindings, in their order. `kapanirken` runs on the window's thread just
+// before zkKapat ends the loop.
+void yerelBaglamalar(WebView& w, std::function<void()> kapanirken = {});
+
+// The kiosk's one-shot full-screen start: after the delay, an action on the window's
+// queue enters full screen unless the window is there already. Closing (or destroying)
+// it before the delay has passed means the window is never touched.
+class KioskBaslangici {
+public:
+    static constexpr std::chrono::milliseconds GECIKME{900};
+
+    KioskBaslangici() = default;
+    KioskBaslangici(const KioskBaslangici&) = delete;
+    KioskBaslangici& operator=(const KioskBaslangici&) = delete;
+    ~KioskBaslangici();
+
+    void baslat(WebView& w, void* pencere, std::chrono::milliseconds gecikme = GECIKME);
+    // After this returns the task puts nothing more on the window's queue.
+    void kapat();
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool kapali_ = false;
+    std::thread is_;
+};
+
+// What the delayed action does on the window's thread.
+void kioskTamEkran(void* pencere);
+
 void yerelPencere(const uygulama& e, const std::string& baslik);
-}
+
+}  // namespace zelka

@@ -1,0 +1,242 @@
+// The local program window against the fake shell: page assembly, the five host
+// bindings as the page sees them, and the kiosk's delayed full screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <thread>
+
+#include "app/gomulu.hpp"
+#include "depo_ortam.hpp"
+#include "local/yerel_pencere.hpp"
+#include "shell/kopru.hpp"
+#include "windows/krom.hpp"
+
+using namespace zelka;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+size_t say(std::string_view s, std::string_view parca) {
+    size_t n = 0;
+    for (size_t i = s.find(parca); i != std::string_view::npos; i = s.find(parca, i + parca.size())) ++n;
+    return n;
+}
+
+uygulama program(const std::string& anahtar) { return {anahtar, anahtar, "", "", "Program"}; }
+
+// The names of the bindings registered on a window, from their stub scripts, in order.
+std::vector<std::string> baglamaAdlari(const sahte::SahteWebView& w) {
+    static const std::regex desen(R"re(^\(function\(\)\{var n="([A-Za-z]+)")re");
+    std::vector<std::string> v;
+    for (const auto& b : w.initler) {
+        std::smatch m;
+        if (std::regex_search(b, m, desen)) v.push_back(m[1]);
+    }
+    return v;
+}
+
+std::string cozum(int id, const kopru::json& j) { return kopru::basariBetigi(id, kopru::kodla(j)); }
+
+// Waits until something has been put on the window's queue since `once`.
+bool kuyrugaGeldi(const sahte::SahteWebView& w, int once, std::chrono::milliseconds sure = 10s) {
+    const auto son = std::chrono::steady_clock::now() + sure;
+    while (w.uyandirma.load() == once) {
+        if (std::chrono::steady_clock::now() > son) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+}  // namespace
+
+class YerelPencereTest : public DepoTest {
+protected:
+    void TearDown() override {
+        if (tamEkranMi()) tamEkranDegistir(nullptr);  // the flag belongs to the process
+        DepoTest::TearDown();
+    }
+    // One call from the page: the reply script, once the window's queue has run.
+    static std::string cagir(sahte::SahteWebView& w, int id, const std::string& ad, const kopru::json& p) {
+        w.evaller.clear();
+        w.mesajAl(kopru::json{{"id", id}, {"method", ad}, {"params", p}}.dump());
+        w.dondur();
+        return w.evaller.empty() ? "" : w.evaller.back();
+    }
+};
+
+TEST(SayfaBirlestir, MarkerBecomesOneScriptElement) {
+    struct {
+        const char* sayfa;
+        const char* kutuphane;
+        const char* beklenen;
+    } durumlar[] = {
+        {"<head><!--ORTAK--><script>sayfa()</script>", "var ZK={};", "<head><script>var ZK={};</script><script>sayfa()</script>"},
+        {"a<!--ORTAK-->b<!--ORTAK-->c", "L", "a<script>L</script>b<!--ORTAK-->c"},
+        {"isaretsiz sayfa", "L", "isaretsiz sayfa"},
+        {"<!--ortak-->", "L", "<!--ortak-->"},
+        {"x<!--ORTAK-->y", "/*<!--ORTAK-->*/", "x<script>/*<!--ORTAK-->*/</script>y"},
+        {"x<!--ORTAK-->", "", "x<script></script>"},
+    };
+    for (const auto& c : durumlar) EXPECT_EQ(sayfaBirlestir(c.sayfa, c.kutuphane), c.beklenen) << c.sayfa;
+}
+
+TEST(SayfaBirlestir, EachProgramGetsItsPageWithTheLibraryOnce) {
+    const std::string kutuphane(gomulu::dosya("ortak.js").value_or(""));
+    const std::string ek = "<script>" + kutuphane + "</script>";
+    ASSERT_FALSE(kutuphane.empty());
+    for (const auto& [anahtar, sayfaAdi] : {std::pair{"tarsel", "tarsel.html"}, std::pair{"velto", "velto.html"}}) {
+        const std::string sayfa(gomulu::dosya(sayfaAdi).value_or(""));
+        const size_t yer = sayfa.find("<!--ORTAK-->");
+        ASSERT_NE(yer, std::string::npos) << sayfaAdi;
+        const std::string s = yerelSayfa(program(anahtar));
+        EXPECT_EQ(say(s, ek), 1u) << anahtar;
+        EXPECT_EQ(s.find(ek), yer) << anahtar;
+        EXPECT_EQ(s.substr(0, yer), sayfa.substr(0, yer)) << anahtar;
+        EXPECT_EQ(s.substr(yer + ek.size()), sayfa.substr(yer + 12)) << anahtar;
+    }
+}
+
+TEST(KioskMu, OnlyTheExactKey) {
+    EXPECT_TRUE(kioskMu(program("velto")));
+    for (const char* a : {"tarsel", "Velto", "VELTO", " velto", "velto2", ""}) EXPECT_FALSE(kioskMu(program(a))) << a;
+    EXPECT_EQ(yerelSayfa(program("Velto")), yerelSayfa(program("tarsel")));
+}
+
+TEST_F(YerelPencereTest, OpensTheWindowWithItsPageAndBindings) {
+    for (const auto& [anahtar, baslik] : {std::pair{"tarsel", "TARSEL"}, std::pair{"velto", "VELTO Kiosk"}}) {
+        bool calisti = false;
+        d().calisirken = [&](sahte::SahteWebView& w) {
+            calisti = true;
+            EXPECT_EQ(w.secenek.Window.Title, baslik);
+            EXPECT_EQ(w.secenek.Window.Width, 1366u);
+            EXPECT_EQ(w.secenek.Window.Height, 860u);
+            EXPECT_TRUE(w.secenek.Window.Maximized);
+            EXPECT_TRUE(w.gidilenler.empty());
+            EXPECT_EQ(w.htmller, std::vector<std::string>{yerelSayfa(program(anahtar))});
+            const auto adlar = baglamaAdlari(w);
+            ASSERT_EQ(adlar.size(), 14u);
+            EXPECT_EQ(std::vector<std::string>(adlar.end() - 5, adlar.end()),
+                      (std::vector<std::string>{"zkVeri", "zkVeriYaz", "zkDisaKaydet", "zkSurum", "zkKapat"}));
+            // The host's functions come after the window script, so they are there when pages start.
+            const std::string enjekte(gomulu::dosya("enjekte.js").value_or(""));
+            const auto yer = [&](auto pred) { return std::find_if(w.initler.begin(), w.initler.end(), pred); };
+            EXPECT_LT(yer([&](const std::string& b) { return b == enjekte; }),
+                      yer([](const std::string& b) { return b.find("var n=\"zkVeri\"") != std::string::npos; }));
+        };
+        yerelPencere(program(anahtar), baslik);
+        EXPECT_TRUE(calisti) << anahtar;
+        EXPECT_FALSE(tamEkranMi()) << "closed before the delay: " << anahtar;
+    }
+}
+
+TEST_F(YerelPencereTest, BindingsAnswerThePage) {
+    bool calisti = false;
+    d().calisirken = [&](sahte::SahteWebView& w) {
+        calisti = true;
+        const auto once = adlar(veri());
+        EXPECT_EQ(cagir(w, 1, "zkVeri", {"Urunler"}), cozum(1, ""));
+        EXPECT_EQ(cagir(w, 2, "zkVeriYaz", {"Urunler", "[]"}), cozum(2, false));
+        EXPECT_EQ(cagir(w, 3, "zkVeriYaz", {"urun.ler", "[]"}), cozum(3, false));
+        EXPECT_EQ(adlar(veri()), once) << "a bad name touches nothing";
+
+        EXPECT_EQ(cagir(w, 4, "zkVeriYaz", {"urunler", "[{\"ad\":\"Çay\"}]"}), cozum(4, true));
+        EXPECT_EQ(oku(veri() / "urunler.json"), "[{\"ad\":\"Çay\"}]");
+        EXPECT_EQ(cagir(w, 5, "zkVeri", {"urunler"}), cozum(5, "[{\"ad\":\"Çay\"}]"));
+        EXPECT_EQ(cagir(w, 6, "zkVeri", {"hic"}), cozum(6, ""));
+
+        // Bytes that are not UTF-8 reach the page as replacement characters.
+        koy(veri() / "elle.json", "a\xFF" "b");
+        EXPECT_EQ(cagir(w, 7, "zkVeri", {"elle"}), "window._rpc[7].resolve(\"a\xEF\xBF\xBD" "b\"); window._rpc[7] = undefined");
+
+        const fs::path disa = belgeler() / "rapor.csv";
+        EXPECT_EQ(cagir(w, 8, "zkDisaKaydet", {" rapor.csv", "a;b"}), cozum(8, disa.string()));
+        EXPECT_EQ(oku(disa), "\xEF\xBB\xBF" "a;b");
+        EXPECT_EQ(cagir(w, 9, "zkDisaKaydet", {"a?b", "x"}), cozum(9, ""));
+
+        EXPECT_EQ(cagir(w, 10, "zkSurum", kopru::json::array()), cozum(10, "1.1.0"));
+
+        // zkKapat only queues the end of the loop.
+        w.evaller.clear();
+        w.mesajAl(R"({"id":11,"method":"zkKapat","params":[]})");
+        EXPECT_FALSE(w.sonlandirildi);
+        w.dondur();
+        EXPECT_TRUE(w.sonlandirildi);
+        EXPECT_EQ(w.evaller, std::vector<std::string>{cozum(11, nullptr)});
+    };
+    yerelPencere(program("tarsel"), "TARSEL");
+    EXPECT_TRUE(calisti);
+}
+
+TEST_F(YerelPencereTest, KioskEntersFullScreenAfterTheDelay) {
+    bool calisti = false;
+    d().calisirken = [&](sahte::SahteWebView& w) {
+        calisti = true;
+        const auto bas = std::chrono::steady_clock::now();
+        ASSERT_TRUE(kuyrugaGeldi(w, w.uyandirma.load()));
+        EXPECT_GE(std::chrono::steady_clock::now() - bas, 800ms);
+        EXPECT_FALSE(tamEkranMi()) << "only queued so far";
+        w.dondur();
+        EXPECT_TRUE(tamEkranMi());
+        EXPECT_TRUE(d().pencereler[&w].tamEkran);
+    };
+    yerelPencere(program("velto"), "VELTO Kiosk");
+    EXPECT_TRUE(calisti);
+}
+
+TEST_F(YerelPencereTest, KioskAlreadyInFullScreenStaysThere) {
+    bool calisti = false;
+    d().calisirken = [&](sahte::SahteWebView& w) {
+        calisti = true;
+        EXPECT_EQ(cagir(w, 1, "zkTamEkran", kopru::json::array()), cozum(1, true));  // F11 in the page
+        ASSERT_TRUE(kuyrugaGeldi(w, w.uyandirma.load()));
+        w.dondur();
+        EXPECT_TRUE(tamEkranMi());
+        EXPECT_TRUE(d().pencereler[&w].tamEkran);
+    };
+    yerelPencere(program("velto"), "VELTO Kiosk");
+    EXPECT_TRUE(calisti);
+}
+
+TEST_F(YerelPencereTest, LabelProgramNeverGoesFullScreenByItself) {
+    d().calisirken = [&](sahte::SahteWebView& w) {
+        const int once = w.uyandirma.load();
+        EXPECT_FALSE(kuyrugaGeldi(w, once, 1300ms));
+        w.dondur();
+        EXPECT_FALSE(tamEkranMi());
+    };
+    yerelPencere(program("tarsel"), "TARSEL");
+}
+
+TEST_F(YerelPencereTest, KioskClosedByThePageBeforeTheDelayIsNotTouched) {
+    d().calisirken = [&](sahte::SahteWebView& w) {
+        cagir(w, 1, "zkKapat", kopru::json::array());
+        ASSERT_TRUE(w.sonlandirildi);
+        EXPECT_FALSE(kuyrugaGeldi(w, w.uyandirma.load(), 1300ms));
+    };
+    yerelPencere(program("velto"), "VELTO Kiosk");
+    EXPECT_FALSE(tamEkranMi());
+}
+
+TEST_F(YerelPencereTest, StartTaskQueuesOnlyWhileOpen) {
+    sahte::SahteWebView w{ViewOptions{}};
+    {
+        KioskBaslangici k;
+        k.baslat(w, &w, 20ms);
+        k.kapat();
+    }
+    {
+        KioskBaslangici k;
+        k.baslat(w, &w, 20ms);
+    }  // closed by going out of scope
+    std::this_thread::sleep_for(150ms);
+    EXPECT_EQ(w.uyandirma.load(), 0);
+
+    KioskBaslangici k;
+    k.baslat(w, &w, 10ms);
+    ASSERT_TRUE(kuyrugaGeldi(w, 0));
+    k.kapat();
+    w.dondur();
+    EXPECT_TRUE(tamEkranMi());
+}
