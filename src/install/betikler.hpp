@@ -1,0 +1,53 @@
+#pragma once
+// The Windows texts of installation: PowerShell scripts for shortcuts and uninstall
+// entries, the PowerShell and cmd command lines that run them. Built here, portably, so
+// they are tested to the character; the Windows backend only runs them.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.hpp"
+
+namespace zelka {
+
+inline constexpr std::string_view KAYIT_KOKU = "HKCU:\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+inline constexpr std::string_view BASLATICI_KAYDI = "ZELKA-Masaustu";
+inline constexpr std::string_view KISAYOL_ONEKI = "$w=New-Object -ComObject WScript.Shell;";
+
+// A value for a PowerShell script: in single quotes, every quote inside doubled.
+// PowerShell also ends a single-quoted string at the typographic quotes U+2018 to U+201B
+// (a profile called O’Neill), so those are doubled as well.
+std::string tirnakla(std::string_view deger);
+
+// The working folder of a shortcut: the target path without its last element.
+std::string hedefKlasoru(std::string_view hedef);
+
+// The statements that save one shortcut; $w must hold a WScript.Shell object.
+std::string kisayol(std::string_view kisayolYolu, std::string_view hedef, std::string_view argumanlar,
+                    std::string_view simge, std::string_view aciklama);
+
+// The prefix and one fragment per shortcut (each file gets ".lnk"), in order.
+std::string kisayolBetigi(const std::vector<platform::Kisayol>& kisayollar);
+
+// The uninstall command: the executable in double quotes, then " --kaldir".
+std::string kaldirmaKomutu(std::string_view kurulu);
+
+std::string baslaticiKayitBetigi(std::string_view simge, std::string_view kurulu);
+// kayitAdi is "ZELKA-" + the edition key.
+std::string tekilKayitBetigi(std::string_view kayitAdi, std::string_view gorunenAd, std::string_view simge,
+                             std::string_view kurulu, std::string_view adres);
+// The right one of the two for an entry.
+std::string kayitBetigi(const platform::KaldirmaKaydi& kayit);
+std::string kayitSilmeBetigi(std::string_view kayitAdi);
+
+// powershell -NoProfile -NonInteractive -ExecutionPolicy Bypass -Command <script>
+inline constexpr std::string_view PS_PROGRAMI = "powershell";
+std::vector<std::string> psArgumanlari(std::string_view betik);
+std::string psKomutSatiri(std::string_view betik);
+
+// The delayed folder removal for cmd /C. cmd reads what follows /C as it is, so the
+// command line is written out whole, the folder in plain double quotes.
+std::string gecikmeliSilMetni(std::string_view klasor);
+std::string gecikmeliSilKomutSatiri(std::string_view klasor);
+
+}  // namespace zelka
