@@ -1,0 +1,17 @@
+#include "install/klasor_kurallari.hpp"
+
+#include "app/klasorler.hpp"
+#include "install/yol_metni.hpp"
+
+namespace zelka {
+
+fs::path baslatKuraliWindows(const std::optional<std::string>& appData) {
+    return temiz(metinYolu(appData.value_or("")) / "Microsoft" / "Windows" / "Start Menu" / "Programs" / "ZELKA");
+}
+
+fs::path masaustuKuraliWindows(const fs::path& profil) {
+    if (dirVar(profil / "Desktop")) return temiz(profil / "Desktop");
+    return temiz(profil / "OneDrive" / "Desktop");
+}
+
+}  // namespace zelka

@@ -1,0 +1,26 @@
+#pragma once
+// What an installation makes: the shortcuts in their order and the uninstall entry.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/katalog.hpp"
+#include "platform/platform.hpp"
+
+namespace zelka {
+
+// The launcher: its Start-menu and desktop shortcuts, one Start-menu shortcut per web
+// application in catalogue order, then a desktop shortcut for each chosen key that is
+// exactly a web-application key, in the order given (others are skipped).
+std::vector<platform::Kisayol> baslaticiKisayollari(const std::filesystem::path& kurulu,
+                                                    const std::vector<std::string>& masaustuAnahtarlari);
+platform::KaldirmaKaydi baslaticiKaydi(const std::filesystem::path& kurulu);
+
+// A single-program edition: its Start-menu shortcut, then its desktop shortcut.
+std::vector<platform::Kisayol> tekilKisayollari(const uygulama& e, const std::filesystem::path& kurulu);
+platform::KaldirmaKaydi tekilKaydi(const uygulama& e, const std::filesystem::path& kurulu);
+
+// A shortcut works in the folder of its target.
+std::filesystem::path kisayolKlasoru(const platform::Kisayol& k);
+
+}  // namespace zelka

@@ -1,0 +1,66 @@
+#pragma once
+// A fixture for installation: the fake platform (Windows names: ".exe", ".lnk") over a real
+// temporary folder that holds the user's local, roaming and profile folders and a download
+// folder with the running "program".
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sahte_ortam.hpp"
+
+class KurulumTest : public SahteTest {
+protected:
+    void SetUp() override {
+        SahteTest::SetUp();
+        std::string sablon = (std::filesystem::temp_directory_path() / "zk-kurulum-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(sablon.data()), nullptr);
+        kok = sablon;
+        // A profile whose name needs quoting everywhere.
+        profil = kok / "O'Neill Yıldız";
+        d().ortam["LOCALAPPDATA"] = (profil / "AppData" / "Local").string();
+        d().ortam["APPDATA"] = (profil / "AppData" / "Roaming").string();
+        d().ortam["USERPROFILE"] = profil.string();
+        d().ev = profil;
+        std::filesystem::create_directories(profil / "Desktop");
+        d().exe = profil / "Downloads" / "ZELKA.exe";
+        koy(*d().exe, "MZ indirilen kopya");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(kok, ec);
+    }
+
+    std::filesystem::path yerel() const { return profil / "AppData" / "Local"; }
+    std::filesystem::path kurulum() const { return yerel() / "Programs" / "ZELKA"; }
+    std::filesystem::path menu() const {
+        return profil / "AppData" / "Roaming" / "Microsoft" / "Windows" / "Start Menu" / "Programs" / "ZELKA";
+    }
+    std::filesystem::path masa() const { return profil / "Desktop"; }
+
+    static std::string oku(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void koy(const std::filesystem::path& p, const std::string& metin) {
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << metin;
+    }
+    static std::vector<std::string> adlar(const std::filesystem::path& klasor) {
+        std::vector<std::string> v;
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(klasor, ec), son; !ec && it != son; it.increment(ec))
+            v.push_back(it->path().filename().string());
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+
+    std::filesystem::path kok, profil;
+};

@@ -1,0 +1,222 @@
+// The launcher's installation and removal: the copy, the icons, the shortcut plan, the
+// uninstall entry, the results and the removal steps, against the fake platform.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/gomulu.hpp"
+#include "app/katalog.hpp"
+#include "install/kurulum.hpp"
+#include "install/plan.hpp"
+#include "kurulum_ortam.hpp"
+
+using namespace zelka;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Beklenen {
+    fs::path dosya;
+    std::string argumanlar;
+    std::string simge;
+    std::string aciklama;
+    std::string kimlik;
+};
+
+}  // namespace
+
+class BaslaticiKurulumTest : public KurulumTest {
+protected:
+    fs::path exe() const { return kurulum() / "ZELKA.exe"; }
+    void planiDenetle(const std::vector<platform::Kisayol>& v, const std::vector<Beklenen>& beklenen) {
+        ASSERT_EQ(v.size(), beklenen.size());
+        for (size_t i = 0; i < v.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(v[i].dosya, beklenen[i].dosya);
+            EXPECT_EQ(v[i].hedef, exe());
+            EXPECT_EQ(kisayolKlasoru(v[i]), kurulum());
+            EXPECT_EQ(v[i].argumanlar, beklenen[i].argumanlar);
+            EXPECT_EQ(v[i].simge, kurulum() / "simge" / beklenen[i].simge);
+            EXPECT_EQ(v[i].aciklama, beklenen[i].aciklama);
+            EXPECT_EQ(v[i].kimlik, beklenen[i].kimlik);
+        }
+    }
+    std::vector<Beklenen> menuVeMasaustu() const {
+        std::vector<Beklenen> b{
+            {menu() / "ZELKA Masaüstü", "", "zelka.ico", "ZELKA ekosistem uygulamaları", "ZELKA.Masaustu"},
+            {masa() / "ZELKA Masaüstü", "", "zelka.ico", "ZELKA ekosistem uygulamaları", "ZELKA.Masaustu"},
+        };
+        for (const auto& e : uygulamalar())
+            b.push_back({menu() / e.Ad, "--uygulama " + e.Anahtar, e.Anahtar + ".ico", e.Aciklama,
+                         "ZELKA.Masaustu." + e.Anahtar});
+        return b;
+    }
+    Beklenen masaustunde(const std::string& anahtar) const {
+        const uygulama* e = bul(uygulamalar(), anahtar);
+        return {masa() / e->Ad, "--uygulama " + anahtar, anahtar + ".ico", e->Aciklama, "ZELKA.Masaustu." + anahtar};
+    }
+};
+
+TEST_F(BaslaticiKurulumTest, FromADownloadedCopy) {
+    const auto r = kurulumYap({"palon", "yok", "tarsel", "PALON", "zelka", "palon"});
+    ASSERT_FALSE(r.hata) << r.hata->metin;
+    EXPECT_EQ(r.yol, exe());
+    EXPECT_EQ(kur({}).value(), exe());
+
+    // The copy, byte for byte, renamed into place.
+    EXPECT_EQ(oku(exe()), "MZ indirilen kopya");
+    EXPECT_EQ(adlar(kurulum()), (std::vector<std::string>{"ZELKA.exe", "simge"}));
+    // Every .ico of the icon set, and nothing else.
+    std::vector<std::string> simgeler;
+    for (auto ad : gomulu::adlar())
+        if (ad.starts_with("simge/") && ad.ends_with(".ico")) simgeler.emplace_back(ad.substr(6));
+    std::sort(simgeler.begin(), simgeler.end());
+    EXPECT_EQ(simgeler.size(), 13u);
+    EXPECT_EQ(adlar(kurulum() / "simge"), simgeler);
+    EXPECT_EQ(oku(kurulum() / "simge" / "orben.ico"), std::string(*gomulu::dosya("simge/orben.ico")));
+    EXPECT_TRUE(fs::is_directory(menu()));
+
+    // Start menu: the launcher and the eleven applications; the desktop: the launcher and the
+    // chosen web applications in the order given, a repeated key twice, others skipped.
+    ASSERT_EQ(d().kisayolCagrilari.size(), 2u);
+    auto beklenen = menuVeMasaustu();
+    for (const char* a : {"palon", "zelka", "palon"}) beklenen.push_back(masaustunde(a));
+    planiDenetle(d().kisayolCagrilari[0], beklenen);
+    EXPECT_EQ(d().kisayolCagrilari[0].size(), 2u + 11u + 3u);
+
+    ASSERT_EQ(d().kayitlar.size(), 2u);
+    const auto& k = d().kayitlar[0];
+    EXPECT_EQ(k.anahtar, "ZELKA-Masaustu");
+    EXPECT_EQ(k.DisplayName, "ZELKA Masaüstü");
+    EXPECT_EQ(k.DisplayVersion, "1.1.0");
+    EXPECT_EQ(k.Publisher, "ZELKA");
+    EXPECT_EQ(k.DisplayIcon, kurulum() / "simge" / "zelka.ico");
+    EXPECT_EQ(k.kurulu, exe());
+    EXPECT_FALSE(k.URLInfoAbout.has_value());
+    ASSERT_EQ(k.menuKisayollari.size(), 1u);
+    EXPECT_EQ(k.menuKisayollari[0].dosya, menu() / "ZELKA Masaüstü");
+    EXPECT_EQ(k.menuKisayollari[0].kimlik, "ZELKA.Masaustu");
+}
+
+TEST_F(BaslaticiKurulumTest, NoKeysNoDesktopApplications) {
+    ASSERT_TRUE(kur({}));
+    planiDenetle(d().kisayolCagrilari.at(0), menuVeMasaustu());
+    // Only web-application keys count; the local programs are never in that catalogue.
+    sahte::durum().kisayolCagrilari.clear();
+    ASSERT_TRUE(kur({"velto", "tarsel", "Orben", " orben", ""}));
+    planiDenetle(d().kisayolCagrilari.at(0), menuVeMasaustu());
+}
+
+TEST_F(BaslaticiKurulumTest, DesktopFallsBackToOneDrive) {
+    fs::remove(masa());
+    ASSERT_TRUE(kur({"orben"}));
+    const auto& v = d().kisayolCagrilari.at(0);
+    EXPECT_EQ(v[1].dosya, profil / "OneDrive" / "Desktop" / "ZELKA Masaüstü");
+    EXPECT_EQ(v.back().dosya, profil / "OneDrive" / "Desktop" / "ORBEN");
+}
+
+TEST_F(BaslaticiKurulumTest, ShortcutFailureKeepsThePathAndWritesNoEntry) {
+    d().kisayolHatasi = "exit status 1";
+    const auto r = kurulumYap({"orben"});
+    ASSERT_TRUE(r.hata);
+    EXPECT_EQ(r.hata->metin, "kısayollar oluşturulamadı: exit status 1");
+    EXPECT_EQ(r.yol, exe());
+    EXPECT_EQ(kur({}).error().metin, "kısayollar oluşturulamadı: exit status 1");
+    EXPECT_TRUE(d().kayitlar.empty());
+    // The copy and the icons are in place all the same.
+    EXPECT_EQ(oku(exe()), "MZ indirilen kopya");
+    EXPECT_TRUE(fs::exists(kurulum() / "simge" / "zelka.ico"));
+}
+
+TEST_F(BaslaticiKurulumTest, TheInstalledCopyInstallingItselfCopiesNothing) {
+    koy(exe(), "MZ kurulu kopya");
+    // The same file under other letter case, as Windows names it.
+    d().exe = yerel() / "programs" / "zelka" / "ZELKA.EXE";
+    ASSERT_TRUE(kur({"lms"}));
+    EXPECT_EQ(oku(exe()), "MZ kurulu kopya");
+    EXPECT_FALSE(fs::exists(kurulum() / "ZELKA.exe.yeni"));
+    EXPECT_TRUE(fs::exists(kurulum() / "simge" / "lms.ico"));
+    EXPECT_EQ(d().kisayolCagrilari.at(0).size(), 14u);
+    EXPECT_EQ(d().kayitlar.size(), 1u);
+}
+
+TEST_F(BaslaticiKurulumTest, AnotherFileThatDiffersOnlyInCaseIsCopied) {
+    // On a case-sensitive file system these are two files: the installed one is replaced.
+    koy(exe(), "MZ eski kurulum");
+    d().exe = kurulum() / "zelka.exe";
+    koy(*d().exe, "MZ yeni sürüm");
+    ASSERT_TRUE(kur({}));
+    EXPECT_EQ(oku(exe()), "MZ yeni sürüm");
+}
+
+TEST_F(BaslaticiKurulumTest, AgainOverAnInstalledCopyReplacesIt) {
+    koy(exe(), "MZ eski");
+    ASSERT_TRUE(kur({}));
+    EXPECT_EQ(oku(exe()), "MZ indirilen kopya");
+    EXPECT_FALSE(fs::exists(kurulum() / "ZELKA.exe.yeni"));
+}
+
+TEST_F(BaslaticiKurulumTest, FailuresBeforeAndDuringTheCopy) {
+    // The running program cannot be read.
+    d().exe = profil / "Downloads" / "yok.exe";
+    auto r = kurulumYap({});
+    ASSERT_TRUE(r.hata);
+    EXPECT_TRUE(r.yol.empty());
+    EXPECT_NE(r.hata->metin.find("yok.exe"), std::string::npos) << r.hata->metin;
+    EXPECT_TRUE(d().kisayolCagrilari.empty());
+
+    // The rename fails (a folder stands where the program goes): the new copy stays behind.
+    d().exe = profil / "Downloads" / "ZELKA.exe";
+    fs::create_directories(exe() / "dolu");
+    r = kurulumYap({});
+    ASSERT_TRUE(r.hata);
+    EXPECT_TRUE(r.yol.empty());
+    EXPECT_EQ(oku(kurulum() / "ZELKA.exe.yeni"), "MZ indirilen kopya");
+    EXPECT_TRUE(d().kisayolCagrilari.empty());
+    EXPECT_FALSE(fs::exists(kurulum() / "simge" / "zelka.ico"));
+
+    // The icon folder cannot be made.
+    fs::remove_all(yerel());
+    koy(yerel(), "bir dosya");
+    r = kurulumYap({});
+    ASSERT_TRUE(r.hata);
+    EXPECT_TRUE(r.yol.empty());
+    EXPECT_FALSE(r.hata->metin.empty());
+    EXPECT_TRUE(d().kisayolCagrilari.empty());
+    EXPECT_TRUE(d().kayitlar.empty());
+}
+
+TEST_F(BaslaticiKurulumTest, RemovalDeletesWhatTheInstallationMadeAndNothingElse) {
+    ASSERT_TRUE(kur({"palon"}));
+    // The fake makes no files: put the shortcuts where the platform would have put them.
+    for (const auto& k : d().kisayolCagrilari.at(0)) koy(fs::path(k.dosya) += ".lnk", "lnk");
+    koy(menu() / "DORVIK Büro.lnk", "lnk");  // an edition's shortcut in the shared folder
+    koy(masa() / "DORVIK Büro.lnk", "lnk");
+    koy(masa() / "Notlar.lnk", "lnk");
+    koy(masa() / "ORBEN.lnk", "lnk");  // made by an earlier installation
+    const fs::path veri = yerel() / "ZELKA" / "Veri" / "pencere-orben.json";
+    koy(veri, "{}");
+
+    kaldir();
+
+    EXPECT_FALSE(fs::exists(menu()));
+    EXPECT_EQ(adlar(masa()), (std::vector<std::string>{"DORVIK Büro.lnk", "Notlar.lnk"}));
+    EXPECT_EQ(d().silinenKayitlar, std::vector<std::string>{"ZELKA-Masaustu"});
+    EXPECT_EQ(d().gecikmeliSilinenler, std::vector<fs::path>{kurulum()});
+    // The folder itself goes only after this process has ended.
+    EXPECT_TRUE(fs::exists(exe()));
+    EXPECT_EQ(oku(veri), "{}");
+    ASSERT_EQ(d().mesajlar.size(), 1u);
+    EXPECT_EQ(d().mesajlar[0].first, "ZELKA Masaüstü");
+    EXPECT_EQ(d().mesajlar[0].second,
+              "ZELKA Masaüstü kaldırıldı. Uygulama verileriniz sunucuda durur; yeniden kurduğunuzda kaldığınız "
+              "yerden devam edersiniz.");
+}
+
+TEST_F(BaslaticiKurulumTest, RemovalOfNothingStillSaysSo) {
+    kaldir();
+    EXPECT_EQ(d().silinenKayitlar.size(), 1u);
+    EXPECT_EQ(d().gecikmeliSilinenler.size(), 1u);
+    EXPECT_EQ(d().mesajlar.size(), 1u);
+}
