@@ -1,17 +1,54 @@
 #include "windows/baslatici.hpp"
 
+#include "app/gomulu.hpp"
+#include "app/katalog.hpp"
+#include "app/klasorler.hpp"
+#include "install/kurulum.hpp"
+#include "install/yol_metni.hpp"
+#include "platform/platform.hpp"
+#include "windows/baslatici_sayfa.hpp"
 #include "windows/pencere.hpp"
+#include "yapi_ayarlari.hpp"
 
 namespace zelka {
 
-// Placeholder until the launcher page lands: an empty launcher window.
+namespace {
+
+bool kurulu() { return kuruluMu() || fileVar(kurulumDosyasi()); }
+
+}  // namespace
+
+void uygulamaAc(const std::string& anahtar, const fs::path& calisan) {
+    // Only a catalogue key ever reaches the new process's arguments.
+    const uygulama* e = bul(uygulamalar(), anahtar);
+    if (!e) return;
+    const fs::path program = kurulu() ? kurulumDosyasi() : calisan;
+    if (program.empty()) return;
+    (void)platform::baslatProgram(program, {"--uygulama", e->Anahtar});
+}
+
+nlohmann::json kurCevabi(const std::vector<std::string>& masaustuAnahtarlari) {
+    auto r = kur(masaustuAnahtarlari);
+    if (!r) return {{"ok", false}, {"mesaj", r.error().metin}};
+    return {{"ok", true}, {"mesaj", "Kuruldu: " + yolMetni(*r)}};
+}
+
+nlohmann::json kurulumDurumu() {
+    return {{"kurulu", kurulu()}, {"surum", std::string(yapi::SURUM)}, {"klasor", yolMetni(kurulumKlasoru())}};
+}
+
+void baslaticiHazirla(WebView& w, const fs::path& calisan) {
+    (void)w.Bind("zkUygulamaAc", [calisan](std::string anahtar) { uygulamaAc(anahtar, calisan); });
+    (void)w.Bind("zkKur", [](std::vector<std::string> anahtarlar) { return kurCevabi(anahtarlar); });
+    (void)w.Bind("zkDurum", [] { return kurulumDurumu(); });
+    const std::string_view sablon = gomulu::dosya("baslatici.html").value_or("");
+    w.SetHtml(baslaticiSayfasi(sablon, [](std::string_view ad) { return gomulu::dosya(ad); }));
+}
+
 void baslatici() {
-    pencere("baslatici", "", "ZELKA Masaüstü", 1080, 720, false, [](WebView& w, void*) {
-        w.SetHtml("<!doctype html><html lang=\"tr\"><head><meta charset=\"utf-8\"><title>ZELKA Masaüstü</title>"
-                  "<style>body{background:#0b1120;color:#e6ebf5;font:16px sans-serif;display:grid;"
-                  "place-items:center;height:100vh;margin:0}</style></head>"
-                  "<body><p>Başlatıcı henüz hazır değil.</p></body></html>");
-    });
+    const fs::path calisan = platform::calisanDosya().value_or(fs::path());
+    pencere("baslatici", "", std::string(yapi::URUN), 1080, 720, false,
+            [calisan](WebView& w, void*) { baslaticiHazirla(w, calisan); });
 }
 
 }  // namespace zelka
