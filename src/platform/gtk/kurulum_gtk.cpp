@@ -1,12 +1,138 @@
-// Installation requests on Linux. (Placeholder until installation lands.)
+// Installation requests on Linux: desktop entries for shortcuts, a "Kaldır" action on the
+// program's own menu entry for the uninstall entry, and a removal that waits for us to exit.
+#include <fcntl.h>
+#include <glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include "install/masaustu_girdisi.hpp"
+#include "install/yol_metni.hpp"
 #include "platform/platform.hpp"
 
 namespace zelka::platform {
 
+namespace {
+
+Hata dosyaHatasi(const fs::path& p, int kod) {
+    return Hata{yolMetni(p) + ": " + std::generic_category().message(kod)};
+}
+
+// Written under a temporary name beside the file and renamed over it: a reader (the menu,
+// the file manager) sees the old entry or the new one, never half of one.
+Sonuc<void> atomikYaz(const fs::path& dosya, const std::string& metin, mode_t izin) {
+    std::string ad = dosya.string() + ".XXXXXX";
+    const int fd = mkstemp(ad.data());
+    if (fd < 0) return std::unexpected(dosyaHatasi(dosya, errno));
+    auto vazgec = [&](int kod) {
+        ::close(fd);
+        ::unlink(ad.c_str());
+        return std::unexpected(dosyaHatasi(dosya, kod));
+    };
+    size_t yazilan = 0;
+    while (yazilan < metin.size()) {
+        const ssize_t n = ::write(fd, metin.data() + yazilan, metin.size() - yazilan);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return vazgec(errno);
+        }
+        yazilan += static_cast<size_t>(n);
+    }
+    if (::fchmod(fd, izin) != 0 || ::fsync(fd) != 0) return vazgec(errno);
+    if (::close(fd) != 0) {
+        const int kod = errno;
+        ::unlink(ad.c_str());
+        return std::unexpected(dosyaHatasi(dosya, kod));
+    }
+    if (::rename(ad.c_str(), dosya.c_str()) != 0) {
+        const int kod = errno;
+        ::unlink(ad.c_str());
+        return std::unexpected(dosyaHatasi(dosya, kod));
+    }
+    return {};
+}
+
+fs::path girdiDosyasi(const Kisayol& k) {
+    fs::path p = k.dosya;
+    p += ".desktop";
+    return p;
+}
+
+// Desktop launchers must be executable to run; menu entries need not.
+mode_t izinFor(const fs::path& girdi) {
+    std::error_code ec;
+    const bool masada = fs::equivalent(girdi.parent_path(), masaustu(), ec) && !ec;
+    return masada ? 0755 : 0644;
+}
+
+}  // namespace
+
 std::string_view kisayolUzantisi() { return ".desktop"; }
-Sonuc<void> kisayollarOlustur(const std::vector<Kisayol>&) { return hata("not built yet"); }
-Sonuc<void> kaldirmaKaydiYaz(const KaldirmaKaydi&) { return hata("not built yet"); }
-Sonuc<void> kaldirmaKaydiSil(const std::string&) { return hata("not built yet"); }
-void gecikmeliSil(const fs::path&) {}
+
+Sonuc<void> kisayollarOlustur(const std::vector<Kisayol>& kisayollar) {
+    // Like the one script on Windows: every shortcut is tried; the first failure is the answer.
+    Sonuc<void> sonuc;
+    for (const auto& k : kisayollar) {
+        const fs::path dosya = girdiDosyasi(k);
+        auto r = atomikYaz(dosya, masaustuGirdisi(k), izinFor(dosya));
+        if (!r && sonuc) sonuc = r;
+    }
+    return sonuc;
+}
+
+Sonuc<void> kaldirmaKaydiYaz(const KaldirmaKaydi& kayit) {
+    Sonuc<void> sonuc;
+    for (const auto& k : kayit.menuKisayollari) {
+        const fs::path dosya = girdiDosyasi(k);
+        auto r = atomikYaz(dosya, masaustuGirdisi(k, KaldirmaEylemi{kayit.anahtar, kayit.kurulu, kayit.DisplayIcon}),
+                           izinFor(dosya));
+        if (!r && sonuc) sonuc = r;
+    }
+    return sonuc;
+}
+
+Sonuc<void> kaldirmaKaydiSil(const std::string& anahtar) {
+    // The entry is the action on whichever menu entry carries its name; a missing one is no error.
+    std::error_code ec;
+    fs::directory_iterator it(baslatKlasoru(), ec);
+    if (ec) return {};
+    Sonuc<void> sonuc;
+    for (const auto& g : it) {
+        if (g.path().extension() != ".desktop") continue;
+        std::ifstream in(g.path(), std::ios::binary);
+        const std::string metin((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto ad = kaldirmaKaydiAdi(metin);
+        if (!ad || *ad != girdiDegeri(anahtar)) continue;
+        auto r = atomikYaz(g.path(), kaldirmaEyleminiCikar(metin), izinFor(g.path()));
+        if (!r && sonuc) sonuc = r;
+    }
+    return sonuc;
+}
+
+void gecikmeliSil(const fs::path& klasor) {
+    std::error_code ec;
+    const fs::path mutlak = fs::absolute(klasor, ec);
+    if (ec || mutlak.empty() || mutlak == mutlak.root_path()) return;
+    // The process id and the folder are arguments of the script, never part of its text.
+    // A zombie counts as gone: it no longer holds any file.
+    static const char* betik =
+        "while [ -d \"/proc/$1\" ] && ! grep -qs '^State:[[:space:]]*Z' \"/proc/$1/status\"; do sleep 0.2; done; "
+        "rm -rf -- \"$2\"";
+    std::string pid = std::to_string(::getpid());
+    std::string yol = mutlak.string();
+    std::vector<char*> argv{const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), const_cast<char*>(betik),
+                            const_cast<char*>("sh"), pid.data(), yol.data(), nullptr};
+    const auto bayrak = static_cast<GSpawnFlags>(G_SPAWN_STDIN_FROM_DEV_NULL | G_SPAWN_STDOUT_TO_DEV_NULL |
+                                                 G_SPAWN_STDERR_TO_DEV_NULL);
+    // In a session of its own, so that whatever ends our process group leaves it running.
+    (void)g_spawn_async("/", argv.data(), nullptr, bayrak, +[](gpointer) { (void)::setsid(); }, nullptr, nullptr,
+                        nullptr);
+}
 
 }  // namespace zelka::platform
