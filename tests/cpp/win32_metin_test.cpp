@@ -1,0 +1,70 @@
+// The Windows backend's portable rules: UTF-16 conversion for system calls, the runtime
+// version test and the runtime-access error texts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/win32/calisma_zamani_kurallari.hpp"
+#include "platform/win32/utf16.hpp"
+
+using namespace zelka::win32;
+
+TEST(Win32Utf16, TurkceVeDortBaytlikHarflerGidipGelir) {
+    const std::string metin = "ZELKA Masaüstü — İşletme ğüşiöç 😀";
+    const std::u16string u = utf16(metin);
+    EXPECT_EQ(u, u"ZELKA Masaüstü — İşletme ğüşiöç 😀");
+    ASSERT_GE(u.size(), 2u);
+    EXPECT_EQ(u[u.size() - 2], 0xD83D);  // the emoji as a surrogate pair
+    EXPECT_EQ(u[u.size() - 1], 0xDE00);
+    EXPECT_EQ(utf8(u), metin);
+}
+
+TEST(Win32Utf16, BozukGirdiDegistirmeKarakteriOlur) {
+    struct Durum {
+        std::string girdi;
+        std::u16string beklenen;
+    };
+    const Durum durumlar[] = {
+        {"a\xFF" "b", u"a\uFFFDb"},              // a byte that starts nothing
+        {"a\xC3", u"a\uFFFD"},                   // cut short at the end
+        {"\xC3(", u"\uFFFD("},                   // cut short by an ASCII byte, which stays
+        {"\xC0\xAF", u"\uFFFD"},                 // overlong "/"
+        {"\xED\xA0\x80", u"\uFFFD"},             // an encoded surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD"},         // beyond U+10FFFF
+    };
+    for (const auto& d : durumlar) EXPECT_EQ(utf16(d.girdi), d.beklenen) << d.girdi;
+    EXPECT_EQ(utf8(std::u16string(1, char16_t(0xD800)) + u"x"), "\xEF\xBF\xBDx");  // lone half of a pair
+}
+
+TEST(Win32Utf16, NulIcerenMetinHicOlur) {
+    EXPECT_FALSE(u16(std::string("a\0b", 3)).has_value());
+    ASSERT_TRUE(u16("").has_value());
+    EXPECT_TRUE(u16("")->empty());
+    EXPECT_EQ(*u16("Büro"), u"Büro");
+}
+
+TEST(Win32CalismaZamani, AnaSurum99unUstundeMi) {
+    const std::pair<const char*, bool> durumlar[] = {
+        {"120.0.2210.91", true}, {"99.0.1150.36", false}, {"100", true},  {"99", false},
+        {"", false},             {"beta 120", false},     {".120", false}, {"0100.1", true},
+        {"18446744073709551617000.0", true},  // far beyond 64 bits: still "above 99"
+    };
+    for (const auto& [surum, yeni] : durumlar) EXPECT_EQ(anaSurumYeniMi(surum), yeni) << surum;
+}
+
+TEST(Win32CalismaZamani, KurulumYokKoduDusuk16Bittir) {
+    EXPECT_TRUE(calismaZamaniYokKodu(0x80070002u));
+    EXPECT_TRUE(calismaZamaniYokKodu(0x00000002u));
+    EXPECT_FALSE(calismaZamaniYokKodu(0x80070005u));
+    EXPECT_FALSE(calismaZamaniYokKodu(0x80070102u));
+}
+
+TEST(Win32CalismaZamani, HataMetinleri) {
+    EXPECT_EQ(surumSorguHatasi(0x80070005u), "GetAvailableCoreWebView2BrowserVersionString returned HRESULT 0x80070005");
+    EXPECT_EQ(surumSorguHatasi(0x1au), "GetAvailableCoreWebView2BrowserVersionString returned HRESULT 0x1A");
+    EXPECT_EQ(onaltili8(0x8007000eu), "8007000e");
+    EXPECT_EQ(onaltili8(0x2u), "00000002");
+    EXPECT_EQ(yukleyiciHatasi("LoadLibrary WebView2Loader.dll: The specified module could not be found"),
+              "Unable to load WebView2Loader.dll from disk: LoadLibrary WebView2Loader.dll: The specified module could "
+              "not be found -- or from memory: no loader image is built into this program");
+}
