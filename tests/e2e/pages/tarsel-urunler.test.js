@@ -52,7 +52,7 @@ test('a barcode that another product holds is refused; a product keeps its own b
   const { baglam, sayfa } = await tarselAc(tarayici, {
     urunler: [urun(1, { ad: 'Süt 1 lt', barkod: '8690000000005' }), urun(2, { barkod: '12345670' })],
   });
-  await sayfa.dblclick('#satirlar tr[data-n="1"] td:nth-child(3)');
+  await sayfa.click('#satirlar tr[data-n="1"] button.duzenle');
   await urunDoldur(sayfa, { fBarkod: '869000000000' }); // completes to the first product's code
   await sayfa.click('#uKaydet');
   assert.equal(await sayfa.isVisible('#dUrun'), true);
@@ -200,6 +200,10 @@ test('keyboard: Escape closes dialogs, / and Ctrl+F search, Ctrl+P goes to the p
   assert.equal(await sayfa.isVisible('#ekUrunler'), true);
   await sayfa.keyboard.press('F11');
   assert.equal(await sayfa.evaluate(() => window.__host.tamEkranCagri), 1);
+  await sayfa.fill('#ara', '');
+  await sayfa.dblclick('#satirlar tr[data-n="0"] td:nth-child(3)'); // a double click on a row edits it
+  assert.equal(await sayfa.textContent('#dUrunBaslik'), 'Ürünü düzenle');
+  assert.equal(await sayfa.inputValue('#fAd'), 'Ürün 1');
   await baglam.close();
 });
 
