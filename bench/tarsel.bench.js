@@ -1,7 +1,8 @@
 'use strict';
 // TARSEL with a large product list, in Chromium over the fake host: start-up to a drawn
 // list, a search keystroke to redrawn rows, opening the print screen with 1 000 labels.
-// Prints figures in milliseconds (median of a few runs); sets no pass mark.
+// Prints figures in milliseconds (median of a few runs), wall clock and the page's
+// main-thread CPU time; sets no pass mark. Search figures leave out the 120 ms debounce.
 // The list is made inside the page before its scripts run and handed over by a fake
 // zkVeri, so the figures hold the page's own work, not the test driver's transport.
 const { tarayiciAc, yerelSayfa } = require('../tests/e2e/lib/tarayici');
@@ -63,25 +64,49 @@ function kareSonrasi(sayfa, fn, arg) {
   }, [fn.toString(), arg]);
 }
 
+// CPU time of the page's main thread in ms: on a busy machine the wall clock mostly
+// measures waiting for a core, this measures the page's own work.
+async function cpu(cdp) {
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  return metrics.find((m) => m.name === 'ThreadTime').value * 1000;
+}
+async function olc(sayfa, cdp, fn, arg) {
+  const c0 = await cpu(cdp);
+  const r = await kareSonrasi(sayfa, fn, arg);
+  return { ...r, cpu: (await cpu(cdp)) - c0 };
+}
+
+async function sayfaAc(tarayici, html) {
+  const baglam = await tarayici.newContext({ viewport: { width: 1366, height: 860 }, locale: 'tr-TR', timezoneId: 'Europe/Istanbul' });
+  const sayfa = await baglam.newPage();
+  await sayfa.addInitScript(sahneKur, [urunler.toString(), URUN_SAYISI]);
+  await sayfa.route('http://zelka.test/**', (y) => y.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: html }));
+  const cdp = await baglam.newCDPSession(sayfa);
+  await cdp.send('Performance.enable');
+  await sayfa.goto('http://zelka.test/tarsel.html', { timeout: 120000 });
+  await sayfa.waitForFunction(() => window.__olcum && window.__olcum.kare, null, { timeout: 120000 });
+  return { baglam, sayfa, cdp, o: await sayfa.evaluate(() => window.__olcum), cpuSimdi: await cpu(cdp) };
+}
+
+// The same start with an empty page: its main-thread time is what the harness costs.
+const BOS_SAYFA = '<!DOCTYPE html><html><body><div id="satirlar"></div><script>document.getElementById("satirlar").textContent = "x";</script></body></html>';
+
 (async () => {
   const html = yerelSayfa('tarsel.html');
   const tarayici = await tarayiciAc();
   let boyut = 0;
-  const acilis = [], acilisBetik = [], arama1 = [], aramaSonraki = [], baski = [], baskiTum = [], baskiKap = [], kayit = [], birlesim = [];
+  const f = {};
+  const ekle = (ad, duvar, islem) => { (f[ad] = f[ad] || { duvar: [], cpu: [] }).duvar.push(duvar); f[ad].cpu.push(islem); };
   try {
     for (let r = 0; r < TEKRAR; r++) {
-      const baglam = await tarayici.newContext({ viewport: { width: 1366, height: 860 }, locale: 'tr-TR', timezoneId: 'Europe/Istanbul' });
-      const sayfa = await baglam.newPage();
-      await sayfa.addInitScript(sahneKur, [urunler.toString(), URUN_SAYISI]);
-      await sayfa.route('http://zelka.test/**', (y) => y.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: html }));
-      await sayfa.goto('http://zelka.test/tarsel.html', { timeout: 120000 });
-      await sayfa.waitForFunction(() => window.__olcum && window.__olcum.kare, null, { timeout: 120000 });
-      const o = await sayfa.evaluate(() => window.__olcum);
+      const bos = await sayfaAc(tarayici, BOS_SAYFA);
+      await bos.baglam.close();
+      const { baglam, sayfa, cdp, o, cpuSimdi } = await sayfaAc(tarayici, html);
       boyut = o.boyut;
-      acilis.push(o.kare - o.bas); acilisBetik.push(o.satirlar - o.bas);
+      ekle('start-up to drawn list', o.kare - o.bas, cpuSimdi - bos.cpuSimdi);
 
       // A keystroke: the 120 ms pause is the page's own debounce; what follows it is the work.
-      const yaz = async (deger) => kareSonrasi(sayfa, async (v) => {
+      const yaz = (deger) => olc(sayfa, cdp, async (v) => {
         const a = document.getElementById('ara');
         a.value = v;
         a.dispatchEvent(new Event('input', { bubbles: true }));
@@ -89,47 +114,48 @@ function kareSonrasi(sayfa, fn, arg) {
           new MutationObserver((_, g) => { g.disconnect(); res(); }).observe(document.getElementById('satirlar'), { childList: true });
         });
       }, deger);
+      await sayfa.waitForTimeout(500); // the clerk looks at the list before typing
       const k1 = await yaz('a');
-      arama1.push(k1.kare - 120);
+      ekle('search keystroke, first', k1.kare - 120, k1.cpu);
       const k2 = await yaz('ay');
       const k3 = await yaz('ayç');
-      aramaSonraki.push(medyan([k2.kare, k3.kare]) - 120);
+      ekle('search keystroke, next', (k2.kare + k3.kare) / 2 - 120, (k2.cpu + k3.cpu) / 2);
       await yaz('');
 
       await sayfa.evaluate(() => { for (let i = 0; i < 1000; i++) secim.add(liste[(i * 97) % liste.length].id); ciz(); });
-      const b = await kareSonrasi(sayfa, () => { document.querySelector('nav button[data-ekran=yazdir]').click(); });
-      baski.push(b.kare);
+      const b = await olc(sayfa, cdp, () => { document.querySelector('nav button[data-ekran=yazdir]').click(); });
+      ekle('print screen, 1 000 labels', b.kare, b.cpu);
       // The later pages join the preview in slices; time until the last one is in.
-      baskiTum.push(await sayfa.evaluate(async (t0) => {
+      const c0 = await cpu(cdp);
+      const hepsi = await sayfa.evaluate(async () => {
+        const t0 = performance.now();
         while (document.querySelectorAll('#onizleme .hucre').length < 1000) await new Promise((r) => setTimeout(r, 5));
         return performance.now() - t0;
-      }, await sayfa.evaluate(() => performance.now())) + b.kare);
-      const p = await kareSonrasi(sayfa, () => { sayfalar(document.getElementById('baski'), 0, false); });
-      baskiKap.push(p.is);
-      const etiket = await sayfa.$$eval('#onizleme .hucre', (h) => h.length);
-      if (etiket !== 1000) throw new Error('preview holds ' + etiket + ' labels');
+      });
+      ekle('  all 42 pages in the preview', b.kare + hepsi, b.cpu + (await cpu(cdp)) - c0);
+      const p = await olc(sayfa, cdp, () => { sayfalar(document.getElementById('baski'), 0, false); });
+      ekle('print container, 1 000 labels', p.is, p.cpu);
 
       // A save reads the stored list first; when the kiosk changed it, the two are merged.
-      kayit.push((await kareSonrasi(sayfa, async () => { dokun(liste[5]); await listeyiYaz(); })).is);
+      const k = await olc(sayfa, cdp, async () => { dokun(liste[5]); await listeyiYaz(); });
+      ekle('save, store unchanged', k.is, k.cpu);
       await sayfa.evaluate(() => {
         const d = JSON.parse(window.__belgeler.urunler);
         d[7].fiyat += 1;
         d.push({ id: 'kiosk1', ad: 'Kiosktan', fiyat: 3 });
         window.__belgeler.urunler = JSON.stringify(d);
       });
-      birlesim.push((await kareSonrasi(sayfa, async () => { dokun(liste[9]); await listeyiYaz(); })).is);
+      const m = await olc(sayfa, cdp, async () => { dokun(liste[9]); await listeyiYaz(); });
+      ekle('save, merging a kiosk change', m.is, m.cpu);
       if (await sayfa.evaluate(() => liste.length) !== URUN_SAYISI + 1) throw new Error('merge lost the kiosk record');
+      await sayfa.waitForFunction(() => document.querySelectorAll('#onizleme .hucre').length === 1000); // redrawn after the merge
       await baglam.close();
     }
   } finally {
     await tarayici.close();
   }
-  console.log(`TARSEL, ${URUN_SAYISI.toLocaleString('tr-TR')} products (${(boyut / 1048576).toFixed(1)} MB of JSON), median of ${TEKRAR}`);
-  console.log(`  start-up to drawn list           ${ms(medyan(acilis))}   (rows in the table at ${ms(medyan(acilisBetik)).trim()})`);
-  console.log(`  search keystroke, first          ${ms(medyan(arama1))}   (+120 ms debounce)`);
-  console.log(`  search keystroke, next           ${ms(medyan(aramaSonraki))}   (+120 ms debounce)`);
-  console.log(`  print screen, 1 000 labels       ${ms(medyan(baski))}   (all 42 pages in the preview after ${ms(medyan(baskiTum)).trim()})`);
-  console.log(`  print container, 1 000 labels    ${ms(medyan(baskiKap))}`);
-  console.log(`  save, store unchanged            ${ms(medyan(kayit))}`);
-  console.log(`  save, merging a kiosk change     ${ms(medyan(birlesim))}`);
+  const yuk = require('node:os').loadavg()[0].toFixed(1);
+  console.log(`TARSEL, ${URUN_SAYISI.toLocaleString('en')} products (${(boyut / 1048576).toFixed(1)} MB of JSON), median of ${TEKRAR}, load average ${yuk}`);
+  console.log('                                      wall   main-thread CPU');
+  for (const [ad, d] of Object.entries(f)) console.log(`  ${ad.padEnd(32)}${ms(medyan(d.duvar))}   ${ms(medyan(d.cpu))}`);
 })().catch((e) => { console.error(e); process.exit(1); });

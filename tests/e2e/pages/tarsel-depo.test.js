@@ -138,3 +138,17 @@ test('a record read without id is written once, with its new id, beside the kios
   assert.equal(new Set(depo.map((u) => u.id)).size, 4);
   await baglam.close();
 });
+
+test('a large list is written in slices as exactly the text of the whole list', async () => {
+  const urunler = Array.from({ length: 12001 }, (_, i) => urun(i, { ad: 'Ürün "' + i + '"', barkod: String(i) }));
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler });
+  await sayfa.fill('#satirlar tr[data-n="0"] input.adet', '9');
+  await sayfa.press('#satirlar tr[data-n="0"] input.adet', 'Tab');
+  await kayitBekle(sayfa);
+  const { ayni, n, adet } = await sayfa.evaluate(() => {
+    const t = window.__host.belgeler.urunler;
+    return { ayni: t === JSON.stringify(liste), n: JSON.parse(t).length, adet: JSON.parse(t)[0].adet };
+  });
+  assert.deepEqual({ ayni, n, adet }, { ayni: true, n: 12001, adet: 9 });
+  await baglam.close();
+});

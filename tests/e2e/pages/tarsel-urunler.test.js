@@ -95,6 +95,7 @@ test('the changed mark follows price edits only', async () => {
 test('700 products draw 600 rows and the limit message; the header box selects all 700', async () => {
   const urunler = Array.from({ length: 700 }, (_, i) => urun(i));
   const { baglam, sayfa } = await tarselAc(tarayici, { urunler });
+  await sayfa.waitForSelector('#satirlar tr.sinir'); // the rows after the first screenful follow in slices
   assert.equal(await sayfa.locator('#satirlar tr[data-n]').count(), 600);
   assert.equal(await sayfa.textContent('#satirlar tr.sinir'), 'İlk 600 ürün gösteriliyor — aramayı daraltın (700 sonuç).');
   await sayfa.check('#hepsiSec');
