@@ -101,23 +101,32 @@ Sonuc<fs::path> veriYolu(std::string_view ad) {
 std::string veriOku(std::string_view ad) {
     const auto yol = veriYolu(ad);
     if (!yol) return {};
-    try {
-        std::ifstream in(*yol, std::ios::binary);
-        if (!in) return {};
-        std::error_code ec;
-        const auto tahmin = fs::file_size(*yol, ec);
-        std::string metin(ec ? size_t{1} << 16 : static_cast<size_t>(tahmin) + 1, '\0');
-        size_t n = 0;
-        for (;;) {
-            if (n == metin.size()) metin.resize(metin.size() * 2);
-            const auto r = in.rdbuf()->sgetn(metin.data() + n, static_cast<std::streamsize>(metin.size() - n));
-            if (r <= 0) break;
-            n += static_cast<size_t>(r);
-        }
-        metin.resize(n);
-        return metin;
-    } catch (const std::exception&) {  // the stream library reports read errors by throwing
-        return {};
+    std::ifstream in(*yol, std::ios::binary);
+    if (!in) return {};
+    std::error_code ec;
+    const auto tahmin = fs::file_size(*yol, ec);
+    // One byte more than expected, so that reaching the end needs no second round.
+    size_t boyut = ec ? size_t{1} << 16 : static_cast<size_t>(tahmin) + 1;
+    std::string metin;
+    bool hatali = false;
+    for (;;) {
+        metin.reserve(boyut);
+        platform::buyukSayfaIste(metin.data(), metin.capacity());
+        const size_t onceki = metin.size();
+        size_t okunan = 0;
+        // Read straight into the text's own memory: no zero-filling first.
+        metin.resize_and_overwrite(boyut, [&](char* p, size_t n) {
+            try {
+                const auto r = in.rdbuf()->sgetn(p + onceki, static_cast<std::streamsize>(n - onceki));
+                okunan = r > 0 ? static_cast<size_t>(r) : 0;
+            } catch (const std::exception&) {  // the stream library reports read errors by throwing
+                hatali = true;
+            }
+            return onceki + okunan;
+        });
+        if (hatali) return {};
+        if (metin.size() < boyut) return metin;
+        boyut *= 2;  // the file grew since its size was taken
     }
 }
 

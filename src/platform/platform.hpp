@@ -2,6 +2,7 @@
 // The one interface between the portable core and the operating system.
 // Each backend (gtk/, win32/, fake/) defines these functions; the build links exactly one.
 // Requests are portable records; a backend turns each into OS calls and nothing more.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -39,6 +40,10 @@ fs::path belgeKlasoru();    // export folder: the profile's Documents/ZELKA
 Sonuc<void> dosyaKalici(const fs::path& dosya);
 // Pushes a folder's entries (a rename, a new link) to the disk (fsync of the folder).
 Sonuc<void> klasorKalici(const fs::path& klasor);
+
+// A hint for a large buffer that is about to be filled: back it with large pages where the
+// system offers them, so that filling it takes far fewer page faults. Contents unaffected.
+void buyukSayfaIste(void* bellek, std::size_t boyut);
 
 // ---- dialogs ------------------------------------------------------------------------
 

@@ -170,4 +170,6 @@ Sonuc<void> klasorKalici(const fs::path& klasor) {
     return {};
 }
 
+void buyukSayfaIste(void*, std::size_t) {}
+
 }  // namespace zelka::platform
