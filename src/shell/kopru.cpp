@@ -1,6 +1,8 @@
 #include "shell/kopru.hpp"
 
 #include <cctype>
+#include <cstdint>
+#include <limits>
 
 namespace zelka::kopru {
 
@@ -53,6 +55,9 @@ Sonuc<Istek> istekCoz(std::string_view metin) {
         if (k == "id") {
             if (deger.is_null()) continue;
             if (!deger.is_number_integer()) return hata("id must be an integer");
+            if (deger.is_number_unsigned() &&
+                deger.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+                return hata("id is out of range");
             r.ID = deger.get<int64_t>();
         } else if (k == "method") {
             if (deger.is_null()) continue;

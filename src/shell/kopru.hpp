@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <expected>
 #include <functional>
+#include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,15 +85,79 @@ json degerKodla(T&& v) {
     else return json(std::forward<T>(v));
 }
 
-// Decodes one argument; JSON null leaves the zero value.
+template <class T>
+struct liste : std::false_type {};
+template <class T, class A>
+struct liste<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct sozluk : std::false_type {};
+template <class V, class C, class A>
+struct sozluk<std::map<std::string, V, C, A>> : std::true_type {};
+
+inline std::unexpected<std::string> turHatasi(std::string_view beklenen, const json& j) {
+    return std::unexpected("type must be " + std::string(beklenen) + ", but is " + j.type_name());
+}
+
+// Decodes one argument; JSON null leaves the zero value. Numbers are checked against
+// the parameter's range rather than converted silently: a fraction or an out-of-range
+// value is a type error, never a truncated or undefined conversion.
 template <class T>
 std::expected<T, std::string> coz(const json& j) {
     if (j.is_null()) return T{};
-    try {
-        if constexpr (std::is_same_v<T, json>) return j;
-        else return j.get<T>();
-    } catch (const json::exception& e) {
-        return std::unexpected(std::string(e.what()));
+    if constexpr (std::is_same_v<T, json>) {
+        return j;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (!j.is_boolean()) return turHatasi("boolean", j);
+        return j.get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!j.is_number_integer()) return turHatasi("integer", j);
+        bool sigar;
+        if (j.is_number_unsigned()) {
+            sigar = j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+        } else {
+            const int64_t v = j.get<int64_t>();
+            if constexpr (std::is_signed_v<T>)
+                sigar = v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
+            else
+                sigar = v >= 0 && static_cast<uint64_t>(v) <= std::numeric_limits<T>::max();
+        }
+        if (!sigar) return std::unexpected("number " + j.dump() + " is out of range");
+        return j.get<T>();
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!j.is_number()) return turHatasi("number", j);
+        return static_cast<T>(j.get<double>());
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!j.is_string()) return turHatasi("string", j);
+        return j.get_ref<const std::string&>();
+    } else if constexpr (secimli<T>::value) {
+        auto r = coz<typename T::value_type>(j);
+        if (!r) return std::unexpected(std::move(r.error()));
+        return T(std::move(*r));
+    } else if constexpr (liste<T>::value) {
+        if (!j.is_array()) return turHatasi("array", j);
+        T v;
+        v.reserve(j.size());
+        for (const auto& e : j) {
+            auto r = coz<typename T::value_type>(e);
+            if (!r) return std::unexpected(std::move(r.error()));
+            v.push_back(std::move(*r));
+        }
+        return v;
+    } else if constexpr (sozluk<T>::value) {
+        if (!j.is_object()) return turHatasi("object", j);
+        T m;
+        for (const auto& [k, e] : j.items()) {
+            auto r = coz<typename T::mapped_type>(e);
+            if (!r) return std::unexpected(std::move(r.error()));
+            m.emplace(k, std::move(*r));
+        }
+        return m;
+    } else {
+        try {
+            return j.get<T>();
+        } catch (const json::exception& e) {
+            return std::unexpected(std::string(e.what()));
+        }
     }
 }
 

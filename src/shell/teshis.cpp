@@ -18,7 +18,11 @@ void teshis(std::string_view satir) {
 #endif
     char zaman[32];
     std::strftime(zaman, sizeof zaman, "%Y/%m/%d %H:%M:%S", &tm);
-    std::string s = std::string(zaman) + " " + std::string(satir) + "\n";
+    std::string s = std::string(zaman) + " " + std::string(satir);
+    // One line each, whatever the text carried.
+    for (auto& c : s)
+        if (c == '\n' || c == '\r') c = ' ';
+    s += '\n';
     std::fwrite(s.data(), 1, s.size(), stderr);
     std::fflush(stderr);
 }

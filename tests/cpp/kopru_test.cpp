@@ -136,3 +136,54 @@ TEST_F(KopruTest, DispatchRunsInArrivalOrderAndMayQueueMore) {
     w->dondur();
     EXPECT_EQ(sira, (std::vector<int>{1, 2, 3}));
 }
+
+TEST_F(KopruTest, NumbersMustFitTheirParameter) {
+    int cagri = 0;
+    (void)w->Bind("kucuk", [&](int8_t v) {
+        ++cagri;
+        return static_cast<int>(v);
+    });
+    (void)w->Bind("isaretsiz", [&](unsigned v) {
+        ++cagri;
+        return v;
+    });
+    (void)w->Bind("ondalik", [&](double v) {
+        ++cagri;
+        return v * 2;
+    });
+    (void)w->Bind("bayrak", [&](bool b) {
+        ++cagri;
+        return !b;
+    });
+    (void)w->Bind("liste", [&](std::vector<int> v) {
+        ++cagri;
+        return static_cast<int>(v.size());
+    });
+    const auto reddedildi = [](const std::optional<std::string>& b) { return b && b->find(".reject(") != std::string::npos; };
+    for (const char* kotu : {
+             R"({"id":1,"method":"kucuk","params":[128]})", R"({"id":1,"method":"kucuk","params":[-129]})",
+             R"({"id":1,"method":"kucuk","params":[1.5]})", R"({"id":1,"method":"kucuk","params":[1e300]})",
+             R"({"id":1,"method":"kucuk","params":[true]})", R"({"id":1,"method":"kucuk","params":["5"]})",
+             R"({"id":1,"method":"isaretsiz","params":[-1]})",
+             R"({"id":1,"method":"isaretsiz","params":[18446744073709551615]})",
+             R"({"id":1,"method":"ondalik","params":[true]})", R"({"id":1,"method":"bayrak","params":[1]})",
+             R"({"id":1,"method":"liste","params":[[1,2.5]]})", R"({"id":1,"method":"liste","params":[{"a":1}]})"})
+        EXPECT_TRUE(reddedildi(gonder(kotu))) << kotu;
+    EXPECT_EQ(cagri, 0);
+    EXPECT_EQ(gonder(R"({"id":1,"method":"kucuk","params":[-128]})"),
+              "window._rpc[1].resolve(-128); window._rpc[1] = undefined");
+    EXPECT_EQ(gonder(R"({"id":1,"method":"isaretsiz","params":[4294967295]})"),
+              "window._rpc[1].resolve(4294967295); window._rpc[1] = undefined");
+    EXPECT_EQ(gonder(R"({"id":1,"method":"ondalik","params":[2]})"),
+              "window._rpc[1].resolve(4.0); window._rpc[1] = undefined");
+    EXPECT_EQ(gonder(R"({"id":1,"method":"liste","params":[[1,null,3]]})"),
+              "window._rpc[1].resolve(3); window._rpc[1] = undefined");
+}
+
+TEST_F(KopruTest, CallNumbersBeyondSixtyFourBitsAreNoRequest) {
+    (void)w->Bind("f", [] { return 1; });
+    EXPECT_EQ(gonder(R"({"id":9223372036854775808,"method":"f"})"), std::nullopt);
+    EXPECT_EQ(gonder(R"({"id":9223372036854775807,"method":"f"})"),
+              "window._rpc[9223372036854775807].resolve(1); window._rpc[9223372036854775807] = undefined");
+    EXPECT_EQ(gonder(R"({"id":-3,"method":"f"})"), "window._rpc[-3].resolve(1); window._rpc[-3] = undefined");
+}
