@@ -52,6 +52,7 @@ std::string pencereBasligi(std::string_view sayfaBasligi, std::string_view taban
 
 std::optional<std::string> disAdres(std::string_view adres) {
     // A scheme, then a colon: RFC 3986's ALPHA *( ALPHA / DIGIT / "+" / "-" / "." ).
+    // Without one the text is relative or no URL at all.
     size_t i = 0;
     if (adres.empty() || !asciiHarf(adres[0])) return std::nullopt;
     while (i < adres.size() && (asciiHarf(adres[i]) || std::isdigit(static_cast<unsigned char>(adres[i])) ||
@@ -61,12 +62,31 @@ std::optional<std::string> disAdres(std::string_view adres) {
     std::string sema(adres.substr(0, i));
     for (auto& c : sema) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (sema != "http" && sema != "https" && sema != "mailto" && sema != "tel") return std::nullopt;
-    std::string_view geri = adres.substr(i + 1);
-    // Control characters and spaces make no valid URL; they never reach the handler.
+    const std::string_view geri = adres.substr(i + 1);
+    // Control characters make no URL; they never reach the handler.
     for (unsigned char c : geri)
-        if (c <= 0x20 || c == 0x7F) return std::nullopt;
-    if ((sema == "http" || sema == "https")) {
-        if (geri.substr(0, 2) != "//" || geri.size() == 2) return std::nullopt;
+        if (c < 0x20 || c == 0x7F) return std::nullopt;
+    if (sema == "http" || sema == "https") {
+        // An authority with a host: "//", optional user information, the host, an optional port.
+        if (geri.substr(0, 2) != "//") return std::nullopt;
+        const std::string_view yetki = geri.substr(2, geri.find_first_of("/?#", 2) - 2);
+        std::string_view konak = yetki.substr(yetki.rfind('@') == std::string_view::npos ? 0 : yetki.rfind('@') + 1);
+        if (!konak.empty() && konak.front() == '[') {
+            const size_t kapa = konak.find(']');
+            if (kapa == std::string_view::npos) return std::nullopt;
+            const std::string_view kalan = konak.substr(kapa + 1);
+            if (!kalan.empty() && kalan.front() != ':') return std::nullopt;
+            konak = konak.substr(0, kapa + 1);
+            if (kalan.size() > 1) {
+                for (char c : kalan.substr(1))
+                    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+            }
+        } else if (const size_t iki = konak.find(':'); iki != std::string_view::npos) {
+            for (char c : konak.substr(iki + 1))
+                if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+            konak = konak.substr(0, iki);
+        }
+        if (konak.empty() || konak.find(' ') != std::string_view::npos) return std::nullopt;
     } else if (geri.empty()) {
         return std::nullopt;
     }
@@ -77,7 +97,20 @@ std::optional<std::string> disAdres(std::string_view adres) {
             !std::isxdigit(static_cast<unsigned char>(geri[k + 2])))
             return std::nullopt;
     }
-    return sema + ":" + std::string(geri);
+    // The normalised form: the scheme in lower case; spaces, quotes, angle brackets,
+    // back quotes and bytes beyond ASCII percent-encoded, as a browser writes them.
+    std::string sonuc = sema + ":";
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    for (unsigned char c : geri) {
+        if (c == ' ' || c == '"' || c == '<' || c == '>' || c == '`' || c >= 0x80) {
+            sonuc += '%';
+            sonuc += HEX[c >> 4];
+            sonuc += HEX[c & 0xF];
+        } else {
+            sonuc += static_cast<char>(c);
+        }
+    }
+    return sonuc;
 }
 
 }  // namespace zelka

@@ -1,0 +1,84 @@
+// The window's text rules: captions from page titles and addresses handed to the system.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "windows/metin.hpp"
+
+using namespace zelka;
+
+TEST(PencereBasligi, FromPageTitles) {
+    struct {
+        const char* sayfa;
+        const char* taban;
+        const char* baslik;
+    } durumlar[] = {
+        {"Faturalar", "ORBEN", "Faturalar — ORBEN"},
+        {"  Faturalar \t\n", "ORBEN", "Faturalar — ORBEN"},
+        {"ORBEN", "ORBEN", "ORBEN"},
+        {"Giriş — ORBEN", "ORBEN", "Giriş — ORBEN"},
+        {"ORBEN Faturalar", "ORBEN", "ORBEN Faturalar"},
+        {"orben", "ORBEN", "orben — ORBEN"},  // the base title is looked for case-sensitively
+        {"   ", "ORBEN", "ORBEN"},
+        {"", "ORBEN", "ORBEN"},
+        {"\xC2\xA0\xE3\x80\x80", "ORBEN", "ORBEN"},  // no-break and ideographic spaces are white space too
+        {"\xE2\x80\x83" "Faturalar\xC2\xA0", "ORBEN", "Faturalar — ORBEN"},
+        {"ZELKA Masaüstü", "ZELKA Masaüstü", "ZELKA Masaüstü"},
+        {"Ürünler", "TARSEL", "Ürünler — TARSEL"},
+    };
+    for (const auto& c : durumlar) EXPECT_EQ(pencereBasligi(c.sayfa, c.taban), c.baslik) << c.sayfa;
+    // The joining dash is U+2014 between two plain spaces.
+    EXPECT_EQ(pencereBasligi("A", "B"), "A \xE2\x80\x94 B");
+}
+
+TEST(Kirp, KeepsCharactersThatOnlyEndInSpaceBytes) {
+    // "Ġ" (U+0120) ends in the byte 0xA0, which alone is no space.
+    EXPECT_EQ(kirp("\xC4\xA0"), "\xC4\xA0");
+    EXPECT_EQ(kirp(" a b "), "a b");
+}
+
+TEST(DisAdres, AcceptsOnlyTheFourSchemesOfAbsoluteAddresses) {
+    struct {
+        const char* adres;
+        std::optional<std::string> sonuc;
+    } durumlar[] = {
+        {"https://ornek.com.tr/fatura?no=5#alt", "https://ornek.com.tr/fatura?no=5#alt"},
+        {"http://ornek.com:8080/", "http://ornek.com:8080/"},
+        {"HTTPS://Ornek.com/", "https://Ornek.com/"},
+        {"mailto:destek@ornek.com", "mailto:destek@ornek.com"},
+        {"tel:+902125550000", "tel:+902125550000"},
+        {"TEL:+902125550000", "tel:+902125550000"},
+        {"Mailto:a@b.c", "mailto:a@b.c"},
+        {"http://[::1]:8080/a", "http://[::1]:8080/a"},
+        {"https://kullanici@ornek.com/", "https://kullanici@ornek.com/"},
+        {"https://ornek.com/a b", "https://ornek.com/a%20b"},
+        {"https://ornek.com/çay?q=\"x\"", "https://ornek.com/%C3%A7ay?q=%22x%22"},
+        {"ftp://ornek.com/dosya", std::nullopt},
+        {"file:///etc/passwd", std::nullopt},
+        {"javascript:alert(1)", std::nullopt},
+        {"/fatura/5", std::nullopt},
+        {"fatura/5", std::nullopt},
+        {"//ornek.com/x", std::nullopt},
+        {"bir adres değil", std::nullopt},
+        {"", std::nullopt},
+        {"https:", std::nullopt},
+        {"https://", std::nullopt},
+        {"https:ornek.com", std::nullopt},
+        {"https:///yol", std::nullopt},
+        {"https://ornek com/", std::nullopt},
+        {"https://ornek.com:80a/", std::nullopt},
+        {"https://[::1/", std::nullopt},
+        {"tel:", std::nullopt},
+        {"https://ornek.com/\n", std::nullopt},
+        {"https://ornek.com/a\tb", std::nullopt},
+        {"https://ornek.com/\x7F", std::nullopt},
+        {" https://ornek.com/", std::nullopt},
+        {"https://ornek.com/%zz", std::nullopt},
+        {"https://ornek.com/%4", std::nullopt},
+        {"https://ornek.com/%41", "https://ornek.com/%41"},
+        {"1http://ornek.com/", std::nullopt},
+    };
+    for (const auto& c : durumlar) EXPECT_EQ(disAdres(c.adres), c.sonuc) << c.adres;
+    EXPECT_EQ(disAdres(std::string("https://ornek.com/\0x", 20)), std::nullopt) << "a NUL is a control character";
+}
