@@ -1,9 +1,13 @@
 #include "windows/yerlesim.hpp"
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <limits>
+#include <mutex>
+#include <random>
 #include <sstream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -59,9 +63,12 @@ std::string yerlesimKodla(const platform::Yerlesim& y) {
 bool yerlesimYukle(const std::string& anahtar, void* pencere) {
     std::ifstream in(yerlesimDosyasi(anahtar), std::ios::binary);
     if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto y = yerlesimCoz(ss.str());
+    // A placement is a few dozen bytes; anything much larger is no placement of ours.
+    std::string metin(4096, '\0');
+    in.read(metin.data(), static_cast<std::streamsize>(metin.size()));
+    if (in.gcount() == static_cast<std::streamsize>(metin.size())) return false;
+    metin.resize(static_cast<size_t>(in.gcount()));
+    auto y = yerlesimCoz(metin);
     if (!y) return false;
     if (int64_t{y->R} - y->L < 500 || int64_t{y->B} - y->T < 350) return false;
     if (!platform::monitorVar(y->L, y->T, y->R, y->B)) return false;
@@ -70,23 +77,46 @@ bool yerlesimYukle(const std::string& anahtar, void* pencere) {
 
 namespace {
 
-// Written through a temporary file and a rename, so that a crash mid-write never
-// leaves a torn file in place of the previous placement.
+// Written to a new file that then takes the old one's name, so that a crash or a power
+// loss mid-write leaves either the previous placement or the new one, never a torn file.
+// The temporary name is unique: two windows of the same key may write at the same time.
 void dosyayaYaz(const std::filesystem::path& yol, const std::string& metin) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::create_directories(yol.parent_path(), ec);
+    fs::create_directories(yol.parent_path(), ec);
+    static std::mt19937_64 rastgele{std::random_device{}()};
+    static std::mutex rastgeleKilidi;
+    uint64_t ek;
+    {
+        std::lock_guard<std::mutex> k(rastgeleKilidi);
+        ek = rastgele();
+    }
+    char ekMetin[17];
+    std::snprintf(ekMetin, sizeof ekMetin, "%016llx", static_cast<unsigned long long>(ek));
     auto gecici = yol;
-    gecici += ".tmp";
+    gecici += std::string(".") + ekMetin + ".tmp";
     {
         std::ofstream out(gecici, std::ios::binary | std::ios::trunc);
         if (!out) return;
         out << metin;
         out.flush();
-        if (!out) return;
+        if (!out) {
+            out.close();
+            fs::remove(gecici, ec);
+            return;
+        }
     }
-    std::filesystem::permissions(gecici, std::filesystem::perms(0644), ec);
-    std::filesystem::rename(gecici, yol, ec);
-    if (ec) std::filesystem::remove(gecici, ec);
+    fs::permissions(gecici, fs::perms(0644), ec);
+    if (!platform::dosyaKalici(gecici)) {
+        fs::remove(gecici, ec);
+        return;
+    }
+    fs::rename(gecici, yol, ec);
+    if (ec) {
+        fs::remove(gecici, ec);
+        return;
+    }
+    (void)platform::klasorKalici(yol.parent_path());
 }
 
 }  // namespace
