@@ -1,7 +1,10 @@
 #include "windows/krom.hpp"
 
 #include <atomic>
+#include <cstdio>
 #include <fstream>
+#include <mutex>
+#include <random>
 #include <system_error>
 
 #include "app/gomulu.hpp"
@@ -11,8 +14,47 @@
 namespace zelka {
 
 namespace {
+
 // One window per process, so the full-screen state belongs to the process.
 std::atomic<bool> tamEkran{false};
+
+std::string rastgeleEk() {
+    static std::mt19937_64 r{std::random_device{}()};
+    static std::mutex m;
+    std::lock_guard<std::mutex> k(m);
+    char s[17];
+    std::snprintf(s, sizeof s, "%016llx", static_cast<unsigned long long>(r()));
+    return s;
+}
+
+// The icon's copy in the shared temporary folder. It is written under a name nobody can
+// guess and then renamed over "zelka-<key>.ico": a link planted at the fixed name is
+// replaced, never written through. When the fixed name cannot be taken (another user's
+// file), the private copy serves once and is removed.
+void geciciKopyaIleYukle(void* pencere, const fs::path& yol, std::string_view baytlar) {
+    std::error_code ec;
+    fs::path ozel = yol;
+    ozel += "." + rastgeleEk() + ".tmp";
+    {
+        std::ofstream out(ozel, std::ios::binary | std::ios::trunc);
+        if (!out) return;
+        out.write(baytlar.data(), static_cast<std::streamsize>(baytlar.size()));
+        if (!out.flush()) {
+            out.close();
+            fs::remove(ozel, ec);
+            return;
+        }
+    }
+    fs::permissions(ozel, fs::perms(0644), ec);
+    fs::rename(ozel, yol, ec);
+    if (!ec) {
+        platform::simgeYukle(pencere, yol);
+        return;
+    }
+    platform::simgeYukle(pencere, ozel);
+    fs::remove(ozel, ec);
+}
+
 }  // namespace
 
 bool tamEkranMi() { return tamEkran.load(); }
@@ -31,18 +73,15 @@ bool tamEkranDegistir(void* pencere) {
 void koyuBaslik(void* pencere) { platform::koyuBaslik(pencere); }
 
 void simgeAta(void* pencere, const std::string& anahtar) {
-    fs::path yol = kurulumKlasoru() / "simge" / (anahtar + ".ico");
+    const fs::path kurulu = kurulumKlasoru() / "simge" / (anahtar + ".ico");
     std::error_code ec;
-    if (!fs::exists(yol, ec)) {
-        auto veri = gomulu::dosya("simge/" + anahtar + ".ico");
-        if (!veri) return;  // the window keeps the program's own icon
-        yol = platform::geciciKlasor() / ("zelka-" + anahtar + ".ico");
-        std::ofstream out(yol, std::ios::binary | std::ios::trunc);
-        out.write(veri->data(), static_cast<std::streamsize>(veri->size()));
-        out.close();
-        fs::permissions(yol, fs::perms(0644), ec);
+    if (fs::exists(kurulu, ec)) {
+        platform::simgeYukle(pencere, kurulu);
+        return;
     }
-    platform::simgeYukle(pencere, yol);
+    auto veri = gomulu::dosya("simge/" + anahtar + ".ico");
+    if (!veri) return;  // the window keeps the program's own icon
+    geciciKopyaIleYukle(pencere, platform::geciciKlasor() / ("zelka-" + anahtar + ".ico"), *veri);
 }
 
 }  // namespace zelka
