@@ -86,11 +86,10 @@ void pencere(const std::string& anahtar, const std::string& adres, const std::st
     if (auto betik = gomulu::dosya("enjekte.js")) w->Init(std::string(*betik));
     if (kurulum) kurulum(*w, hwnd);
 
+    // The way out, in this order, whether the loop ends normally or by an exception:
+    // the watcher's stop signal is closed, then the window is destroyed.
     DurSinyali dur;
-    std::thread izleyici([&dur, anahtar, hwnd] { yerlesimIzle(anahtar, hwnd, dur); });
-    if (!adres.empty()) w->Navigate(adres);
-
-    // The way out runs whether the loop ends normally or by an exception.
+    std::thread izleyici;
     struct Cikis {
         DurSinyali& dur;
         std::thread& izleyici;
@@ -101,6 +100,8 @@ void pencere(const std::string& anahtar, const std::string& adres, const std::st
             if (izleyici.joinable()) izleyici.join();
         }
     } cikis{dur, izleyici, *w};
+    izleyici = std::thread([&dur, anahtar, hwnd] { yerlesimIzle(anahtar, hwnd, dur); });
+    if (!adres.empty()) w->Navigate(adres);
     w->Run();
 }
 

@@ -19,6 +19,7 @@ SahteWebView::~SahteWebView() { std::erase(durum().webviewlar, this); }
 
 void SahteWebView::Run() {
     calisti = true;
+    durum().olaylar.push_back("Run");
     dondur();
     if (durum().calisirken) durum().calisirken(*this);
     dondur();
@@ -129,8 +130,14 @@ bool tamEkranGir(void* p) {
     return true;
 }
 void tamEkranCik(void* p) { durum().pencereler[p].tamEkran = false; }
-void koyuBaslik(void* p) { durum().pencereler[p].koyu = true; }
-void simgeYukle(void* p, const fs::path& ico) { durum().pencereler[p].simgeler.push_back(ico); }
+void koyuBaslik(void* p) {
+    durum().pencereler[p].koyu = true;
+    durum().olaylar.push_back("koyuBaslik");
+}
+void simgeYukle(void* p, const fs::path& ico) {
+    durum().pencereler[p].simgeler.push_back(ico);
+    durum().olaylar.push_back("simgeYukle");
+}
 void kucult(void* p) { durum().pencereler[p].kucuk = true; }
 
 std::string_view kisayolUzantisi() { return ".lnk"; }

@@ -75,6 +75,9 @@ struct Durum {
     std::function<void(const std::string&)> kaliciKanca;  // sees each flush as it happens
 
     // Window shell
+    // The window's steps in order: "SetSize 900x600/2", "koyuBaslik", "simgeYukle", "Init",
+    // "SetHtml", "Navigate <address>", "Run", "Destroy".
+    std::vector<std::string> olaylar;
     bool pencereAcilamaz = false;
     std::vector<SahteWebView*> webviewlar;
     std::function<void(SahteWebView&)> calisirken;  // what "the user" does while Run runs
@@ -88,13 +91,29 @@ public:
     explicit SahteWebView(ViewOptions s);
     ~SahteWebView() override;
 
-    void Destroy() override { yokEdildi = true; }
+    void Destroy() override {
+        yokEdildi = true;
+        durum().olaylar.push_back("Destroy");
+    }
     void Eval(const std::string& b) override { evaller.push_back(b); }
-    void Init(const std::string& b) override { initler.push_back(b); }
-    void Navigate(const std::string& a) override { gidilenler.push_back(a); }
+    void Init(const std::string& b) override {
+        initler.push_back(b);
+        durum().olaylar.push_back("Init");
+    }
+    void Navigate(const std::string& a) override {
+        gidilenler.push_back(a);
+        durum().olaylar.push_back("Navigate " + a);
+    }
     void Run() override;
-    void SetHtml(const std::string& h) override { htmller.push_back(h); }
-    void SetSize(int w, int h, Hint hint) override { boyutlar.push_back({w, h, hint}); }
+    void SetHtml(const std::string& h) override {
+        htmller.push_back(h);
+        durum().olaylar.push_back("SetHtml");
+    }
+    void SetSize(int w, int h, Hint hint) override {
+        boyutlar.push_back({w, h, hint});
+        durum().olaylar.push_back("SetSize " + std::to_string(w) + "x" + std::to_string(h) + "/" +
+                                  std::to_string(static_cast<int>(hint)));
+    }
     void SetTitle(const std::string& t) override { basliklar.push_back(t); }
     void Terminate() override { sonlandirildi = true; }
     void* Window() override { return this; }
