@@ -1,15 +1,42 @@
 #pragma once
 // What the GTK backend's files share.
+#include <gtk/gtk.h>
+
+#include <cstddef>
+
+#include "platform/platform.hpp"
+
 namespace zelka::platform {
 
 // Initialises GTK once, on the UI thread, the first time a window or dialog is needed.
 void gtkGerekli();
 
-}  // namespace zelka::platform
+// GTK sizes a window by its content: the client-side title bar and frame come on top.
+// The frame is what a normal window's outer size has beyond its content. GTK also places
+// a window by its content's corner, `kenar` pixels inside the outer corner on each axis.
+struct Cerceve {
+    int yatay = 0;
+    int dikey = 0;
+    int kenar = 0;
+};
 
-#include <gtk/gtk.h>
+// Before the window is realized: its client-side title bar (kept in step with the window's
+// title) and the frame's fixed geometry.
+void pencereHazirla(GtkWindow* w);
+// After it is realized, with the default size set: the frame as drawn on this screen.
+Cerceve cerceveOlc(GtkWindow* w);
+// Moves the window so that its outer corner is at (x, y).
+void pencereTasi(GtkWindow* w, int x, int y);
+// Enters the window in the placement registry: the normal rectangle it is asked to appear
+// in (until the window manager reports one) and its frame.
+void pencereKaydet(GtkWindow* w, const Yerlesim& normal, Cerceve c);
+// The frame recorded for the window; none for a window not in the registry.
+Cerceve cercevesi(GtkWindow* w);
 
-namespace zelka::platform {
-// Enters a new window in the placement registry and gives it its title bar.
-void pencereKaydet(GtkWindow* w);
+// An icon image of the given size from icon or picture file bytes; nullptr when unreadable.
+GdkPixbuf* simgeResmi(const void* veri, std::size_t boyut, int piksel);
+
+// Gives the window its big (256) and small (32) icon from icon or picture file bytes.
+void simgeleriVer(GtkWindow* w, const void* veri, std::size_t boyut);
+
 }  // namespace zelka::platform

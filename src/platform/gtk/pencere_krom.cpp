@@ -2,10 +2,16 @@
 // placement watcher reads a copy that window events keep up to date.
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
-#include <memory>
 #include <mutex>
+#include <string>
 
+#include "platform/gtk/gtk_ortak.hpp"
 #include "platform/platform.hpp"
 
 namespace zelka::platform {
@@ -14,13 +20,16 @@ namespace {
 
 struct Kayit {
     Yerlesim yerlesim;
-    bool tamEkran = false;
+    Cerceve cerceve;
+    guint zamanlayici = 0;  // a pending look at the window after its events settle
 };
 
 std::mutex kayitKilidi;
 std::map<void*, Kayit> kayitlar;  // windows alive, by handle
 
-void normalKaydet(GtkWindow* w) {
+// Reads the window's state and, for an ordinary window, its geometry as the normal rectangle.
+// Maximised, minimised and full-screen windows keep the rectangle they will return to.
+void durumuOku(GtkWindow* w) {
     GdkWindow* g = gtk_widget_get_window(GTK_WIDGET(w));
     if (!g) return;
     const auto durum = gdk_window_get_state(g);
@@ -31,49 +40,160 @@ void normalKaydet(GtkWindow* w) {
     auto it = kayitlar.find(w);
     if (it == kayitlar.end()) return;
     auto& y0 = it->second.yerlesim;
-    it->second.tamEkran = durum & GDK_WINDOW_STATE_FULLSCREEN;
+    if (durum & GDK_WINDOW_STATE_FULLSCREEN) return;  // the placement from before full screen stays
     if (durum & GDK_WINDOW_STATE_ICONIFIED) y0.ShowCmd = 2;
     else if (durum & GDK_WINDOW_STATE_MAXIMIZED) y0.ShowCmd = 3;
     else y0.ShowCmd = 1;
-    // Only an ordinary window's geometry is its normal rectangle.
-    if (!(durum & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_ICONIFIED |
-                   GDK_WINDOW_STATE_TILED))) {
-        y0 = Yerlesim{1, x, y, x + gen, y + yuk};
+    if (!(durum & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED | GDK_WINDOW_STATE_TILED |
+                   GDK_WINDOW_STATE_WITHDRAWN))) {
+        const Cerceve c = it->second.cerceve;
+        x -= c.kenar;
+        y -= c.kenar;
+        y0 = Yerlesim{1, x, y, x + gen + c.yatay, y + yuk + c.dikey};
     }
 }
 
+// Window managers report a new size and a new state in separate events, in either order;
+// looking a moment after the last one keeps a maximised size out of the normal rectangle.
+gboolean olayGeldi(GtkWidget* wd, GdkEvent*, gpointer) {
+    std::lock_guard<std::mutex> k(kayitKilidi);
+    auto it = kayitlar.find(wd);
+    if (it == kayitlar.end()) return FALSE;
+    if (it->second.zamanlayici) g_source_remove(it->second.zamanlayici);
+    it->second.zamanlayici = g_timeout_add(
+        150,
+        +[](gpointer p) -> gboolean {
+            {
+                std::lock_guard<std::mutex> k(kayitKilidi);
+                if (auto it = kayitlar.find(p); it != kayitlar.end()) it->second.zamanlayici = 0;
+            }
+            durumuOku(GTK_WINDOW(p));
+            return G_SOURCE_REMOVE;
+        },
+        wd);
+    return FALSE;
+}
+
+// The frame's geometry, the same for every window of the shell, so that the dark colours
+// that come later change no size: a compact title bar and, without a compositor, a solid
+// band of 4 px plus a 1 px line to grab for resizing.
+const char* CERCEVE_CSS =
+    "window.zk-pencere.solid-csd decoration{margin:0;padding:4px;border-width:1px;border-style:solid;"
+    "border-radius:0}"
+    "window.zk-pencere.maximized decoration,window.zk-pencere.fullscreen decoration,"
+    "window.zk-pencere.tiled decoration{padding:0;border-width:0}"
+    "window.zk-pencere headerbar{min-height:32px;padding:0 0 0 8px;margin:0;border-width:0;border-radius:0}"
+    "window.zk-pencere headerbar button.titlebutton{min-width:46px;min-height:32px;margin:0;padding:0;"
+    "border-width:0;border-radius:0}"
+    "window.zk-pencere headerbar image.titlebutton.icon{margin:0 6px 0 0}";
+
+// The dark title bar and frame in the pages' colours (#0B1120 and #E6EBF5). Without a
+// compositor GTK draws the frame as a solid band that would otherwise stay light.
 const char* KOYU_CSS =
-    "headerbar.zk-koyu{background:#0B1120;background-image:none;color:#E6EBF5;border:none;box-shadow:none;"
-    "min-height:32px;padding:0 6px}"
-    "headerbar.zk-koyu .title{color:#E6EBF5;font-weight:600}"
-    "headerbar.zk-koyu button{color:#E6EBF5;background:transparent;border:none;box-shadow:none}"
-    "headerbar.zk-koyu button:hover{background:rgba(230,235,245,.12)}"
-    "headerbar.zk-koyu button.close:hover{background:#E11D2E}";
+    "window.zk-koyu{background-color:#0B1120}"
+    "window.zk-koyu decoration{box-shadow:0 0 0 1px #1E293B}"
+    "window.zk-koyu.solid-csd decoration{background-color:#0B1120;border-color:#1E293B;box-shadow:none}"
+    "window.zk-koyu.maximized decoration,window.zk-koyu.fullscreen decoration{box-shadow:none}"
+    "headerbar.zk-koyu{background:#0B1120;background-image:none;color:#E6EBF5;box-shadow:none}"
+    "headerbar.zk-koyu:backdrop{background:#0B1120;color:#9AA4B8}"
+    "headerbar.zk-koyu .title{color:#E6EBF5;font-weight:normal;text-shadow:none}"
+    "headerbar.zk-koyu:backdrop .title{color:#9AA4B8}"
+    "headerbar.zk-koyu button.titlebutton{color:#E6EBF5;background:transparent;box-shadow:none;"
+    "text-shadow:none;-gtk-icon-shadow:none}"
+    "headerbar.zk-koyu:backdrop button.titlebutton{color:#9AA4B8}"
+    "headerbar.zk-koyu button.titlebutton:hover{background:rgba(230,235,245,.12)}"
+    "headerbar.zk-koyu button.titlebutton.close:hover{background:#C42B1C;color:#FFFFFF}"
+    "headerbar.zk-koyu separator{background:transparent}";
+
+void stilEkle(const char* css) {
+    GtkCssProvider* c = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(c, css, -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(c),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(c);
+}
 
 }  // namespace
 
-// Called by the window shell for each window it makes, before the first show.
-void pencereKaydet(GtkWindow* w) {
-    {
-        std::lock_guard<std::mutex> k(kayitKilidi);
-        kayitlar[w];
-    }
-    auto guncelle = +[](GtkWidget* wd, GdkEvent*, gpointer) -> gboolean {
-        normalKaydet(GTK_WINDOW(wd));
-        return FALSE;
-    };
-    g_signal_connect(w, "configure-event", G_CALLBACK(guncelle), nullptr);
-    g_signal_connect(w, "window-state-event", G_CALLBACK(guncelle), nullptr);
-    g_signal_connect(w, "destroy", G_CALLBACK(+[](GtkWidget* wd, gpointer) {
-                         std::lock_guard<std::mutex> k(kayitKilidi);
-                         kayitlar.erase(wd);
-                     }),
-                     nullptr);
+void pencereHazirla(GtkWindow* w) {
+    static const bool stil = [] {
+        stilEkle(CERCEVE_CSS);
+        return true;
+    }();
+    (void)stil;
+    gtk_style_context_add_class(gtk_widget_get_style_context(GTK_WIDGET(w)), "zk-pencere");
     // A client-side title bar that the dark style can colour; GTK hides it in full screen.
+    // The icon sits at its left and the buttons at its right, as on Windows.
     GtkWidget* cubuk = gtk_header_bar_new();
     gtk_header_bar_set_show_close_button(GTK_HEADER_BAR(cubuk), TRUE);
+    gtk_header_bar_set_decoration_layout(GTK_HEADER_BAR(cubuk), "icon:minimize,maximize,close");
+    gtk_header_bar_set_title(GTK_HEADER_BAR(cubuk), gtk_window_get_title(w));
+    // GTK copies the bar's title to the window, not the other way round; the comparison
+    // keeps the two copies from echoing each other.
+    g_signal_connect(w, "notify::title", G_CALLBACK(+[](GObject* o, GParamSpec*, gpointer c) {
+                         const char* t = gtk_window_get_title(GTK_WINDOW(o));
+                         if (g_strcmp0(t, gtk_header_bar_get_title(GTK_HEADER_BAR(c))) != 0)
+                             gtk_header_bar_set_title(GTK_HEADER_BAR(c), t);
+                     }),
+                     cubuk);
     gtk_widget_show(cubuk);
     gtk_window_set_titlebar(w, cubuk);
+}
+
+Cerceve cerceveOlc(GtkWindow* w) {
+    GdkWindow* g = gtk_widget_get_window(GTK_WIDGET(w));
+    if (!g) return {};
+    int gen = 0, yuk = 0;
+    gtk_window_get_default_size(w, &gen, &yuk);
+    // With a compositor the frame's shadow lies outside what the user sees as the window;
+    // GTK tells the window manager its extent in _GTK_FRAME_EXTENTS (left, right, top, bottom).
+    long golge[4] = {0, 0, 0, 0};
+    GdkAtom tur;
+    gint bicim = 0, uzunluk = 0;
+    guchar* veri = nullptr;
+    if (gdk_property_get(g, gdk_atom_intern_static_string("_GTK_FRAME_EXTENTS"),
+                         gdk_atom_intern_static_string("CARDINAL"), 0, 4 * sizeof(long), FALSE, &tur, &bicim,
+                         &uzunluk, &veri)) {
+        if (bicim == 32 && uzunluk >= static_cast<gint>(4 * sizeof(long)))
+            for (int i = 0; i < 4; ++i) golge[i] = reinterpret_cast<long*>(veri)[i];
+        g_free(veri);
+    }
+    Cerceve c;
+    c.yatay = gdk_window_get_width(g) - gen - static_cast<int>(golge[0] + golge[1]);
+    c.dikey = gdk_window_get_height(g) - yuk - static_cast<int>(golge[2] + golge[3]);
+    if (c.yatay < 0) c.yatay = 0;
+    if (c.dikey < 0) c.dikey = 0;
+    // The visible frame is as wide on every side; GTK counts it as part of the shadow.
+    c.kenar = c.yatay / 2;
+    return c;
+}
+
+void pencereTasi(GtkWindow* w, int x, int y) {
+    const Cerceve c = cercevesi(w);
+    gtk_window_move(w, x + c.kenar, y + c.kenar);
+}
+
+void pencereKaydet(GtkWindow* w, const Yerlesim& normal, Cerceve c) {
+    {
+        std::lock_guard<std::mutex> k(kayitKilidi);
+        kayitlar[w] = Kayit{normal, c, 0};
+    }
+    g_signal_connect(w, "configure-event", G_CALLBACK(olayGeldi), nullptr);
+    g_signal_connect(w, "window-state-event", G_CALLBACK(olayGeldi), nullptr);
+    g_signal_connect(w, "destroy", G_CALLBACK(+[](GtkWidget* wd, gpointer) {
+                         std::lock_guard<std::mutex> k(kayitKilidi);
+                         auto it = kayitlar.find(wd);
+                         if (it == kayitlar.end()) return;
+                         if (it->second.zamanlayici) g_source_remove(it->second.zamanlayici);
+                         kayitlar.erase(it);
+                     }),
+                     nullptr);
+}
+
+Cerceve cercevesi(GtkWindow* w) {
+    std::lock_guard<std::mutex> k(kayitKilidi);
+    auto it = kayitlar.find(w);
+    return it == kayitlar.end() ? Cerceve{} : it->second.cerceve;
 }
 
 bool pencereVar(void* p) {
@@ -90,11 +210,13 @@ std::optional<Yerlesim> yerlesimOku(void* p) {
 
 bool yerlesimUygula(void* p, const Yerlesim& y) {
     auto* w = GTK_WINDOW(p);
-    gtk_window_move(w, y.L, y.T);
-    gtk_window_resize(w, y.R - y.L, y.B - y.T);
+    const Cerceve c = cercevesi(w);
+    pencereTasi(w, y.L, y.T);
+    gtk_window_resize(w, std::max(1, y.R - y.L - c.yatay), std::max(1, y.B - y.T - c.dikey));
     {
         std::lock_guard<std::mutex> k(kayitKilidi);
-        if (auto it = kayitlar.find(p); it != kayitlar.end()) it->second.yerlesim = Yerlesim{1, y.L, y.T, y.R, y.B};
+        if (auto it = kayitlar.find(p); it != kayitlar.end())
+            it->second.yerlesim = Yerlesim{y.ShowCmd == 3 ? 3u : 1u, y.L, y.T, y.R, y.B};
     }
     if (y.ShowCmd == 3) gtk_window_maximize(w);
     gtk_widget_show(GTK_WIDGET(w));
@@ -114,44 +236,113 @@ bool monitorVar(int32_t L, int32_t T, int32_t R, int32_t B) {
 }
 
 bool tamEkranGir(void* p) {
+    if (!pencereVar(p)) return false;
     auto* w = GTK_WINDOW(p);
     GdkWindow* g = gtk_widget_get_window(GTK_WIDGET(w));
     GdkDisplay* d = gdk_display_get_default();
     if (!g || !d) return false;
     GdkMonitor* m = gdk_display_get_monitor_at_window(d, g);
     if (!m) return false;
-    GdkScreen* ekran = gtk_widget_get_screen(GTK_WIDGET(w));
-    int no = 0;
+    int no = -1;
     for (int i = 0; i < gdk_display_get_n_monitors(d); ++i)
         if (gdk_display_get_monitor(d, i) == m) no = i;
-    gtk_window_fullscreen_on_monitor(w, ekran, no);
+    if (no < 0) return false;
+    // The window manager keeps the earlier state (maximised or not) and brings it back on leaving.
+    gtk_window_fullscreen_on_monitor(w, gtk_widget_get_screen(GTK_WIDGET(w)), no);
     return true;
 }
 
-void tamEkranCik(void* p) { gtk_window_unfullscreen(GTK_WINDOW(p)); }
+// Actions queued before the window closed may run after it: a window that is gone is left alone.
+void tamEkranCik(void* p) {
+    if (pencereVar(p)) gtk_window_unfullscreen(GTK_WINDOW(p));
+}
 
 void koyuBaslik(void* p) {
-    static GtkCssProvider* css = [] {
-        GtkCssProvider* c = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(c, KOYU_CSS, -1, nullptr);
-        gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(c),
-                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-        return c;
+    if (!pencereVar(p)) return;
+    static const bool stil = [] {
+        stilEkle(KOYU_CSS);
+        return true;
     }();
-    (void)css;
-    if (GtkWidget* cubuk = gtk_window_get_titlebar(GTK_WINDOW(p)))
+    (void)stil;
+    auto* w = GTK_WINDOW(p);
+    gtk_style_context_add_class(gtk_widget_get_style_context(GTK_WIDGET(w)), "zk-koyu");
+    if (GtkWidget* cubuk = gtk_window_get_titlebar(w))
         gtk_style_context_add_class(gtk_widget_get_style_context(cubuk), "zk-koyu");
 }
 
-void simgeYukle(void* p, const fs::path& ico) {
-    GError* err = nullptr;
-    if (GdkPixbuf* pb = gdk_pixbuf_new_from_file(ico.c_str(), &err)) {
-        gtk_window_set_icon(GTK_WINDOW(p), pb);
-        g_object_unref(pb);
+namespace {
+
+GdkPixbuf* resimYukle(const guchar* veri, std::size_t boyut) {
+    GdkPixbufLoader* y = gdk_pixbuf_loader_new();
+    GdkPixbuf* pb = nullptr;
+    if (gdk_pixbuf_loader_write(y, veri, boyut, nullptr) && gdk_pixbuf_loader_close(y, nullptr)) {
+        if (GdkPixbuf* r = gdk_pixbuf_loader_get_pixbuf(y)) pb = GDK_PIXBUF(g_object_ref(r));
+    } else {
+        gdk_pixbuf_loader_close(y, nullptr);
     }
-    if (err) g_error_free(err);
+    g_object_unref(y);
+    return pb;
 }
 
-void kucult(void* p) { gtk_window_iconify(GTK_WINDOW(p)); }
+uint32_t oku32(const guchar* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+
+// The image of an icon file to draw at the given size: its smallest PNG-coded image at
+// least that large (the icon set keeps 64 px and up as PNG). GdkPixbuf's own icon reader
+// takes the largest image and cannot read PNG-coded ones, so it is not asked.
+const guchar* icoGoruntusu(const guchar* v, std::size_t n, int piksel, std::size_t* uzunluk) {
+    if (n < 6 || v[0] || v[1] || v[2] != 1 || v[3]) return nullptr;
+    const std::size_t adet = v[4] | (v[5] << 8);
+    const guchar* secilen = nullptr;
+    int secilenBoyut = 0;
+    for (std::size_t i = 0; i < adet && 6 + 16 * (i + 1) <= n; ++i) {
+        const guchar* g = v + 6 + 16 * i;
+        const int b = g[0] ? g[0] : 256;
+        const uint32_t u = oku32(g + 8), o = oku32(g + 12);
+        if (o >= n || u > n - o || u < 8 || std::memcmp(v + o, "\x89PNG", 4) != 0) continue;
+        const bool daha = !secilen || (b >= piksel && (secilenBoyut < piksel || b < secilenBoyut)) ||
+                          (b < piksel && secilenBoyut < piksel && b > secilenBoyut);
+        if (daha) {
+            secilen = v + o;
+            secilenBoyut = b;
+            *uzunluk = u;
+        }
+    }
+    return secilen;
+}
+
+}  // namespace
+
+GdkPixbuf* simgeResmi(const void* veri, std::size_t boyut, int piksel) {
+    const auto* v = static_cast<const guchar*>(veri);
+    std::size_t u = 0;
+    const guchar* png = icoGoruntusu(v, boyut, piksel, &u);
+    GdkPixbuf* pb = png ? resimYukle(png, u) : resimYukle(v, boyut);
+    if (!pb) return nullptr;
+    if (gdk_pixbuf_get_width(pb) == piksel && gdk_pixbuf_get_height(pb) == piksel) return pb;
+    GdkPixbuf* olcekli = gdk_pixbuf_scale_simple(pb, piksel, piksel, GDK_INTERP_HYPER);
+    g_object_unref(pb);
+    return olcekli;
+}
+
+void simgeleriVer(GtkWindow* w, const void* veri, std::size_t boyut) {
+    GList* liste = nullptr;
+    for (int piksel : {256, 32})
+        if (GdkPixbuf* pb = simgeResmi(veri, boyut, piksel)) liste = g_list_append(liste, pb);
+    if (!liste) return;  // an unreadable file leaves the icons as they were
+    gtk_window_set_icon_list(w, liste);
+    g_list_free_full(liste, g_object_unref);
+}
+
+void simgeYukle(void* p, const fs::path& ico) {
+    if (!pencereVar(p)) return;
+    std::ifstream in(ico, std::ios::binary);
+    if (!in) return;
+    const std::string baytlar{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    simgeleriVer(GTK_WINDOW(p), baytlar.data(), baytlar.size());
+}
+
+void kucult(void* p) {
+    if (pencereVar(p)) gtk_window_iconify(GTK_WINDOW(p));
+}
 
 }  // namespace zelka::platform

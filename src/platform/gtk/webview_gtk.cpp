@@ -3,9 +3,12 @@
 #include <jsc/jsc.h>
 #include <webkit2/webkit2.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "app/gomulu.hpp"
 #include "platform/gtk/gtk_ortak.hpp"
@@ -18,8 +21,8 @@ namespace zelka {
 namespace {
 
 // Pages and the shim speak to window.chrome.webview as on Windows; WebKit's own
-// channel is a script message handler, so the first script maps one onto the other.
-constexpr const char* ON_BETIK =
+// channel is a script message handler, so a second script maps one onto the other.
+constexpr const char* KANAL_BETIGI =
     "(function(){var h=window.webkit&&window.webkit.messageHandlers&&window.webkit.messageHandlers.zk;"
     "if(!h)return;window.chrome=window.chrome||{};"
     "window.chrome.webview={postMessage:function(s){h.postMessage(s);}};})();";
@@ -29,7 +32,7 @@ constexpr const char* ON_BETIK =
 GdkRGBA arkaPlanRengi() {
     GdkRGBA r{1, 1, 1, 1};
     auto v = platform::ortam("WEBVIEW2_DEFAULT_BACKGROUND_COLOR");
-    if (v && v->size() == 8) {
+    if (v && v->size() == 8 && v->find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
         const unsigned long argb = std::strtoul(v->c_str(), nullptr, 16);
         r.alpha = ((argb >> 24) & 0xFF) / 255.0;
         r.red = ((argb >> 16) & 0xFF) / 255.0;
@@ -44,6 +47,7 @@ bool otomatikOynatma() {
     return v && v->find("--autoplay-policy=no-user-gesture-required") != std::string::npos;
 }
 
+// Without a GPU (Xvfb, most virtual machines) accelerated compositing only costs memory and time.
 bool gpuVar() {
     std::error_code ec;
     return std::filesystem::exists("/dev/dri/renderD128", ec);
@@ -51,58 +55,80 @@ bool gpuVar() {
 
 class GtkWebView final : public WebView {
 public:
-    explicit GtkWebView(ViewOptions s) : secenek_(std::move(s)) {}
+    explicit GtkWebView(ViewOptions s) : secenek_(std::move(s)), ui_(std::this_thread::get_id()) {}
+    ~GtkWebView() override {
+        std::lock_guard<std::mutex> k(uyandirmaKilidi_);
+        if (uyandirma_) g_source_remove(uyandirma_);
+    }
 
     bool olustur();
 
     void Destroy() override {
-        g_idle_add(
-            +[](gpointer p) -> gboolean {
-                auto* self = static_cast<GtkWebView*>(p);
-                if (self->pencere_) gtk_window_close(GTK_WINDOW(self->pencere_));
-                return G_SOURCE_REMOVE;
-            },
-            this);
+        if (!uiMi()) return Dispatch([this] { Destroy(); });
+        // As a posted close request: the window goes at the next turn of the loop, unasked.
+        if (pencere_) gtk_window_close(GTK_WINDOW(pencere_));
     }
+    // Work queued before the window closed may still run; the browser went with the window.
     void Eval(const std::string& betik) override {
+        if (betik.find('\0') != std::string::npos) olumcul("Eval: script text contains a NUL character");
+        if (!gorunum_) return;
         webkit_web_view_evaluate_javascript(gorunum_, betik.data(), static_cast<gssize>(betik.size()), nullptr,
                                             nullptr, nullptr, nullptr, nullptr);
     }
     void Init(const std::string& betik) override {
+        if (!gorunum_) return;
         WebKitUserScript* s = webkit_user_script_new(betik.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
         webkit_user_content_manager_add_script(icerik_, s);
         webkit_user_script_unref(s);
     }
-    void Navigate(const std::string& adres) override { webkit_web_view_load_uri(gorunum_, adres.c_str()); }
-    void Run() override {
-        if (kapandi_) return;
-        calisiyor_ = true;
-        gtk_main();
-        calisiyor_ = false;
+    void Navigate(const std::string& adres) override {
+        if (gorunum_) webkit_web_view_load_uri(gorunum_, adres.c_str());
     }
-    void SetHtml(const std::string& html) override { webkit_web_view_load_html(gorunum_, html.c_str(), nullptr); }
+    void Run() override;
+    void SetHtml(const std::string& html) override {
+        if (gorunum_) webkit_web_view_load_html(gorunum_, html.c_str(), nullptr);
+    }
     void SetSize(int w, int h, Hint hint) override;
     void SetTitle(const std::string& baslik) override {
+        if (!pencere_) return;
         gtk_window_set_title(GTK_WINDOW(pencere_), baslik.find('\0') == std::string::npos ? baslik.c_str() : "");
     }
     void Terminate() override {
-        if (calisiyor_) gtk_main_quit();
+        if (!uiMi()) return Dispatch([this] { Terminate(); });
+        cik();
     }
     void* Window() override { return pencere_; }
 
 protected:
+    // Many wake-ups before the loop turns need one idle call: it drains the whole queue.
     void uyandir() override {
-        g_idle_add_full(
+        std::lock_guard<std::mutex> k(uyandirmaKilidi_);
+        if (uyandirma_) return;
+        uyandirma_ = g_idle_add_full(
             G_PRIORITY_DEFAULT,
             +[](gpointer p) -> gboolean {
-                static_cast<GtkWebView*>(p)->kuyruguCalistir();
+                auto* self = static_cast<GtkWebView*>(p);
+                {
+                    std::lock_guard<std::mutex> k(self->uyandirmaKilidi_);
+                    self->uyandirma_ = 0;
+                }
+                self->kuyruguCalistir();
                 return G_SOURCE_REMOVE;
             },
             this, nullptr);
     }
 
 private:
+    bool uiMi() const { return std::this_thread::get_id() == ui_; }
+
+    // The quit message: ends the running loop, or the next Run at once.
+    void cik() {
+        if (dongu_ && g_main_loop_is_running(dongu_)) g_main_loop_quit(dongu_);
+        else cikisBekliyor_ = true;
+    }
+
+    // Size hints reach the window manager as they are: outer sizes, as the hints mean them.
     void ipuclariniUygula() {
         GdkGeometry g{};
         int maske = 0;
@@ -131,17 +157,39 @@ private:
         self->mesajAl(metin);
     }
 
+    WebKitWebContext* baglamOlustur();
+    WebKitSettings* ayarlarOlustur();
+    void pencereOlustur();
+
     ViewOptions secenek_;
+    std::thread::id ui_;
     GtkWidget* pencere_ = nullptr;
     WebKitWebView* gorunum_ = nullptr;
     WebKitUserContentManager* icerik_ = nullptr;
-    bool calisiyor_ = false;
-    bool kapandi_ = false;
+    GMainLoop* dongu_ = nullptr;
+    bool cikisBekliyor_ = false;
     int minW_ = 0, minH_ = 0, maxW_ = 0, maxH_ = 0;
+    std::mutex uyandirmaKilidi_;
+    guint uyandirma_ = 0;
 };
 
+void GtkWebView::Run() {
+    if (cikisBekliyor_) {
+        cikisBekliyor_ = false;
+        return;
+    }
+    dongu_ = g_main_loop_new(nullptr, FALSE);
+    g_main_loop_run(dongu_);
+    g_main_loop_unref(dongu_);
+    dongu_ = nullptr;
+}
+
 void GtkWebView::SetSize(int w, int h, Hint hint) {
+    if (!pencere_) return;
     auto* win = GTK_WINDOW(pencere_);
+    // GTK sizes a window by its content, which is the page's area: for the two hints that
+    // set a size, (w, h) is that area and the frame comes on top. A window that is not
+    // resizable keeps the size it has unless its default size changes with it.
     gtk_window_set_resizable(win, hint != HintFixed);
     if (hint == HintMax) {
         maxW_ = w;
@@ -152,18 +200,19 @@ void GtkWebView::SetSize(int w, int h, Hint hint) {
         minH_ = h;
         ipuclariniUygula();
     } else {
-        gtk_window_resize(win, w, h);
+        if (hint == HintFixed) gtk_window_set_default_size(win, std::max(1, w), std::max(1, h));
+        gtk_window_resize(win, std::max(1, w), std::max(1, h));
     }
 }
 
-bool GtkWebView::olustur() {
-    platform::gtkGerekli();
-    if (!gdk_display_get_default()) return false;
-
+WebKitWebContext* GtkWebView::baglamOlustur() {
     std::string veri = secenek_.DataPath;
     if (veri.empty()) {
         auto exe = platform::calisanDosya();
-        if (!exe) return false;
+        if (!exe) {
+            teshis("cannot read the executable's name for the browser's data folder");
+            return nullptr;
+        }
         auto cfg = platform::ortam("XDG_CONFIG_HOME");
         std::filesystem::path kok =
             (cfg && !cfg->empty()) ? std::filesystem::path(*cfg) : platform::evKlasoru() / ".config";
@@ -172,8 +221,92 @@ bool GtkWebView::olustur() {
     const std::string onbellek = (std::filesystem::path(veri) / "cache").string();
     WebKitWebsiteDataManager* dm = webkit_website_data_manager_new(
         "base-data-directory", veri.c_str(), "base-cache-directory", onbellek.c_str(), nullptr);
+    // Sessions of the web applications survive a restart, as they do in the Windows profile.
+    const std::string cerezler = (std::filesystem::path(veri) / "cookies.sqlite").string();
+    webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(dm),
+                                                 cerezler.c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
     WebKitWebContext* ctx = webkit_web_context_new_with_website_data_manager(dm);
     g_object_unref(dm);
+    return ctx;
+}
+
+WebKitSettings* GtkWebView::ayarlarOlustur() {
+    const bool gelistirici = secenek_.DevTools;
+    const bool kilitli = secenek_.LockDown && !gelistirici;
+    WebKitSettings* ayar = webkit_settings_new();
+    webkit_settings_set_enable_developer_extras(ayar, gelistirici);
+    webkit_settings_set_javascript_can_access_clipboard(ayar, TRUE);
+    // WebKitGTK has no status bar, zoom control or browser accelerator keys of its own;
+    // swipe navigation is what lock-down has to turn off.
+    webkit_settings_set_enable_back_forward_navigation_gestures(ayar,
+                                                                !(kilitli && platform::calismaZamaniYeniMi()));
+    webkit_settings_set_hardware_acceleration_policy(
+        ayar, gpuVar() ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    return ayar;
+}
+
+void GtkWebView::pencereOlustur() {
+    auto& spec = secenek_.Window;
+    const int w = spec.Width ? static_cast<int>(spec.Width) : 640;
+    const int h = spec.Height ? static_cast<int>(spec.Height) : 480;
+    pencere_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    auto* win = GTK_WINDOW(pencere_);
+    gtk_window_set_title(win, spec.Title.find('\0') == std::string::npos ? spec.Title.c_str() : "");
+    gtk_window_set_default_size(win, w, h);
+    if (spec.IconId != 0) {
+        // The program's own icon, which a window key's icon may replace later.
+        if (auto ico = gomulu::dosya("simge/zelka.ico")) platform::simgeleriVer(win, ico->data(), ico->size());
+    }
+    gtk_container_add(GTK_CONTAINER(pencere_), GTK_WIDGET(gorunum_));
+    g_signal_connect(pencere_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer p) {
+                         auto* self = static_cast<GtkWebView*>(p);
+                         self->pencere_ = nullptr;
+                         self->gorunum_ = nullptr;
+                         self->cik();
+                     }),
+                     this);
+    if (secenek_.AutoFocus) {
+        g_signal_connect(pencere_, "notify::is-active", G_CALLBACK(+[](GObject* o, GParamSpec*, gpointer p) {
+                             auto* self = static_cast<GtkWebView*>(p);
+                             if (self->pencere_ && gtk_window_is_active(GTK_WINDOW(o)))
+                                 gtk_widget_grab_focus(GTK_WIDGET(self->gorunum_));
+                         }),
+                         this);
+    }
+    platform::pencereHazirla(win);
+    gtk_widget_show(GTK_WIDGET(gorunum_));
+    // Width and height are the outer size: once the frame is known, the content gets the rest.
+    gtk_widget_realize(pencere_);
+    const platform::Cerceve c = platform::cerceveOlc(win);
+    gtk_window_set_default_size(win, std::max(1, w - c.yatay), std::max(1, h - c.dikey));
+    int x = 0, y = 0;
+    if (spec.Center) {
+        GdkDisplay* ekran = gdk_display_get_default();
+        GdkMonitor* m = gdk_display_get_primary_monitor(ekran);
+        if (!m) m = gdk_display_get_monitor(ekran, 0);
+        if (m) {
+            GdkRectangle r;
+            gdk_monitor_get_geometry(m, &r);
+            // Halves rounded down, so a window larger than the screen starts above and left of it.
+            auto yarim = [](int v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); };
+            x = r.x + yarim(r.width - w);
+            y = r.y + yarim(r.height - h);
+        }
+    }
+    platform::pencereKaydet(win, platform::Yerlesim{1, x, y, x + w, y + h}, c);
+    if (spec.Center) platform::pencereTasi(win, x, y);
+}
+
+bool GtkWebView::olustur() {
+    platform::gtkGerekli();
+    if (!gdk_display_get_default()) {
+        const char* d = std::getenv("DISPLAY");
+        teshis(std::string("cannot open display: ") + (d ? d : ""));
+        return false;
+    }
+
+    WebKitWebContext* ctx = baglamOlustur();
+    if (!ctx) return false;
 
     icerik_ = webkit_user_content_manager_new();
     g_signal_connect(icerik_, "script-message-received::zk", G_CALLBACK(mesajGeldi), this);
@@ -181,16 +314,7 @@ bool GtkWebView::olustur() {
 
     WebKitWebsitePolicies* politika = webkit_website_policies_new_with_policies(
         "autoplay", otomatikOynatma() ? WEBKIT_AUTOPLAY_ALLOW : WEBKIT_AUTOPLAY_ALLOW_WITHOUT_SOUND, nullptr);
-
-    WebKitSettings* ayar = webkit_settings_new();
-    const bool gelistirici = secenek_.DevTools;
-    webkit_settings_set_enable_developer_extras(ayar, gelistirici);
-    webkit_settings_set_javascript_can_access_clipboard(ayar, TRUE);
-    webkit_settings_set_enable_back_forward_navigation_gestures(
-        ayar, !(secenek_.LockDown && !gelistirici && platform::calismaZamaniYeniMi()));
-    webkit_settings_set_hardware_acceleration_policy(
-        ayar, gpuVar() ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-
+    WebKitSettings* ayar = ayarlarOlustur();
     gorunum_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", ctx, "user-content-manager",
                                             icerik_, "settings", ayar, "website-policies", politika, nullptr));
     g_object_unref(ctx);
@@ -201,7 +325,7 @@ bool GtkWebView::olustur() {
     const GdkRGBA renk = arkaPlanRengi();
     webkit_web_view_set_background_color(gorunum_, &renk);
 
-    if (!(gelistirici || secenek_.ContextMenus)) {
+    if (!(secenek_.DevTools || secenek_.ContextMenus)) {
         g_signal_connect(gorunum_, "context-menu",
                          G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
                                         gpointer) -> gboolean { return TRUE; }),
@@ -218,63 +342,21 @@ bool GtkWebView::olustur() {
                      }),
                      nullptr);
 
-    auto& spec = secenek_.Window;
-    const int w = spec.Width ? static_cast<int>(spec.Width) : 640;
-    const int h = spec.Height ? static_cast<int>(spec.Height) : 480;
-    pencere_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(pencere_), spec.Title.c_str());
-    gtk_window_set_default_size(GTK_WINDOW(pencere_), w, h);
-    if (spec.IconId != 0) {
-        if (auto png = gomulu::dosya("simge/zelka.png")) {
-            GdkPixbufLoader* y = gdk_pixbuf_loader_new();
-            if (gdk_pixbuf_loader_write(y, reinterpret_cast<const guchar*>(png->data()), png->size(), nullptr) &&
-                gdk_pixbuf_loader_close(y, nullptr)) {
-                gtk_window_set_icon(GTK_WINDOW(pencere_), gdk_pixbuf_loader_get_pixbuf(y));
-            }
-            g_object_unref(y);
-        }
-    }
-    if (spec.Center) {
-        GdkDisplay* ekran = gdk_display_get_default();
-        GdkMonitor* m = gdk_display_get_primary_monitor(ekran);
-        if (!m) m = gdk_display_get_monitor(ekran, 0);
-        if (m) {
-            GdkRectangle r;
-            gdk_monitor_get_geometry(m, &r);
-            // Halves rounded down, so a window larger than the screen starts above and left of it.
-            auto yarim = [](int v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); };
-            gtk_window_move(GTK_WINDOW(pencere_), r.x + yarim(r.width - w), r.y + yarim(r.height - h));
-        }
-    }
-    gtk_container_add(GTK_CONTAINER(pencere_), GTK_WIDGET(gorunum_));
-    g_signal_connect(pencere_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer p) {
-                         auto* self = static_cast<GtkWebView*>(p);
-                         self->kapandi_ = true;
-                         self->pencere_ = nullptr;
-                         if (self->calisiyor_) gtk_main_quit();
-                     }),
-                     this);
-    if (secenek_.AutoFocus) {
-        g_signal_connect(pencere_, "notify::is-active", G_CALLBACK(+[](GObject* o, GParamSpec*, gpointer p) {
-                             auto* self = static_cast<GtkWebView*>(p);
-                             if (gtk_window_is_active(GTK_WINDOW(o))) gtk_widget_grab_focus(GTK_WIDGET(self->gorunum_));
-                         }),
-                         this);
-    }
-    platform::pencereKaydet(GTK_WINDOW(pencere_));
-    gtk_widget_realize(pencere_);
-    gtk_widget_show(GTK_WIDGET(gorunum_));
+    pencereOlustur();
 
-    bool gosterildi = false;
-    if (spec.OnCreated) gosterildi = spec.OnCreated(pencere_);
+    // The creator may show and place the window itself before its first show.
+    auto& spec = secenek_.Window;
+    const bool gosterildi = spec.OnCreated && spec.OnCreated(pencere_);
+    if (!pencere_) return false;  // closed by the creator
     if (!gosterildi) {
         if (spec.Maximized) gtk_window_maximize(GTK_WINDOW(pencere_));
         gtk_widget_show(pencere_);
     }
-    gtk_widget_grab_focus(GTK_WIDGET(gorunum_));
+    if (secenek_.AutoFocus) gtk_widget_grab_focus(GTK_WIDGET(gorunum_));
 
-    Init(ON_BETIK);
+    // The shim comes first of all start-up scripts, then this backend's channel under it.
     Init(std::string(SHIM));
+    Init(KANAL_BETIGI);
     return true;
 }
 
