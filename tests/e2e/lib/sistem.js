@@ -1,0 +1,284 @@
+'use strict';
+// Helpers for system tests: the real executables under the display that scripts/ekran.sh
+// provides, each user in a temporary home (HOME, LOCALAPPDATA, XDG folders) with a stand-in
+// xdg-open first on PATH that records what it is asked to open. Windows are found with
+// xdotool and read with xprop; tests keep a screenshot when they fail.
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const http = require('node:http');
+const { spawn, execFileSync } = require('node:child_process');
+
+const KOK = path.resolve(__dirname, '..', '..', '..');
+const BIN = process.env.ZELKA_BIN || path.join(KOK, 'build', 'test', 'bin');
+const PORT = Number(process.env.ZELKA_TEST_PORT || 18473);
+const EKRAN_GORUNTULERI = process.env.ZK_EKRAN_GORUNTULERI || path.join(os.tmpdir(), 'zelka-sistem-ekran');
+
+// ---- waiting ---------------------------------------------------------------------------
+
+const bekle = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Polls until `kosul` gives a truthy value and returns it; throws naming `ne` after `sure` ms.
+async function bekleKadar(kosul, { sure = 15000, aralik = 100, ne = 'koşul' } = {}) {
+  const son = Date.now() + sure;
+  let sonHata;
+  for (;;) {
+    try {
+      const v = await kosul();
+      if (v) return v;
+    } catch (e) {
+      sonHata = e;
+    }
+    if (Date.now() > son) throw new Error(`${ne}: ${sure} ms içinde gerçekleşmedi${sonHata ? ' (' + sonHata.message + ')' : ''}`);
+    await bekle(aralik);
+  }
+}
+
+function calistir(program, argumanlar) {
+  try {
+    return execFileSync(program, argumanlar, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  } catch (e) {
+    return e.stdout || '';
+  }
+}
+
+// ---- the display and the build ---------------------------------------------------------
+
+function ekranVar() {
+  if (!process.env.DISPLAY) return false;
+  try {
+    execFileSync('xdpyinfo', [], { stdio: 'ignore' });
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+const programVar = (ad) => fs.existsSync(path.join(BIN, ad));
+
+function ekranBoyutu() {
+  const m = calistir('xdpyinfo', []).match(/dimensions:\s+(\d+)x(\d+)/);
+  return m ? { genislik: Number(m[1]), yukseklik: Number(m[2]) } : null;
+}
+
+// ---- users -----------------------------------------------------------------------------
+
+// A temporary user. `d.env` is the environment for programs, `d.veri` the data folder,
+// `d.acilanlar()` the argument lists xdg-open was called with, in order.
+function kullaniciHazirla(ad = 'zelka') {
+  const kok = fs.mkdtempSync(path.join(os.tmpdir(), `${ad}-sistem-`));
+  const ev = path.join(kok, 'ev');
+  const yerel = path.join(kok, 'yerel');
+  const bin = path.join(kok, 'bin');
+  const gecici = path.join(kok, 'tmp');
+  for (const k of [ev, yerel, bin, gecici, path.join(ev, '.config'), path.join(ev, '.cache')]) fs.mkdirSync(k, { recursive: true });
+  const kayit = path.join(kok, 'xdg-open.jsonl');
+  fs.writeFileSync(path.join(bin, 'xdg-open'),
+    `#!${process.execPath}\nrequire('fs').appendFileSync(${JSON.stringify(kayit)}, JSON.stringify(process.argv.slice(2)) + '\\n');\n`,
+    { mode: 0o755 });
+  const env = {
+    PATH: `${bin}:${process.env.PATH}`,
+    HOME: ev,
+    USER: process.env.USER || 'root',
+    LOCALAPPDATA: yerel,
+    XDG_CONFIG_HOME: path.join(ev, '.config'),
+    XDG_CACHE_HOME: path.join(ev, '.cache'),
+    XDG_DATA_HOME: path.join(ev, '.local', 'share'),
+    XDG_RUNTIME_DIR: kok,
+    TMPDIR: gecici,
+    DISPLAY: process.env.DISPLAY,
+    LANG: 'C.UTF-8',
+    // No session bus here: keep the accessibility bridge from waiting for one.
+    NO_AT_BRIDGE: '1',
+  };
+  return {
+    kok,
+    ev,
+    env,
+    yerel,
+    gecici,
+    veri: path.join(yerel, 'ZELKA', 'Veri'),
+    acilanlar() {
+      if (!fs.existsSync(kayit)) return [];
+      return fs.readFileSync(kayit, 'utf8').trim().split('\n').filter(Boolean).map((s) => JSON.parse(s));
+    },
+  };
+}
+
+// Makes a single-program edition count as installed for this user, so it opens at once
+// instead of offering to install itself.
+function kuruluYap(d, anahtar) {
+  const klasor = path.join(d.yerel, 'Programs', `ZELKA-${anahtar}`);
+  fs.mkdirSync(klasor, { recursive: true });
+  fs.writeFileSync(path.join(klasor, anahtar.replace(/-/g, '').toUpperCase()), '');
+}
+
+function temizle(d) {
+  fs.rmSync(d.kok, { recursive: true, force: true });
+}
+
+// ---- programs --------------------------------------------------------------------------
+
+// Starts a program of the build for the user, in its own process group so that stopping it
+// also stops the engine's helper processes. The child process carries `hatalar` (its
+// standard error so far), `satirlar` (its standard output, line by line), `satirBekle`
+// and `komut` (one line to its standard input).
+function baslat(d, ad, argumanlar = []) {
+  const dosya = path.isAbsolute(ad) ? ad : path.join(BIN, ad);
+  const p = spawn(dosya, argumanlar, { env: d.env, stdio: ['pipe', 'pipe', 'pipe'], detached: true });
+  p.hatalar = '';
+  p.satirlar = [];
+  let tampon = '';
+  p.stdout.setEncoding('utf8');
+  p.stdout.on('data', (parca) => {
+    tampon += parca;
+    let i;
+    while ((i = tampon.indexOf('\n')) >= 0) {
+      p.satirlar.push(tampon.slice(0, i));
+      tampon = tampon.slice(i + 1);
+    }
+  });
+  p.stderr.setEncoding('utf8');
+  p.stderr.on('data', (parca) => { p.hatalar += parca; });
+  p.stdin.on('error', () => {});
+  p.bitti = new Promise((r) => p.on('exit', (kod, sinyal) => r({ kod, sinyal })));
+  p.satirBekle = (desen, secenek = {}) =>
+    bekleKadar(() => p.satirlar.find((s) => desen.test(s)), { ne: `çıktı ${desen}`, ...secenek });
+  p.komut = (satir) => p.stdin.write(satir + '\n');
+  return p;
+}
+
+// Stops the program (and its helpers) and waits until it has gone.
+async function durdur(p) {
+  if (p.exitCode === null && p.signalCode === null) {
+    try { process.kill(-p.pid, 'SIGTERM'); } catch { /* gone already */ }
+    const zaman = setTimeout(() => { try { process.kill(-p.pid, 'SIGKILL'); } catch { /* gone */ } }, 3000);
+    await p.bitti;
+    clearTimeout(zaman);
+  }
+  // Helpers left in the group go with it.
+  try { process.kill(-p.pid, 'SIGKILL'); } catch { /* none left */ }
+}
+
+// ---- windows ---------------------------------------------------------------------------
+
+// Visible top-level windows whose class is exactly `sinif`.
+function pencereler(sinif) {
+  const desen = '^' + sinif.replace(/[.*+?^${}()|[\]\\]/g, '\\$&') + '$';
+  return calistir('xdotool', ['search', '--onlyvisible', '--class', desen]).split('\n').filter(Boolean);
+}
+
+function pencereBekle(sinif, secenek = {}) {
+  return bekleKadar(() => pencereler(sinif)[0], { ne: `${sinif} penceresi`, sure: 30000, ...secenek });
+}
+
+function ozellik(id, ad) {
+  return calistir('xprop', ['-id', id, ad]);
+}
+
+// WM_CLASS as its two parts.
+function sinifi(id) {
+  const m = ozellik(id, 'WM_CLASS').match(/=\s*"([^"]*)",\s*"([^"]*)"/);
+  return m ? [m[1], m[2]] : null;
+}
+
+// The caption as the window manager reads it (UTF-8).
+function baslik(id) {
+  const m = ozellik(id, '_NET_WM_NAME').match(/=\s*"(.*)"\s*$/m);
+  return m ? m[1].replace(/\\(.)/g, '$1') : '';
+}
+
+// The _NET_WM_STATE atoms without their prefix: MAXIMIZED_VERT, FULLSCREEN, HIDDEN, ...
+function durumu(id) {
+  const m = ozellik(id, '_NET_WM_STATE').match(/=\s*(.*)$/m);
+  return m ? m[1].split(',').map((s) => s.trim().replace(/^_NET_WM_STATE_/, '')).filter(Boolean) : [];
+}
+
+const buyukMu = (id) => { const d = durumu(id); return d.includes('MAXIMIZED_VERT') && d.includes('MAXIMIZED_HORZ'); };
+const tamEkranMi = (id) => durumu(id).includes('FULLSCREEN');
+
+// Position and size of the window on the screen.
+function geometri(id) {
+  const g = {};
+  for (const satir of calistir('xdotool', ['getwindowgeometry', '--shell', id]).split('\n')) {
+    const [k, v] = satir.split('=');
+    if (v !== undefined) g[k.trim()] = Number(v);
+  }
+  return { x: g.X, y: g.Y, genislik: g.WIDTH, yukseklik: g.HEIGHT };
+}
+
+// ---- the user's hands ------------------------------------------------------------------
+
+function odakla(id) {
+  calistir('xdotool', ['windowactivate', '--sync', id]);
+}
+
+// Keys as xdotool names them, one after the other, to the focused window.
+function tuslar(...adlar) {
+  for (const a of adlar) calistir('xdotool', ['key', '--clearmodifiers', a]);
+}
+
+// Types text into the focused window.
+function yaz(metin) {
+  calistir('xdotool', ['type', '--delay', '20', metin]);
+}
+
+// Clicks at a point given relative to the window.
+function tikla(id, x, y) {
+  odakla(id);
+  calistir('xdotool', ['mousemove', '--window', id, String(x), String(y), 'click', '1']);
+}
+
+function ciftTikla(id, x, y) {
+  odakla(id);
+  calistir('xdotool', ['mousemove', '--window', id, String(x), String(y), 'click', '--repeat', '2', '--delay', '80', '1']);
+}
+
+// Resizes the window as a user dragging its frame would ask the window manager to.
+function boyutla(id, genislik, yukseklik) {
+  calistir('xdotool', ['windowsize', id, String(genislik), String(yukseklik)]);
+}
+
+function ekranGoruntusu(ad) {
+  fs.mkdirSync(EKRAN_GORUNTULERI, { recursive: true });
+  const dosya = path.join(EKRAN_GORUNTULERI, `${String(ad).replace(/[^\w.-]+/g, '_')}.png`);
+  calistir('import', ['-window', 'root', dosya]);
+  return dosya;
+}
+
+// ---- a loopback web server ---------------------------------------------------------------
+
+// An HTTP server on 127.0.0.1 and the test port. `sayfalar` maps "host path" (host without
+// port) to a response: an HTML text, or a function (req, url) -> { durum, tur, govde }.
+// Every request is kept in `istekler` with its host, path, query and time.
+function sunucuAc(sayfalar, port = PORT) {
+  const istekler = [];
+  const sunucu = http.createServer((req, res) => {
+    const konak = String(req.headers.host || '').replace(/:\d+$/, '');
+    const url = new URL(req.url, `http://${req.headers.host || 'localhost'}`);
+    istekler.push({ konak, yol: url.pathname, arama: url.search, zaman: Date.now() });
+    const y = sayfalar[`${konak} ${url.pathname}`];
+    if (y === undefined) {
+      res.writeHead(404, { 'content-type': 'text/plain; charset=utf-8' });
+      res.end('yok');
+      return;
+    }
+    const c = typeof y === 'function' ? y(req, url) : { govde: y };
+    res.writeHead(c.durum || 200, { 'content-type': c.tur || 'text/html; charset=utf-8', 'cache-control': 'no-store' });
+    res.end(c.govde);
+  });
+  return new Promise((r, j) => {
+    sunucu.once('error', j);
+    sunucu.listen(port, '127.0.0.1', () => r({
+      istekler,
+      adres: (konak, yol = '/') => `http://${konak}:${port}${yol}`,
+      kapat: () => new Promise((k) => { sunucu.closeAllConnections(); sunucu.close(() => k()); }),
+    }));
+  });
+}
+
+module.exports = {
+  KOK, BIN, PORT, bekle, bekleKadar, ekranVar, programVar, ekranBoyutu, kullaniciHazirla, kuruluYap, temizle,
+  baslat, durdur, pencereler, pencereBekle, ozellik, sinifi, baslik, durumu, buyukMu, tamEkranMi, geometri,
+  odakla, tuslar, yaz, tikla, ciftTikla, boyutla, ekranGoruntusu, sunucuAc,
+};
