@@ -2,7 +2,8 @@
 // TARSEL with a large product list, in Chromium over the fake host: start-up to a drawn
 // list, a search keystroke to redrawn rows, opening the print screen with 1 000 labels.
 // Prints figures in milliseconds (median of a few runs), wall clock and the page's
-// main-thread CPU time; sets no pass mark. Search figures leave out the 120 ms debounce.
+// main-thread CPU time and the longest task (what the clerk feels as a pause); sets no
+// pass mark. Search figures leave out the 120 ms debounce.
 // The list is made inside the page before its scripts run and handed over by a fake
 // zkVeri, so the figures hold the page's own work, not the test driver's transport.
 const { tarayiciAc, yerelSayfa } = require('../tests/e2e/lib/tarayici');
@@ -55,12 +56,19 @@ function sahneKur([kaynak, n]) {
 // Runs fn in the page and waits for the frame that shows its result.
 function kareSonrasi(sayfa, fn, arg) {
   return sayfa.evaluate(async ([kod, a]) => {
+    const uzun = [];
+    const gozcu = new PerformanceObserver((l) => { for (const e of l.getEntries()) uzun.push(e.duration); });
+    gozcu.observe({ type: 'longtask' });
     const t0 = performance.now();
     await (0, eval)(kod)(a);
     document.body.offsetHeight;
     const t1 = performance.now();
     await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
-    return { is: t1 - t0, kare: performance.now() - t0 };
+    const kare = performance.now() - t0;
+    await new Promise((r) => setTimeout(r, 50)); // let the observer report
+    for (const e of gozcu.takeRecords()) uzun.push(e.duration);
+    gozcu.disconnect();
+    return { is: t1 - t0, kare, uzun: Math.max(0, ...uzun) };
   }, [fn.toString(), arg]);
 }
 
@@ -96,14 +104,17 @@ const BOS_SAYFA = '<!DOCTYPE html><html><body><div id="satirlar"></div><script>d
   const tarayici = await tarayiciAc();
   let boyut = 0;
   const f = {};
-  const ekle = (ad, duvar, islem) => { (f[ad] = f[ad] || { duvar: [], cpu: [] }).duvar.push(duvar); f[ad].cpu.push(islem); };
+  const ekle = (ad, duvar, islem, uzun) => {
+    const d = f[ad] = f[ad] || { duvar: [], cpu: [], uzun: [] };
+    d.duvar.push(duvar); d.cpu.push(islem); d.uzun.push(uzun);
+  };
   try {
     for (let r = 0; r < TEKRAR; r++) {
       const bos = await sayfaAc(tarayici, BOS_SAYFA);
       await bos.baglam.close();
       const { baglam, sayfa, cdp, o, cpuSimdi } = await sayfaAc(tarayici, html);
       boyut = o.boyut;
-      ekle('start-up to drawn list', o.kare - o.bas, cpuSimdi - bos.cpuSimdi);
+      ekle('start-up to drawn list', o.kare - o.bas, cpuSimdi - bos.cpuSimdi, NaN);
 
       // A keystroke: the 120 ms pause is the page's own debounce; what follows it is the work.
       const yaz = (deger) => olc(sayfa, cdp, async (v) => {
@@ -116,15 +127,15 @@ const BOS_SAYFA = '<!DOCTYPE html><html><body><div id="satirlar"></div><script>d
       }, deger);
       await sayfa.waitForTimeout(500); // the clerk looks at the list before typing
       const k1 = await yaz('a');
-      ekle('search keystroke, first', k1.kare - 120, k1.cpu);
+      ekle('search keystroke, first', k1.kare - 120, k1.cpu, k1.uzun);
       const k2 = await yaz('ay');
       const k3 = await yaz('ayç');
-      ekle('search keystroke, next', (k2.kare + k3.kare) / 2 - 120, (k2.cpu + k3.cpu) / 2);
+      ekle('search keystroke, next', (k2.kare + k3.kare) / 2 - 120, (k2.cpu + k3.cpu) / 2, Math.max(k2.uzun, k3.uzun));
       await yaz('');
 
       await sayfa.evaluate(() => { for (let i = 0; i < 1000; i++) secim.add(liste[(i * 97) % liste.length].id); ciz(); });
       const b = await olc(sayfa, cdp, () => { document.querySelector('nav button[data-ekran=yazdir]').click(); });
-      ekle('print screen, 1 000 labels', b.kare, b.cpu);
+      ekle('print screen, 1 000 labels', b.kare, b.cpu, b.uzun);
       // The later pages join the preview in slices; time until the last one is in.
       const c0 = await cpu(cdp);
       const hepsi = await sayfa.evaluate(async () => {
@@ -132,13 +143,13 @@ const BOS_SAYFA = '<!DOCTYPE html><html><body><div id="satirlar"></div><script>d
         while (document.querySelectorAll('#onizleme .hucre').length < 1000) await new Promise((r) => setTimeout(r, 5));
         return performance.now() - t0;
       });
-      ekle('  all 42 pages in the preview', b.kare + hepsi, b.cpu + (await cpu(cdp)) - c0);
+      ekle('  all 42 pages in the preview', b.kare + hepsi, b.cpu + (await cpu(cdp)) - c0, NaN);
       const p = await olc(sayfa, cdp, () => { sayfalar(document.getElementById('baski'), 0, false); });
-      ekle('print container, 1 000 labels', p.is, p.cpu);
+      ekle('print container, 1 000 labels', p.is, p.cpu, p.uzun);
 
       // A save reads the stored list first; when the kiosk changed it, the two are merged.
       const k = await olc(sayfa, cdp, async () => { dokun(liste[5]); await listeyiYaz(); });
-      ekle('save, store unchanged', k.is, k.cpu);
+      ekle('save, store unchanged', k.is, k.cpu, k.uzun);
       await sayfa.evaluate(() => {
         const d = JSON.parse(window.__belgeler.urunler);
         d[7].fiyat += 1;
@@ -146,7 +157,7 @@ const BOS_SAYFA = '<!DOCTYPE html><html><body><div id="satirlar"></div><script>d
         window.__belgeler.urunler = JSON.stringify(d);
       });
       const m = await olc(sayfa, cdp, async () => { dokun(liste[9]); await listeyiYaz(); });
-      ekle('save, merging a kiosk change', m.is, m.cpu);
+      ekle('save, merging a kiosk change', m.is, m.cpu, m.uzun);
       if (await sayfa.evaluate(() => liste.length) !== URUN_SAYISI + 1) throw new Error('merge lost the kiosk record');
       await sayfa.waitForFunction(() => document.querySelectorAll('#onizleme .hucre').length === 1000); // redrawn after the merge
       await baglam.close();
@@ -156,6 +167,9 @@ const BOS_SAYFA = '<!DOCTYPE html><html><body><div id="satirlar"></div><script>d
   }
   const yuk = require('node:os').loadavg()[0].toFixed(1);
   console.log(`TARSEL, ${URUN_SAYISI.toLocaleString('en')} products (${(boyut / 1048576).toFixed(1)} MB of JSON), median of ${TEKRAR}, load average ${yuk}`);
-  console.log('                                      wall   main-thread CPU');
-  for (const [ad, d] of Object.entries(f)) console.log(`  ${ad.padEnd(32)}${ms(medyan(d.duvar))}   ${ms(medyan(d.cpu))}`);
+  console.log('                                      wall   main-thread CPU   longest task');
+  for (const [ad, d] of Object.entries(f)) {
+    const u = medyan(d.uzun);
+    console.log(`  ${ad.padEnd(32)}${ms(medyan(d.duvar))}   ${ms(medyan(d.cpu))}        ${Number.isNaN(u) ? '     —' : u ? ms(u) : ' < 50 ms'}`);
+  }
 })().catch((e) => { console.error(e); process.exit(1); });
