@@ -166,8 +166,7 @@ test('deleting the selection with Delete and one product from its dialog', async
   const { baglam, sayfa } = await tarselAc(tarayici, { urunler });
   await sayfa.check('#satirlar tr[data-n="0"] input.sec');
   await sayfa.check('#satirlar tr[data-n="2"] input.sec');
-  await sayfa.locator('#satirlar tr[data-n="2"] input.sec').blur();
-  await sayfa.keyboard.press('Delete');
+  await sayfa.keyboard.press('Delete'); // the ticked box keeps the focus: it is no text field
   assert.equal(await onayla(sayfa), '2 seçili ürün silinsin mi?');
   await sayfa.waitForFunction(() => document.querySelector('#sUrun').textContent === '2');
   assert.equal(await sayfa.textContent('#sSecili'), '0');
