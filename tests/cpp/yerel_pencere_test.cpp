@@ -171,11 +171,11 @@ TEST_F(YerelPencereTest, BindingsAnswerThePage) {
 
 TEST_F(YerelPencereTest, KioskEntersFullScreenAfterTheDelay) {
     bool calisti = false;
+    const auto bas = std::chrono::steady_clock::now();  // before the window, so before the task
     d().calisirken = [&](sahte::SahteWebView& w) {
         calisti = true;
-        const auto bas = std::chrono::steady_clock::now();
-        ASSERT_TRUE(kuyrugaGeldi(w, w.uyandirma.load()));
-        EXPECT_GE(std::chrono::steady_clock::now() - bas, 800ms);
+        ASSERT_TRUE(kuyrugaGeldi(w, 0));  // nothing else queues in this window
+        EXPECT_GE(std::chrono::steady_clock::now() - bas, 900ms);
         EXPECT_FALSE(tamEkranMi()) << "only queued so far";
         w.dondur();
         EXPECT_TRUE(tamEkranMi());
