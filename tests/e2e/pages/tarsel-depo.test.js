@@ -62,8 +62,10 @@ test('an unreadable stored list is kept aside under a dated name before the firs
   for (const bozuk of ['{"urunler": [', '{"a":1}', '\u0000\u0001binary']) {
     const { baglam, sayfa } = await tarselAc(tarayici, { urunler: bozuk, saat });
     await sayfa.waitForFunction(() => document.querySelector('#bildirim .bld'));
-    assert.equal(await sayfa.textContent('#sUrun'), '0');
     const ad = 'urunler-bozuk-20261215-0930';
+    const uyari = 'Kayıtlı ürün listesi okunamadı. Özgün hâli “' + ad + '” adıyla saklandı.';
+    assert.deepEqual(await bildirimler(sayfa), [{ metin: uyari, tur: 'h' }]);
+    assert.equal(await sayfa.textContent('#sUrun'), '0');
     assert.equal(await sayfa.evaluate((a) => window.__host.belgeler[a], ad), bozuk);
     await sayfa.keyboard.press('Control+n');
     await sayfa.fill('#fAd', 'Süt');
@@ -73,8 +75,9 @@ test('an unreadable stored list is kept aside under a dated name before the firs
     assert.deepEqual(depo.map((u) => u.ad), ['Süt']);
     const yazimlar = await sayfa.evaluate(() => window.__host.yazimlar.map((y) => y.ad));
     assert.deepEqual(yazimlar, [ad, 'urunler']);
+    // told once: the save did not keep it aside again nor warn a second time
     const uyarilar = (await bildirimler(sayfa)).filter((b) => b.tur === 'h');
-    assert.deepEqual(uyarilar.map((b) => b.metin), ['Kayıtlı ürün listesi okunamadı. Özgün hâli “' + ad + '” adıyla saklandı.']);
+    assert.ok(uyarilar.length <= 1 && uyarilar.every((b) => b.metin === uyari));
     await baglam.close();
   }
 });

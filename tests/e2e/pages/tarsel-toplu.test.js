@@ -28,12 +28,12 @@ test('bulk discount 20 %, then 10 %, then its end; the selection stays', async (
   let onceki = 1000;
   for (const [islem, deger, onizleme, [fiyat, eski]] of adimlar) {
     assert.equal(await topluUygula(sayfa, islem, deger), onizleme);
+    assert.equal((await bildirimler(sayfa)).at(-1).metin, '1 ürünün fiyatı güncellendi. Etiketleri “Fiyatı değişenler” ile basabilirsiniz.');
     const [u, diger] = await depodakiler(sayfa);
     assert.deepEqual([u.fiyat, u.eski], [fiyat, eski], islem + ' ' + deger);
     assert.ok(u.fiyatTarih > onceki);
     onceki = u.fiyatTarih;
     assert.equal(diger.fiyat, 12); // not selected
-    assert.equal((await bildirimler(sayfa)).at(-1).metin, '1 ürünün fiyatı güncellendi. Etiketleri “Fiyatı değişenler” ile basabilirsiniz.');
   }
   assert.equal(await sayfa.textContent('#sSecili'), '1');
   await sayfa.click('#btnToplu');

@@ -18,6 +18,7 @@ test('a new product with a 12-digit barcode is stored with its check digit, name
   assert.equal(await sayfa.textContent('#ipucu'), 'EAN13 barkod geçerli (kontrol hanesiyle: 8690000000005) · Birim fiyat: ₺17,98 / lt');
   await sayfa.press('#fFiyat', 'Enter');
   await sayfa.waitForSelector('#dUrun[hidden]', { state: 'attached' });
+  assert.deepEqual((await bildirimler(sayfa)).map((b) => b.metin), ['Ürün eklendi ve yazdırma için seçildi.']);
 
   const depo = await depodakiler(sayfa);
   assert.equal(depo.length, 2);
@@ -28,7 +29,6 @@ test('a new product with a 12-digit barcode is stored with its check digit, name
   assert.equal(y.adet, 1);
   assert.ok(y.id && y.eklendi > 0 && y.fiyatTarih === y.eklendi && !y.basildi);
   assert.equal(await sayfa.textContent('#sSecili'), '1');
-  assert.deepEqual((await bildirimler(sayfa)).map((b) => b.metin), ['Ürün eklendi ve yazdırma için seçildi.']);
   assert.deepEqual(sayfa.hatalar, []);
   await baglam.close();
 });
@@ -38,12 +38,13 @@ test('saving needs a name and a price above 0; the dialog stays open with its fi
   for (const [ad, fiyat] of [['', '10'], ['Süt', '0'], ['Süt', 'abc']]) {
     await sayfa.click('#btnYeni');
     await urunDoldur(sayfa, { fAd: ad, fFiyat: fiyat });
+    await sayfa.evaluate(() => document.getElementById('bildirim').replaceChildren());
     await sayfa.click('#uKaydet');
     assert.equal(await sayfa.isVisible('#dUrun'), true);
     assert.equal(await sayfa.inputValue('#fAd'), ad);
+    assert.deepEqual(await bildirimler(sayfa), [{ metin: 'Ürün adı ve fiyat zorunlu.', tur: 'h' }], `${ad} / ${fiyat}`);
     await sayfa.keyboard.press('Escape');
   }
-  assert.deepEqual((await bildirimler(sayfa)).map((b) => b.metin), Array(3).fill('Ürün adı ve fiyat zorunlu.'));
   assert.equal(await sayfa.isVisible('#bos'), true);
   await baglam.close();
 });
