@@ -154,7 +154,8 @@ test('preview scale is the area width less 44 px over the page width, within 0.3
   const durumlar = [[500, 456 / 793.8], [3000, 1.6], [200, 0.3]];
   for (const [gen, olcek] of durumlar) {
     await sayfa.evaluate((g) => { document.getElementById('onizleme').style.width = g + 'px'; window.dispatchEvent(new Event('resize')); }, gen);
-    await sayfa.waitForTimeout(250);
+    // redrawn 150 ms after the last resize
+    await sayfa.waitForFunction((o) => Math.abs(parseFloat(document.querySelector('#onizleme .sayfa').style.zoom) - o) < 1e-3, olcek, { timeout: 3000 }).catch(() => {});
     const z = await sayfa.$eval('#onizleme .sayfa', (s) => parseFloat(s.style.zoom));
     assert.ok(Math.abs(z - olcek) < 1e-3, `${gen}px: ${z}`);
   }
