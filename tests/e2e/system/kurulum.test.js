@@ -94,12 +94,37 @@ function okuSessiz(dosya) {
 const pencereSureci = (id) => Number(s.ozellik(id, '_NET_WM_PID').match(/=\s*(\d+)/)?.[1] || 0);
 const surecDosyasi = (pid) => fs.readlinkSync(`/proc/${pid}/exe`);
 
-// The page has drawn its cards when the window shows many colours (the application pictures);
-// before that it is one background colour, and keys typed then are lost.
+// Distinct colours in a window's picture.
+const renkler = (id) => Number(execFileSync('import', ['-window', id, '-format', '%k', 'info:'], { encoding: 'utf8' }));
+
+// The page has drawn its cards when the window shows thousands of colours (the application
+// pictures) and the count holds still; before that there are a few hundred, and keys typed
+// then are lost.
 async function sayfaHazir(id) {
-  await s.bekleKadar(() => Number(execFileSync('import', ['-window', id, '-format', '%k', 'info:'], { encoding: 'utf8' })) > 200,
-    { ne: 'the launcher page drawn', sure: 20000, aralik: 250 });
-  await s.bekle(300);
+  let onceki = 0;
+  await s.bekleKadar(() => {
+    const n = renkler(id);
+    const hazir = n > 2000 && n === onceki;
+    onceki = n;
+    return hazir;
+  }, { ne: 'the launcher page drawn', sure: 20000, aralik: 300 });
+}
+
+// Types a search into the launcher and waits until the list has shrunk (fewer pictures,
+// fewer colours). Keys sent the instant a window becomes active can be lost, so it waits a
+// moment after activating and tries again when nothing changed.
+async function ara(id, metin) {
+  const once = renkler(id);
+  for (let deneme = 0; deneme < 3; deneme++) {
+    s.odakla(id);
+    await s.bekle(600);
+    s.tuslar('ctrl+a', 'BackSpace');
+    s.yaz(metin);
+    const oldu = await s.bekleKadar(() => renkler(id) < once * 0.7, { ne: 'search applied', sure: 3000, aralik: 250 })
+      .then(() => true, () => false);
+    if (oldu) return;
+  }
+  throw new Error(`the search "${metin}" did not reach the page`);
 }
 
 // A window of class `sinif` captioned exactly `baslik` (message boxes carry the program's class).
@@ -144,9 +169,7 @@ test('launcher: install from a download folder, open with the installed copy, re
       await hataIle(t, p, async () => {
         const w = await s.pencereBekle('ZELKA.Masaustu');
         await sayfaHazir(w);
-        s.odakla(w);
-        s.yaz('sat');
-        await s.bekle(300);
+        await ara(w, 'sat');
         s.tuslar('Tab', 'Tab', 'Tab', 'space', 'shift+Tab', 'space', 'shift+Tab', 'shift+Tab', 'space',
           'Tab', 'Tab', 'Tab', 'Tab', 'space');
         const menuGirdisi = path.join(d.menu, 'ZELKA Masaüstü.desktop');
@@ -214,8 +237,7 @@ test('launcher: install from a download folder, open with the installed copy, re
       await hataIle(t, p, async () => {
         const w = await s.pencereBekle('ZELKA.Masaustu');
         await sayfaHazir(w);
-        s.odakla(w);
-        s.yaz('palon');
+        await ara(w, 'palon');
         s.tuslar('Return');
         await s.bekleKadar(() => fs.existsSync(kayit), { ne: 'the installed copy started' });
       });
