@@ -65,7 +65,7 @@ fs::path girdiDosyasi(const Kisayol& k) {
 }
 
 // Desktop launchers must be executable to run; menu entries need not.
-mode_t izinFor(const fs::path& girdi) {
+mode_t girdiIzni(const fs::path& girdi) {
     std::error_code ec;
     const bool masada = fs::equivalent(girdi.parent_path(), masaustu(), ec) && !ec;
     return masada ? 0755 : 0644;
@@ -80,7 +80,7 @@ Sonuc<void> kisayollarOlustur(const std::vector<Kisayol>& kisayollar) {
     Sonuc<void> sonuc;
     for (const auto& k : kisayollar) {
         const fs::path dosya = girdiDosyasi(k);
-        auto r = atomikYaz(dosya, masaustuGirdisi(k), izinFor(dosya));
+        auto r = atomikYaz(dosya, masaustuGirdisi(k), girdiIzni(dosya));
         if (!r && sonuc) sonuc = r;
     }
     return sonuc;
@@ -91,7 +91,7 @@ Sonuc<void> kaldirmaKaydiYaz(const KaldirmaKaydi& kayit) {
     for (const auto& k : kayit.menuKisayollari) {
         const fs::path dosya = girdiDosyasi(k);
         auto r = atomikYaz(dosya, masaustuGirdisi(k, KaldirmaEylemi{kayit.anahtar, kayit.kurulu, kayit.DisplayIcon}),
-                           izinFor(dosya));
+                           girdiIzni(dosya));
         if (!r && sonuc) sonuc = r;
     }
     return sonuc;
@@ -109,7 +109,7 @@ Sonuc<void> kaldirmaKaydiSil(const std::string& anahtar) {
         const std::string metin((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const auto ad = kaldirmaKaydiAdi(metin);
         if (!ad || *ad != girdiDegeri(anahtar)) continue;
-        auto r = atomikYaz(g.path(), kaldirmaEyleminiCikar(metin), izinFor(g.path()));
+        auto r = atomikYaz(g.path(), kaldirmaEyleminiCikar(metin), girdiIzni(g.path()));
         if (!r && sonuc) sonuc = r;
     }
     return sonuc;
