@@ -1,0 +1,200 @@
+// Process start, environment, folders and program starts on Windows.
+#include <windows.h>
+#include <objbase.h>
+#include <shellapi.h>
+
+#include "app/klasorler.hpp"
+#include "install/windows_komut.hpp"
+#include "install/yol_metni.hpp"
+#include "platform/platform.hpp"
+#include "platform/win32/calisma_zamani_kurallari.hpp"
+#include "platform/win32/surec_w.hpp"
+#include "platform/win32/win32_ortak.hpp"
+#include "shell/teshis.hpp"
+
+namespace zelka::platform {
+
+using namespace zelka::win32;
+
+void baslat() {
+    // The start-up thread stays the UI thread; the browser's objects need a single-threaded apartment.
+    const HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (FAILED(hr)) teshis("Warning: CoInitializeEx call failed: E=" + onaltili8(static_cast<uint32_t>(hr)));
+}
+
+std::vector<std::string> argumanlar(int, char**) {
+    // The C runtime's argv is in the ANSI code page; the wide command line has every letter.
+    std::vector<std::string> liste;
+    int n = 0;
+    LPWSTR* v = CommandLineToArgvW(GetCommandLineW(), &n);
+    if (!v) return liste;
+    for (int i = 1; i < n; ++i) liste.push_back(dar(v[i]));
+    LocalFree(v);
+    return liste;
+}
+
+std::optional<std::string> ortam(std::string_view ad) {
+    const std::wstring a = genis(ad);
+    SetLastError(0);
+    DWORD n = GetEnvironmentVariableW(a.c_str(), nullptr, 0);
+    if (n == 0) {
+        if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+        return std::string();
+    }
+    std::wstring d(n, L'\0');
+    n = GetEnvironmentVariableW(a.c_str(), d.data(), n);
+    d.resize(n);
+    return dar(d);
+}
+
+void ortamAyarla(std::string_view ad, std::string_view deger) {
+    SetEnvironmentVariableW(genis(ad).c_str(), genis(deger).c_str());
+}
+
+namespace {
+
+fs::path genisYol(const std::optional<std::string>& s) {
+    if (!s) return {};
+    return fs::path(genis(*s));
+}
+
+}  // namespace
+
+fs::path evKlasoru() {
+    auto p = ortam("USERPROFILE");
+    if (p && !p->empty()) return genisYol(p);
+    return {};
+}
+
+std::optional<fs::path> calisanDosya() { return win32::calisanDosyaW(); }
+
+fs::path geciciKlasor() {
+    wchar_t b[MAX_PATH + 2];
+    const DWORD n = GetTempPathW(MAX_PATH + 1, b);
+    if (n == 0 || n > MAX_PATH + 1) return fs::path(L"C:\\Windows\\Temp");
+    return temiz(fs::path(std::wstring(b, n)));
+}
+
+std::string_view calistirilabilirUzanti() { return ".exe"; }
+
+fs::path yerelKlasor() {
+    auto l = ortam("LOCALAPPDATA");
+    if (l && !l->empty()) return temiz(genisYol(l));
+    return temiz(evKlasoru() / L"AppData" / L"Local");
+}
+
+fs::path baslatKlasoru() {
+    return temiz(genisYol(ortam("APPDATA")) / L"Microsoft" / L"Windows" / L"Start Menu" / L"Programs" / L"ZELKA");
+}
+
+fs::path masaustu() {
+    const fs::path ev = evKlasoru();
+    if (dirVar(ev / L"Desktop")) return temiz(ev / L"Desktop");
+    return temiz(ev / L"OneDrive" / L"Desktop");
+}
+
+fs::path belgeKlasoru() { return temiz(genisYol(ortam("USERPROFILE")) / L"Documents" / L"ZELKA"); }
+
+Sonuc<void> baslatProgram(const fs::path& program, const std::vector<std::string>& argumanlar) {
+    auto s = win32::surecBaslat(program, argumanlar, {});
+    if (!s) return std::unexpected(s.error());
+    return {};
+}
+
+void adresAc(const std::string& adres) {
+    (void)win32::surecBaslat(win32::sistemDosyasi(L"rundll32.exe"), {"url.dll,FileProtocolHandler", adres}, {});
+}
+
+void dosyaGoster(const fs::path& dosya) {
+    (void)win32::surecBaslat(win32::windowsDosyasi(L"explorer.exe"), {"/select,", yolMetni(dosya)}, {});
+}
+
+void gorevCubuguKimligi(const std::string& kimlik) {
+    if (auto k = genisMi(kimlik)) (void)api::SetCurrentProcessExplicitAppUserModelID(k->c_str());
+}
+
+}  // namespace zelka::platform
+
+namespace zelka::win32 {
+
+std::optional<std::filesystem::path> calisanDosyaW() {
+    std::wstring b(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, b.data(), static_cast<DWORD>(b.size()));
+        if (n == 0) return std::nullopt;
+        if (n < b.size()) {
+            b.resize(n);
+            return std::filesystem::path(b);
+        }
+        if (b.size() >= 32768) return std::nullopt;
+        b.resize(b.size() * 2);
+    }
+}
+
+std::filesystem::path sistemDosyasi(const wchar_t* ad) {
+    wchar_t b[MAX_PATH + 1];
+    const UINT n = GetSystemDirectoryW(b, MAX_PATH + 1);
+    if (n == 0 || n > MAX_PATH) return std::filesystem::path(ad);
+    return std::filesystem::path(std::wstring(b, n)) / ad;
+}
+
+std::filesystem::path windowsDosyasi(const wchar_t* ad) {
+    wchar_t b[MAX_PATH + 1];
+    const UINT n = GetSystemWindowsDirectoryW(b, MAX_PATH + 1);
+    if (n == 0 || n > MAX_PATH) return std::filesystem::path(ad);
+    return std::filesystem::path(std::wstring(b, n)) / ad;
+}
+
+Sonuc<Surec> surecBaslat(const std::filesystem::path& program, const std::vector<std::string>& argumanlar,
+                         const SurecSecenekleri& s) {
+    const std::string ad8 = yolMetni(program);
+    std::string satir8 = s.hamSatir ? windowsKomutSatiri(ad8, {}) + " " + *s.hamSatir : windowsKomutSatiri(ad8, argumanlar);
+    std::wstring satir = genis(satir8);
+
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    if (s.gizli) {
+        si.dwFlags |= STARTF_USESHOWWINDOW;
+        si.wShowWindow = SW_HIDE;
+    }
+    HANDLE bos = INVALID_HANDLE_VALUE;
+    BOOL miras = FALSE;
+    if (s.bosAkislar) {
+        SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+        bos = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING,
+                          0, nullptr);
+        if (bos == INVALID_HANDLE_VALUE) return hata(sistemMetni(GetLastError()));
+        si.dwFlags |= STARTF_USESTDHANDLES;
+        si.hStdInput = s.girdi ? s.girdi : bos;
+        si.hStdOutput = bos;
+        si.hStdError = bos;
+        miras = TRUE;
+    }
+    DWORD bayrak = CREATE_UNICODE_ENVIRONMENT;
+    if (s.gizli) bayrak |= CREATE_NO_WINDOW;
+
+    // A full path is started as it is; only a bare name is searched for.
+    const std::wstring ad = program.wstring();
+    const wchar_t* uygulama = program.is_absolute() ? ad.c_str() : nullptr;
+
+    PROCESS_INFORMATION pi{};
+    const BOOL ok = CreateProcessW(uygulama, satir.data(), nullptr, nullptr, miras, bayrak, nullptr, nullptr, &si, &pi);
+    const DWORD hataKodu = GetLastError();
+    if (bos != INVALID_HANDLE_VALUE) CloseHandle(bos);
+    if (!ok) return hata(sistemMetni(hataKodu));
+    CloseHandle(pi.hThread);
+    return Surec(pi.hProcess);
+}
+
+Surec::~Surec() {
+    if (h_) CloseHandle(h_);
+}
+
+Sonuc<DWORD> Surec::bekle() {
+    if (WaitForSingleObject(h_, INFINITE) != WAIT_OBJECT_0) return hata(sistemMetni(GetLastError()));
+    DWORD kod = 0;
+    if (!GetExitCodeProcess(h_, &kod)) return hata(sistemMetni(GetLastError()));
+    return kod;
+}
+
+}  // namespace zelka::win32
