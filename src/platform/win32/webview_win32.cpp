@@ -1,0 +1,458 @@
+// The window shell on Win32 + WebView2: one top-level window of the class "webview" whose
+// client area is the browser control, its message loop and the wake-up for the dispatch queue.
+#include <windows.h>
+#include <objbase.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <shared_mutex>
+#include <string>
+
+#include "platform/platform.hpp"
+#include "platform/win32/calisma_zamani_kurallari.hpp"
+#include "platform/win32/calisma_zamani_w.hpp"
+#include "platform/win32/surec_w.hpp"
+#include "platform/win32/webview2.hpp"
+#include "platform/win32/win32_ortak.hpp"
+#include "shell/teshis.hpp"
+#include "shell/webview.hpp"
+
+namespace zelka {
+
+namespace {
+
+using namespace win32;
+using namespace wv2;
+
+// IUnknown for the handler objects. They belong to the browser object and live as long as
+// it does, so the count is kept for the runtime's sake but never frees anything.
+template <class Arayuz, const GUID* Kimlik>
+class Isleyici : public Arayuz {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** p) override {
+        if (!p) return E_POINTER;
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, *Kimlik)) {
+            *p = static_cast<Arayuz*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *p = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++sayi_; }
+    ULONG STDMETHODCALLTYPE Release() override { return --sayi_; }
+
+private:
+    std::atomic<ULONG> sayi_{1};
+};
+
+class Chromium;
+
+class OrtamHazir final
+    : public Isleyici<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
+                      &IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler> {
+public:
+    explicit OrtamHazir(Chromium& c) : c_(c) {}
+    HRESULT STDMETHODCALLTYPE Invoke(HRESULT hr, ICoreWebView2Environment* ortam) override;
+
+private:
+    Chromium& c_;
+};
+
+class DenetleyiciHazir final
+    : public Isleyici<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,
+                      &IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler> {
+public:
+    explicit DenetleyiciHazir(Chromium& c) : c_(c) {}
+    HRESULT STDMETHODCALLTYPE Invoke(HRESULT hr, ICoreWebView2Controller* denetleyici) override;
+
+private:
+    Chromium& c_;
+};
+
+class MesajGeldi final
+    : public Isleyici<ICoreWebView2WebMessageReceivedEventHandler, &IID_ICoreWebView2WebMessageReceivedEventHandler> {
+public:
+    explicit MesajGeldi(Chromium& c) : c_(c) {}
+    HRESULT STDMETHODCALLTYPE Invoke(ICoreWebView2* gonderen, ICoreWebView2WebMessageReceivedEventArgs* a) override;
+
+private:
+    Chromium& c_;
+};
+
+class IzinIstendi final
+    : public Isleyici<ICoreWebView2PermissionRequestedEventHandler, &IID_ICoreWebView2PermissionRequestedEventHandler> {
+public:
+    explicit IzinIstendi(Chromium& c) : c_(c) {}
+    HRESULT STDMETHODCALLTYPE Invoke(ICoreWebView2* gonderen, ICoreWebView2PermissionRequestedEventArgs* a) override;
+
+private:
+    Chromium& c_;
+};
+
+// The browser control: the environment, its controller and web view, and the handlers.
+class Chromium {
+public:
+    HWND hwnd = nullptr;
+    bool focusOnInit = false;
+    ICoreWebView2Controller* controller = nullptr;
+    ICoreWebView2* webview = nullptr;
+    std::atomic<int> inited{0};
+    ICoreWebView2Environment* environment = nullptr;
+    std::wstring DataPath;
+    std::map<int, int> permissions;
+    std::function<void(std::string_view)> MessageCallback;
+
+    OrtamHazir ortamHazir{*this};
+    DenetleyiciHazir denetleyiciHazir{*this};
+    MesajGeldi mesajGeldi{*this};
+    IzinIstendi izinIstendi{*this};
+
+    bool Embed(HWND h);
+
+    void Eval(const std::string& betik) {
+        auto s = genisMi(betik);
+        if (!s) olumcul("cannot convert script to UTF-16: text contains a NUL character");
+        if (webview) webview->ExecuteScript(s->c_str(), nullptr);
+    }
+    void Init(const std::string& betik) {
+        auto s = genisMi(betik);
+        if (!s) {
+            teshis("start-up script skipped: text contains a NUL character");
+            return;
+        }
+        if (webview) webview->AddScriptToExecuteOnDocumentCreated(s->c_str(), nullptr);
+    }
+    void Navigate(const std::string& adres) {
+        auto s = genisMi(adres);
+        if (s && webview) webview->Navigate(s->c_str());
+    }
+    void NavigateToString(const std::string& html) {
+        auto s = genisMi(html);
+        if (s && webview) webview->NavigateToString(s->c_str());
+    }
+    void Focus() {
+        if (controller) controller->MoveFocus(MOVE_FOCUS_REASON_PROGRAMMATIC);
+        else focusOnInit = true;
+    }
+    void Resize() {
+        if (!controller) return;
+        RECT r{};
+        GetClientRect(hwnd, &r);
+        controller->put_Bounds(r);
+    }
+    void NotifyParentWindowPositionChanged() {
+        if (controller) controller->NotifyParentWindowPositionChanged();
+    }
+};
+
+HRESULT OrtamHazir::Invoke(HRESULT hr, ICoreWebView2Environment* ortam) {
+    if (FAILED(hr) || !ortam) olumcul("Creating environment failed with " + onaltili8(static_cast<uint32_t>(hr)));
+    ortam->AddRef();
+    c_.environment = ortam;
+    const HRESULT h2 = ortam->CreateCoreWebView2Controller(c_.hwnd, &c_.denetleyiciHazir);
+    // A refusal here would leave the start-up waiting for a controller that never comes.
+    if (FAILED(h2)) olumcul("Creating controller failed with " + onaltili8(static_cast<uint32_t>(h2)));
+    return S_OK;
+}
+
+HRESULT DenetleyiciHazir::Invoke(HRESULT hr, ICoreWebView2Controller* d) {
+    if (FAILED(hr) || !d) olumcul("Creating controller failed with " + onaltili8(static_cast<uint32_t>(hr)));
+    d->AddRef();
+    c_.controller = d;
+    const HRESULT h2 = d->get_CoreWebView2(&c_.webview);
+    if (FAILED(h2) || !c_.webview) olumcul("Creating controller failed with " + onaltili8(static_cast<uint32_t>(h2)));
+    EventRegistrationToken t{};
+    c_.webview->add_WebMessageReceived(&c_.mesajGeldi, &t);
+    c_.webview->add_PermissionRequested(&c_.izinIstendi, &t);
+    c_.inited.store(1);
+    if (c_.focusOnInit) c_.controller->MoveFocus(MOVE_FOCUS_REASON_PROGRAMMATIC);
+    return S_OK;
+}
+
+HRESULT MesajGeldi::Invoke(ICoreWebView2* gonderen, ICoreWebView2WebMessageReceivedEventArgs* a) {
+    LPWSTR s = nullptr;
+    if (!a || FAILED(a->TryGetWebMessageAsString(&s))) {
+        // Not a string: it reads as empty text.
+        if (s) CoTaskMemFree(s);
+        s = nullptr;
+    }
+    if (c_.MessageCallback) c_.MessageCallback(dar(s));
+    if (gonderen) gonderen->PostWebMessageAsString(s ? s : L"");
+    if (s) CoTaskMemFree(s);
+    return S_OK;
+}
+
+HRESULT IzinIstendi::Invoke(ICoreWebView2*, ICoreWebView2PermissionRequestedEventArgs* a) {
+    if (!a) return S_OK;
+    int tur = 0;
+    a->get_PermissionKind(&tur);
+    auto it = c_.permissions.find(tur);
+    a->put_State(it == c_.permissions.end() ? PERMISSION_STATE_DEFAULT : it->second);
+    return S_OK;
+}
+
+bool Chromium::Embed(HWND h) {
+    hwnd = h;
+    std::wstring udf = DataPath;
+    if (udf.empty()) {
+        auto exe = calisanDosyaW();
+        if (!exe) return false;
+        auto appData = platform::ortam("AppData");
+        udf = (std::filesystem::path(genis(appData.value_or(""))) / exe->filename()).wstring();
+    }
+    auto r = ortamOlustur(udf.c_str(), &ortamHazir);
+    if (!r) {
+        teshis("Error calling Webview2Loader: " + r.error().metin);
+        return false;
+    }
+    if (*r != S_OK) {
+        teshis("Result: " + onaltili8(static_cast<uint32_t>(*r)));
+        return false;
+    }
+    MSG m;
+    while (inited.load() == 0) {
+        const BOOL g = GetMessageW(&m, nullptr, 0, 0);
+        if (g == 0) {
+            // The user closed the window while the browser was still starting: nothing is
+            // left to show, so the process ends as it would after closing the window.
+            std::exit(0);
+        }
+        if (g == -1) return false;
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+    Init(std::string(SHIM));
+    return true;
+}
+
+class Win32WebView;
+
+// Native window -> shell object. Written once per window, read on every message.
+std::shared_mutex haritaKilidi;
+std::map<HWND, Win32WebView*> harita;
+
+Win32WebView* bul(HWND h) {
+    std::shared_lock<std::shared_mutex> k(haritaKilidi);
+    auto it = harita.find(h);
+    return it == harita.end() ? nullptr : it->second;
+}
+
+// Halves rounded down, also below zero: a window wider than the screen starts left of it.
+int yarim(int v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
+
+class Win32WebView final : public WebView {
+public:
+    explicit Win32WebView(ViewOptions s) : secenek_(std::move(s)) {}
+    ~Win32WebView() override {
+        // Out of the map before the window goes, so that no message reaches a freed object.
+        if (!hwnd) return;
+        {
+            std::unique_lock<std::shared_mutex> k(haritaKilidi);
+            harita.erase(hwnd);
+        }
+        if (IsWindow(hwnd)) DestroyWindow(hwnd);
+    }
+
+    bool olustur();
+    LRESULT islem(HWND h, UINT m, WPARAM w, LPARAM l);
+
+    void Destroy() override { PostMessageW(hwnd, WM_CLOSE, 0, 0); }
+    void Eval(const std::string& b) override { browser.Eval(b); }
+    void Init(const std::string& b) override { browser.Init(b); }
+    void Navigate(const std::string& a) override { browser.Navigate(a); }
+    void Run() override;
+    void SetHtml(const std::string& h) override { browser.NavigateToString(h); }
+    void SetSize(int genislik, int yukseklik, Hint hint) override;
+    void SetTitle(const std::string& b) override {
+        auto s = genisMi(b);
+        SetWindowTextW(hwnd, s ? s->c_str() : L"");
+    }
+    void Terminate() override { PostQuitMessage(0); }
+    void* Window() override { return hwnd; }
+
+protected:
+    void uyandir() override { PostThreadMessageW(mainthread, WM_APP, 0, 0); }
+
+private:
+    bool pencereYap();
+
+    ViewOptions secenek_;
+    HWND hwnd = nullptr;
+    DWORD mainthread = 0;
+    Chromium browser;
+    bool autofocus = false;
+    POINT maxsz{0, 0};
+    POINT minsz{0, 0};
+};
+
+LRESULT CALLBACK pencereIslemi(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (Win32WebView* v = bul(h)) return v->islem(h, m, w, l);
+    return DefWindowProcW(h, m, w, l);
+}
+
+LRESULT Win32WebView::islem(HWND h, UINT m, WPARAM w, LPARAM l) {
+    switch (m) {
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        case WM_MOVE:
+        case WM_MOVING:
+            browser.NotifyParentWindowPositionChanged();
+            return 0;
+        case WM_SIZE:
+            browser.Resize();
+            return 0;
+        case WM_ACTIVATE:
+            // The low word says whether the window is being activated; the high word is the
+            // minimised flag, which alone is no activation.
+            if (LOWORD(w) != WA_INACTIVE && autofocus) browser.Focus();
+            return 0;
+        case WM_CLOSE:
+            DestroyWindow(h);
+            return 0;
+        case WM_GETMINMAXINFO: {
+            auto* mm = reinterpret_cast<MINMAXINFO*>(l);
+            if (maxsz.x > 0 && maxsz.y > 0) {
+                mm->ptMaxSize = maxsz;
+                mm->ptMaxTrackSize = maxsz;
+            }
+            if (minsz.x > 0 && minsz.y > 0) mm->ptMinTrackSize = minsz;
+            return 0;
+        }
+        case WM_NCLBUTTONDOWN:
+            SetFocus(h);
+            return DefWindowProcW(h, m, w, l);
+        default:
+            return DefWindowProcW(h, m, w, l);
+    }
+}
+
+bool Win32WebView::pencereYap() {
+    const WindowSpec& spec = secenek_.Window;
+    HINSTANCE modul = GetModuleHandleW(nullptr);
+    HICON simge = nullptr;
+    if (spec.IconId != 0) {
+        simge = static_cast<HICON>(api::LoadImageW(modul, MAKEINTRESOURCEW(spec.IconId), IMAGE_ICON, 0, 0,
+                                                   LR_DEFAULTSIZE | LR_SHARED));
+    }
+    WNDCLASSEXW sinif{};
+    sinif.cbSize = sizeof sinif;
+    sinif.lpfnWndProc = pencereIslemi;
+    sinif.hInstance = modul;
+    sinif.hIcon = simge;
+    sinif.hIconSm = simge;
+    sinif.lpszClassName = L"webview";
+    RegisterClassExW(&sinif);  // a second registration fails harmlessly
+
+    const int w = spec.Width ? static_cast<int>(spec.Width) : 640;
+    const int h = spec.Height ? static_cast<int>(spec.Height) : 480;
+    int x = CW_USEDEFAULT, y = CW_USEDEFAULT;
+    if (spec.Center) {
+        x = yarim(GetSystemMetrics(SM_CXSCREEN) - w);
+        y = yarim(GetSystemMetrics(SM_CYSCREEN) - h);
+    }
+    auto baslik = genisMi(spec.Title);
+    hwnd = CreateWindowExW(0, L"webview", baslik ? baslik->c_str() : nullptr, WS_OVERLAPPEDWINDOW, x, y, w, h,
+                           nullptr, nullptr, modul, nullptr);
+    if (!hwnd) return false;
+    {
+        std::unique_lock<std::shared_mutex> k(haritaKilidi);
+        harita[hwnd] = this;
+    }
+
+    bool gosterildi = false;
+    if (spec.OnCreated) gosterildi = spec.OnCreated(hwnd);
+    if (!gosterildi) api::ShowWindow(hwnd, spec.Maximized ? SW_MAXIMIZE : SW_SHOW);
+    UpdateWindow(hwnd);
+    SetFocus(hwnd);
+
+    if (!browser.Embed(hwnd)) {
+        PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        return false;
+    }
+    browser.Resize();
+    return true;
+}
+
+bool Win32WebView::olustur() {
+    autofocus = secenek_.AutoFocus;
+    browser.MessageCallback = [this](std::string_view metin) { mesajAl(metin); };
+    browser.DataPath = genis(secenek_.DataPath);
+    browser.permissions[PERMISSION_KIND_CLIPBOARD_READ] = PERMISSION_STATE_ALLOW;
+    mainthread = GetCurrentThreadId();
+    if (!pencereYap()) return false;
+
+    const bool gelistirici = secenek_.DevTools;
+    ICoreWebView2Settings* ayar = nullptr;
+    HRESULT hr = browser.webview->get_Settings(&ayar);
+    if (FAILED(hr) || !ayar) olumcul(sistemMetni(static_cast<DWORD>(hr)));
+    hr = ayar->put_AreDefaultContextMenusEnabled(gelistirici ? TRUE : (secenek_.ContextMenus ? TRUE : FALSE));
+    if (FAILED(hr)) olumcul(sistemMetni(static_cast<DWORD>(hr)));
+    hr = ayar->put_AreDevToolsEnabled(gelistirici ? TRUE : FALSE);
+    if (FAILED(hr)) olumcul(sistemMetni(static_cast<DWORD>(hr)));
+
+    if (secenek_.LockDown && !gelistirici) {
+        ayar->put_IsStatusBarEnabled(FALSE);
+        ayar->put_IsZoomControlEnabled(FALSE);
+        // Older runtimes lack these two settings.
+        if (platform::calismaZamaniYeniMi()) {
+            ICoreWebView2Settings3* a3 = nullptr;
+            if (SUCCEEDED(ayar->QueryInterface(IID_ICoreWebView2Settings3, reinterpret_cast<void**>(&a3))) && a3) {
+                a3->put_AreBrowserAcceleratorKeysEnabled(FALSE);
+                a3->Release();
+            }
+            ICoreWebView2Settings6* a6 = nullptr;
+            if (SUCCEEDED(ayar->QueryInterface(IID_ICoreWebView2Settings6, reinterpret_cast<void**>(&a6))) && a6) {
+                a6->put_IsSwipeNavigationEnabled(FALSE);
+                a6->Release();
+            }
+        }
+    }
+    ayar->Release();
+    return true;
+}
+
+void Win32WebView::Run() {
+    MSG m;
+    for (;;) {
+        if (GetMessageW(&m, nullptr, 0, 0) == -1) return;
+        if (m.message == WM_APP) kuyruguCalistir();
+        else if (m.message == WM_QUIT) return;
+        if (IsDialogMessageW(GetAncestor(m.hwnd, GA_ROOT), &m)) continue;
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+}
+
+void Win32WebView::SetSize(int genislik, int yukseklik, Hint hint) {
+    constexpr LONG_PTR CERCEVE = WS_THICKFRAME | WS_MAXIMIZEBOX;
+    LONG_PTR stil = api::GetWindowLongPtrW(hwnd, GWL_STYLE);
+    stil = hint == HintFixed ? (stil & ~CERCEVE) : (stil | CERCEVE);
+    api::SetWindowLongPtrW(hwnd, GWL_STYLE, stil);
+    if (hint == HintMax) {
+        maxsz = POINT{genislik, yukseklik};
+    } else if (hint == HintMin) {
+        minsz = POINT{genislik, yukseklik};
+    } else {
+        // The frame the window has now: a fixed window's thin border would otherwise
+        // leave its client area a few pixels larger than asked.
+        RECT r{0, 0, genislik, yukseklik};
+        AdjustWindowRect(&r, static_cast<DWORD>(stil), FALSE);
+        api::SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                          SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        browser.Resize();
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<WebView> NewWithOptions(ViewOptions secenekler) {
+    auto w = std::make_unique<Win32WebView>(std::move(secenekler));
+    if (!w->olustur()) return nullptr;
+    return w;
+}
+
+}  // namespace zelka
