@@ -1,0 +1,80 @@
+// Installation requests on Windows: the install module's PowerShell scripts, run hidden,
+// and the removal of a folder through cmd once this process has ended.
+#include <windows.h>
+
+#include <string>
+
+#include "install/betikler.hpp"
+#include "install/yol_metni.hpp"
+#include "platform/platform.hpp"
+#include "platform/win32/surec_w.hpp"
+#include "platform/win32/win32_ortak.hpp"
+
+namespace zelka::win32 {
+
+namespace {
+
+// Windows PowerShell by its full path in the system folder: a search would also look in
+// the program's own folder and the current folder, where a download could sit beside it.
+std::filesystem::path powershell() { return sistemDosyasi(L"WindowsPowerShell\\v1.0\\powershell.exe"); }
+
+}  // namespace
+
+// Runs one script hidden, without a window or streams, and waits for it.
+Sonuc<void> ps(std::string_view betik) {
+    SurecSecenekleri s;
+    s.gizli = true;
+    s.bosAkislar = true;
+    auto p = surecBaslat(powershell(), psArgumanlari(betik), s);
+    if (!p) return std::unexpected(p.error());
+    auto kod = p->bekle();
+    if (!kod) return std::unexpected(kod.error());
+    if (*kod != 0) return hata("exit status " + std::to_string(*kod));
+    return {};
+}
+
+}  // namespace zelka::win32
+
+namespace zelka::platform {
+
+std::string_view kisayolUzantisi() { return ".lnk"; }
+
+Sonuc<void> kisayollarOlustur(const std::vector<Kisayol>& kisayollar) {
+    if (kisayollar.empty()) return {};
+    return win32::ps(kisayolBetigi(kisayollar));
+}
+
+Sonuc<void> kaldirmaKaydiYaz(const KaldirmaKaydi& kayit) { return win32::ps(kayitBetigi(kayit)); }
+
+Sonuc<void> kaldirmaKaydiSil(const std::string& anahtar) { return win32::ps(kayitSilmeBetigi(anahtar)); }
+
+void gecikmeliSil(const fs::path& klasor) {
+    using namespace win32;
+    std::string yol = yolMetni(klasor);
+    // cmd would expand %NAME% inside the path; such a path goes through a variable of the
+    // child's environment instead, whose value cmd does not read a second time.
+    if (yol.find('%') != std::string::npos) {
+        SetEnvironmentVariableW(L"ZELKA_SILINECEK", klasor.wstring().c_str());
+        yol = "%ZELKA_SILINECEK%";
+    }
+    std::string metin = gecikmeliSilMetni(yol);
+
+    // The removal must not start while this program still runs from that folder, however
+    // long its last message stays open: cmd first reads its standard input, a pipe whose
+    // only writer is this process, and that read ends when the process does.
+    SurecSecenekleri s;
+    s.gizli = true;
+    s.bosAkislar = true;
+    HANDLE oku = nullptr, yaz = nullptr;
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    if (CreatePipe(&oku, &yaz, &sa, 0) && SetHandleInformation(yaz, HANDLE_FLAG_INHERIT, 0)) {
+        s.girdi = oku;
+        metin = "set /p _= & " + metin;
+    }
+    s.hamSatir = "/C " + metin;
+    (void)surecBaslat(sistemDosyasi(L"cmd.exe"), {}, s);
+    if (oku) CloseHandle(oku);
+    // The writing end stays open until the process ends.
+}
+
+}  // namespace zelka::platform
