@@ -1,0 +1,304 @@
+#!/usr/bin/env bash
+# Checks of the Windows build, run by `make windows` (and so by `make test`):
+#  1. every executable is a 64-bit GUI program carrying icon group 1 (seven sizes), the
+#     application manifest and the version block, and needs no runtime library beside it;
+#  2. under Wine with a private display: the window shell against a stand-in of the runtime's
+#     loader library (tests/windows), the runtime message when no loader is found, a web
+#     application window driven by scripted page messages, and removal of an installed edition.
+# The Wine part is skipped, with a message saying so, only when Wine cannot be installed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+KOK=$PWD
+B=$(realpath -m "${ZK_WINDOWS_DERLEME:-build/windows}")
+BIN=$B/bin
+DEN=$B/deneme
+hatalar=0
+
+bilgi() { echo "windows-test: $*"; }
+hata() { echo "windows-test: HATA $*"; hatalar=$((hatalar + 1)); }
+tamam() { echo "windows-test: tamam $*"; }
+denetle() { # name command...
+  local ad=$1; shift
+  if "$@"; then tamam "$ad"; else hata "$ad"; fi
+}
+
+# ---- 1. the executables --------------------------------------------------------------------
+
+if [ -z "${ZK_WINE_ICINDE:-}" ]; then
+  for ad in ZELKA DORVIK TARSEL VELTO; do
+    exe=$BIN/$ad.exe
+    if [ ! -f "$exe" ]; then hata "$ad.exe yok"; continue; fi
+    baslik=$(x86_64-w64-mingw32-objdump -p "$exe")
+    grep -q 'Magic.*020b.*PE32+' <<<"$baslik" && grep -q 'Subsystem.*00000002.*Windows GUI' <<<"$baslik" \
+      && tamam "$ad.exe 64 bit GUI" || hata "$ad.exe 64 bit GUI programı değil"
+    dlls=$(grep 'DLL Name' <<<"$baslik" | awk '{print tolower($3)}' | tr '\n' ' ')
+    if grep -qE 'libstdc|libgcc|libwinpthread|webview2loader' <<<"$dlls"; then
+      hata "$ad.exe yanında kütüphane ister: $dlls"
+    else
+      tamam "$ad.exe yalnız sistem kütüphaneleri: $dlls"
+    fi
+    anahtar=$(tr 'A-Z' 'a-z' <<<"$ad"); [ "$ad" = ZELKA ] && anahtar=zelka
+    python3 - "$exe" "$B/gen/simge/$anahtar.ico" "$ad" <<'PY' || hatalar=$((hatalar + 1))
+import struct, subprocess, sys
+exe, ico, ad = sys.argv[1:4]
+def kaynak(*a):
+    return subprocess.run(["wrestool", "--raw", "-x", *a, exe], capture_output=True, check=True).stdout
+bad = []
+# Icon group 1: seven images, 16 to 256 pixels, 32-bit, the same pictures as the icon file.
+grup = kaynak("-t", "14", "-n", "1")
+_, tur, n = struct.unpack_from("<HHH", grup)
+boyutlar = sorted((grup[6 + 14 * i] or 256) for i in range(n))
+bitler = {struct.unpack_from("<H", grup, 6 + 14 * i + 6)[0] for i in range(n)}
+if boyutlar != [16, 24, 32, 48, 64, 128, 256] or bitler != {32}:
+    bad.append(f"simge grubu 1: {boyutlar} {bitler}")
+with open(ico, "rb") as f:
+    d = f.read()
+_, _, m = struct.unpack_from("<HHH", d)
+dosyadakiler = sorted(d[o:o + l] for l, o in (struct.unpack_from("<II", d, 6 + 16 * i + 8) for i in range(m)))
+icindekiler = sorted(kaynak("-t", "3", "-n", str(struct.unpack_from("<H", grup, 6 + 14 * i + 12)[0])) for i in range(n))
+if dosyadakiler != icindekiler:
+    bad.append("simge grubu " + ico.split("/")[-1] + " dosyasındaki resimler değil")
+# Manifest.
+man = kaynak("-t", "24", "-n", "1").decode("utf-8")
+for parca in ['level="asInvoker"', 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"',
+              '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}', '>PerMonitorV2<', '>true/pm<', '<activeCodePage', '>UTF-8<']:
+    if parca not in man:
+        bad.append("manifestte yok: " + parca)
+# Version block: 1.1.0.0 in the fixed part, "1.1.0" and the vendor in the texts.
+sur = kaynak("-t", "16", "-n", "1")
+i = sur.find(struct.pack("<I", 0xFEEF04BD))
+if i < 0 or struct.unpack_from("<4I", sur, i + 8) != (0x00010001, 0, 0x00010001, 0):
+    bad.append("sürüm bloğu 1.1.0.0 değil")
+metin = sur.decode("utf-16-le", "replace")
+for anahtar, deger in [("FileVersion", "1.1.0"), ("ProductVersion", "1.1.0"), ("CompanyName", "ZELKA"),
+                       ("OriginalFilename", ad + ".exe")]:
+    j = metin.find(anahtar + "\0")
+    if j < 0 or metin[j + len(anahtar):].lstrip("\0").split("\0")[0] != deger:
+        bad.append(f"sürüm bloğunda {anahtar} {deger} değil")
+for b in bad:
+    print(f"windows-test: HATA {ad}.exe {b}")
+if not bad:
+    print(f"windows-test: tamam {ad}.exe simge grubu, manifest, sürüm bloğu")
+sys.exit(1 if bad else 0)
+PY
+  done
+  grep -a -q 'DORVIK Büro' <(wrestool --raw -x -t 16 "$BIN/DORVIK.exe" | iconv -f UTF-16LE -t UTF-8 2>/dev/null) \
+    && tamam "DORVIK.exe sürüm bloğunda görünen adı" || hata "DORVIK.exe sürüm bloğunda görünen adı yok"
+
+  # ---- 2. under Wine ----------------------------------------------------------------------
+  if ! command -v wine >/dev/null 2>&1; then
+    bilgi "ATLANDI: Wine kurulamadı (scripts/deps-extra.txt: wine64, wine); Wine'da çalıştırma denenmedi"
+    [ "$hatalar" -eq 0 ] || { bilgi "$hatalar hata"; exit 1; }
+    exit 0
+  fi
+  ZK_WINE_ICINDE=1 ZK_YENI_EKRAN=1 ZK_EKRAN_BOYUTU=1366x768x24 bash scripts/ekran.sh bash "$0" || hatalar=$((hatalar + 1))
+  if [ "$hatalar" -ne 0 ]; then bilgi "$hatalar hata"; exit 1; fi
+  bilgi "hepsi geçti"
+  exit 0
+fi
+
+# ---- inside the private display -----------------------------------------------------------
+
+export WINEPREFIX=$B/wine-onek WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+GECICI=$(mktemp -d /tmp/zk-windows.XXXXXX)
+trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$GECICI"' EXIT
+if [ ! -d "$WINEPREFIX/drive_c/windows" ]; then
+  bilgi "Wine öneki hazırlanıyor ($WINEPREFIX, ilk seferde bir iki dakika)"
+  timeout 300 wineboot -i >/dev/null 2>&1 || { hata "Wine öneki hazırlanamadı"; exit 1; }
+fi
+wineserver -p 120 >/dev/null 2>&1 || true
+SURUCU=$WINEPREFIX/drive_c
+KULLANICI=$SURUCU/users/$(id -un)
+YEREL=$KULLANICI/AppData/Local
+# The stand-in PowerShell where the program looks for Windows PowerShell.
+mkdir -p "$SURUCU/windows/system32/WindowsPowerShell/v1.0"
+cp "$DEN/powershell.exe" "$SURUCU/windows/system32/WindowsPowerShell/v1.0/powershell.exe"
+# The system's URL handler ends in xdg-open (rundll32 url.dll -> winebrowser); record it.
+mkdir -p "$GECICI/yol"
+cat >"$GECICI/yol/xdg-open" <<EOS
+#!/bin/sh
+printf '%s\n' "\$@" >> "$GECICI/xdg-open.txt"
+EOS
+chmod +x "$GECICI/yol/xdg-open"
+export PATH="$GECICI/yol:$PATH"
+w() { winepath -w "$1" 2>/dev/null; }
+
+temizle() {
+  rm -rf "$YEREL/ZELKA" "$YEREL/Programs" "$SURUCU/zk-sil" "$GECICI"/*.txt
+  export ZK_PS_KAYIT="$(w "$GECICI/ps.txt")" ZK_WV2_KAYIT="$(w "$GECICI/wv2.txt")"
+  unset ZK_WV2_SURUM ZK_WV2_BETIK ZK_PS_CIKIS
+}
+
+pencereBekle() { # title regex, seconds -> window id
+  local i id
+  for i in $(seq $(($2 * 5))); do
+    id=$(xdotool search --name "$1" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+kapat() { xdotool windowactivate --sync "$1" key Return >/dev/null 2>&1 || xdotool key --window "$1" Return; }
+
+# -- the window shell, scenario by scenario (tests/windows/kabuk_deneme.cpp)
+temizle
+cp "$DEN/kabuk_deneme.exe" "$DEN/WebView2Loader.dll" "$GECICI/"
+for s in pencere gosterim kuyruk kopru kilit krom yol surec; do
+  ek=(); [ "$s" = surec ] && ek=("$(w "$DEN/powershell.exe")")
+  cikti=$(cd "$GECICI" && timeout 60 wine kabuk_deneme.exe "$s" "${ek[@]}" 2>"$GECICI/stderr.txt") || true
+  sed 's/^/windows-test: kabuk '"$s"': /' <<<"$cikti" | grep -v ': TAMAM ' || true
+  n=$(grep -c '^TAMAM ' <<<"$cikti" || true)
+  if grep -q '^HATA' <<<"$cikti" || [ "$n" -eq 0 ]; then hata "kabuk $s ($n denetim geçti)"; else tamam "kabuk $s: $n denetim"; fi
+done
+# The removal started by the last scenario waits for that process to end, then runs.
+for _ in $(seq 50); do [ -e "$SURUCU/zk-sil/bir iki ğüş" ] || break; sleep 0.2; done
+denetle "gecikmeliSil süreç bitince klasörü siler" test ! -e "$SURUCU/zk-sil/bir iki ğüş"
+denetle "gecikmeliSil başka klasöre dokunmaz" test -e "$SURUCU/zk-sil/kalmali/alt/dosya.txt"
+
+# -- no loader library: the runtime message, then the download page
+temizle
+mkdir -p "$GECICI/indirilen" && cp "$BIN/DORVIK.exe" "$GECICI/indirilen/"
+(cd "$GECICI/indirilen" && timeout 60 wine DORVIK.exe >/dev/null 2>&1) &
+surec=$!
+if k=$(pencereBekle 'ZELKA Masaüstü' 30); then
+  tamam "çalışma zamanı yok: \"ZELKA Masaüstü\" iletisi"
+  sleep 1
+  denetle "ileti açıkken adres açılmaz" test ! -s "$GECICI/xdg-open.txt"
+  kapat "$k"
+  for _ in $(seq 50); do [ -s "$GECICI/xdg-open.txt" ] && break; sleep 0.2; done
+  denetle "ileti kapanınca indirme adresi URL işleyicisine" \
+    grep -qx 'https://go.microsoft.com/fwlink/p/?LinkId=2124703' "$GECICI/xdg-open.txt"
+else
+  hata "çalışma zamanı iletisi çıkmadı"
+fi
+wait $surec || true
+
+# -- --kaldir without a runtime: the message, and nothing removed
+temizle
+KURULU=$YEREL/Programs/ZELKA-dorvik
+mkdir -p "$KURULU" && cp "$BIN/DORVIK.exe" "$KURULU/"
+(timeout 60 wine "$KURULU/DORVIK.exe" --kaldir >/dev/null 2>&1) &
+surec=$!
+if k=$(pencereBekle 'ZELKA Masaüstü' 30); then kapat "$k"; else hata "--kaldir: çalışma zamanı iletisi çıkmadı"; fi
+wait $surec || true
+sleep 3
+denetle "çalışma zamanı yokken --kaldir hiçbir şey silmez" test -f "$KURULU/DORVIK.exe"
+denetle "çalışma zamanı yokken PowerShell çalışmaz" test ! -e "$GECICI/ps.txt"
+
+# -- a web application window against the stand-in, driven by page messages
+temizle
+mkdir -p "$GECICI/uyg" && cp "$BIN/ZELKA.exe" "$DEN/WebView2Loader.dll" "$GECICI/uyg/"
+cat >"$GECICI/betik.txt" <<'EOS'
+bekle 400
+durum
+mesaj {"id":1,"method":"zkBaslik","params":["Faturalar"]}
+bekle 300
+durum
+mesaj {"id":2,"method":"zkTamEkran","params":[]}
+bekle 400
+durum
+mesaj {"id":3,"method":"orbenTamEkranMi","params":[]}
+mesaj {"id":4,"method":"zkTamEkran","params":[]}
+bekle 400
+durum
+mesaj {"id":5,"method":"orbenSurum","params":[]}
+mesaj {"id":6,"method":"zkDisAc","params":["https://ornek.com.tr/fatura?no=1"]}
+izin 6
+bekle 3600
+kapat
+EOS
+export ZK_WV2_BETIK="$(w "$GECICI/betik.txt")"
+(cd "$GECICI/uyg" && timeout 60 wine ZELKA.exe --uygulama orben 2>"$GECICI/stderr.txt") && rc=0 || rc=$?
+denetle "uygulama penceresi kapanınca çıkış 0" test "$rc" -eq 0
+python3 - "$GECICI/wv2.txt" "$YEREL/ZELKA/Veri/pencere-orben.json" "$GECICI/xdg-open.txt" <<'PY' || hatalar=$((hatalar + 1))
+import json, re, sys
+kayit = open(sys.argv[1], encoding="utf-8").read().splitlines()
+bad, ok = [], []
+def d(kosul, ad):
+    (ok if kosul else bad).append(ad)
+def satir(on):
+    return [s for s in kayit if s.startswith(on)]
+ortam = satir("CreateCoreWebView2EnvironmentWithOptions")
+d(len(ortam) == 1 and re.search(r"klasor=\(null\) veri=C:\\users\\[^\\]+\\AppData\\Local\\ZELKA\\Veri\\wv2 secenek=null daire=sta "
+                                r"arkaplan=FF0B1120 argumanlar=--disable-features=msSmartScreenProtection "
+                                r"--autoplay-policy=no-user-gesture-required$", ortam[0] if ortam else ""),
+  "ortam: profil klasörü, STA, iki ortam değişkeni")
+d(satir("WebView.Navigate ") and re.match(r"WebView.Navigate https?://orben\.", satir("WebView.Navigate ")[0]), "adrese gidildi")
+ayar = [s[13:] for s in satir("Settings.put_")]
+d(ayar == ["AreDefaultContextMenusEnabled 1", "AreDevToolsEnabled 0", "IsStatusBarEnabled 0", "IsZoomControlEnabled 0",
+           "AreBrowserAcceleratorKeysEnabled 0", "IsSwipeNavigationEnabled 0"], "ayarlar ve 99'dan yeni sürümde tam kilit")
+d(not satir("beklenmeyen"), "beklenmeyen COM yuvası yok")
+durum = satir("durum ")
+def alan(s, ad):
+    m = re.search(ad + r"=(\S+)", s)
+    return m.group(1) if m else ""
+if len(durum) == 4:
+    d(alan(durum[0], "goster") == "3" and durum[0].endswith("baslik=ORBEN"), "ilk açılış büyütülmüş, başlık ORBEN")
+    d(durum[1].endswith("baslik=Faturalar — ORBEN"), "zkBaslik: \"Faturalar — ORBEN\"")
+    d(int(alan(durum[2], "stil"), 16) & 0x00CF0000 == 0 and alan(durum[2], "dis") == alan(durum[2], "ekran"),
+      "zkTamEkran: çerçevesiz, bütün monitör")
+    d(int(alan(durum[3], "stil"), 16) & 0x00CF0000 == 0x00CF0000 and alan(durum[3], "goster") == "3",
+      "ikinci zkTamEkran: çerçeve geri, yine büyütülmüş")
+else:
+    bad.append(f"{len(durum)} durum satırı")
+yanit = [s[len("WebView.ExecuteScript "):] for s in satir("WebView.ExecuteScript ")]
+beklenen = [f"window._rpc[{i}].resolve({v}); window._rpc[{i}] = undefined"
+            for i, v in [(1, "null"), (2, "true"), (3, "true"), (4, "false"), (5, '"ZELKA Masaüstü 1.1.0"'), (6, "null")]]
+d(yanit == beklenen, "bağlamaların yanıtları sırayla")
+d("PermissionRequestedEventArgs.put_State 1" in kayit, "pano okuma izni")
+try:
+    yer = json.loads(open(sys.argv[2]).read())
+    d(len(yer) == 5 and yer[0] == 3 and all(isinstance(x, int) for x in yer), "yerleşim dosyası büyütülmüş olarak yazıldı")
+except Exception as e:
+    bad.append(f"yerleşim dosyası: {e}")
+try:
+    d(open(sys.argv[3]).read().split("\n")[0] == "https://ornek.com.tr/fatura?no=1", "zkDisAc adresi varsayılan işleyiciye")
+except Exception as e:
+    bad.append(f"zkDisAc: {e}")
+for a in ok:
+    print("windows-test: tamam uygulama " + a)
+for a in bad:
+    print("windows-test: HATA uygulama " + a)
+if bad:
+    print("\n".join("    " + s for s in kayit[-40:]))
+sys.exit(1 if bad else 0)
+PY
+
+# -- the same window again: placement restored; an older runtime gets no full lock-down
+rm -f "$GECICI/wv2.txt"
+printf '[1,120,40,1020,640]' >"$YEREL/ZELKA/Veri/pencere-orben.json"
+printf 'bekle 400\ndurum\nkapat\n' >"$GECICI/betik.txt"
+export ZK_WV2_SURUM=99.0.1150.36
+(cd "$GECICI/uyg" && timeout 60 wine ZELKA.exe --UYGULAMA ORBEN 2>>"$GECICI/stderr.txt") || true
+denetle "kayıtlı yerleşim geri yüklendi (normal, 120,40 900x600)" \
+  grep -q '^durum .* dis=120,40,1020,640 .* goster=1 ' "$GECICI/wv2.txt"
+denetle "99 sürümünde hızlandırıcı tuşlar ve kaydırma ayarına dokunulmaz" \
+  bash -c "! grep -qE 'AreBrowserAcceleratorKeysEnabled|IsSwipeNavigationEnabled|Settings3|Settings6' '$GECICI/wv2.txt'"
+
+# -- removal of an installed edition: the entry's script, and the folder only after the process
+temizle
+KURULU=$YEREL/Programs/ZELKA-dorvik
+mkdir -p "$KURULU" && cp "$BIN/DORVIK.exe" "$DEN/WebView2Loader.dll" "$KURULU/"
+(timeout 90 wine "$KURULU/DORVIK.exe" --kaldir >/dev/null 2>&1) &
+surec=$!
+if k=$(pencereBekle 'DORVIK Büro' 30); then
+  sleep 3
+  denetle "kaldırma iletisi açıkken program klasörü durur" test -f "$KURULU/DORVIK.exe"
+  denetle "kaldırma kaydını silen betik PowerShell'e" \
+    grep -qxF "arg Remove-Item 'HKCU:\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZELKA-dorvik' -Recurse -Force -ErrorAction SilentlyContinue" "$GECICI/ps.txt"
+  kapat "$k"
+  wait $surec || true
+  for _ in $(seq 75); do [ -e "$KURULU" ] || break; sleep 0.2; done
+  denetle "program bitince klasörü silindi" test ! -e "$KURULU"
+else
+  hata "kaldırma iletisi çıkmadı"
+  wait $surec || true
+fi
+
+if [ "$hatalar" -ne 0 ]; then
+  import -window root "$B/windows-test-ekran.png" 2>/dev/null || true
+  [ -s "$GECICI/stderr.txt" ] && sed 's/^/windows-test: stderr: /' "$GECICI/stderr.txt" | tail -20
+  exit 1
+fi
+exit 0

@@ -1,0 +1,618 @@
+// Drives the real Win32 window shell against the stand-in loader library under Wine:
+// one scenario per run (the first argument), a line "TAMAM name" or "HATA name: detail"
+// per check, and the number of failures as the exit status.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/klasorler.hpp"
+#include "install/betikler.hpp"
+#include "install/yol_metni.hpp"
+#include "platform/platform.hpp"
+#include "platform/win32/win32_ortak.hpp"
+#include "shell/webview.hpp"
+#include "windows/krom.hpp"
+
+using namespace zelka;
+namespace fs = std::filesystem;
+
+namespace {
+
+int hatalar = 0;
+
+void denetle(bool kosul, const std::string& ad, const std::string& ayrinti = "") {
+    if (kosul) {
+        std::printf("TAMAM %s\n", ad.c_str());
+    } else {
+        ++hatalar;
+        std::printf("HATA %s: %s\n", ad.c_str(), ayrinti.c_str());
+    }
+    std::fflush(stdout);
+}
+
+template <class T>
+std::string yaz(const T& v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+// ---- the stand-in's record --------------------------------------------------------------
+
+std::vector<std::string> kayit() {
+    using F = BOOL (*)(int, char*, int);
+    // Looked up each time: the library is loaded only with the first window.
+    HMODULE m = GetModuleHandleW(L"WebView2Loader.dll");
+    F f = m ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, "ZkSahteKayit"))) : nullptr;
+    std::vector<std::string> v;
+    if (!f) return v;
+    static char b[1 << 16];
+    for (int i = 0; f(i, b, sizeof b); ++i) v.emplace_back(b);
+    return v;
+}
+
+std::vector<std::string> kayitFrom(size_t bas) {
+    auto v = kayit();
+    if (bas > v.size()) bas = v.size();
+    return {v.begin() + static_cast<long>(bas), v.end()};
+}
+
+std::vector<std::string> baslayan(const std::vector<std::string>& v, const std::string& on) {
+    std::vector<std::string> r;
+    for (const auto& s : v)
+        if (s.rfind(on, 0) == 0) r.push_back(s);
+    return r;
+}
+
+bool var(const std::vector<std::string>& v, const std::string& s) {
+    for (const auto& x : v)
+        if (x == s) return true;
+    return false;
+}
+
+std::string birlestir(const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& x : v) s += "\n    " + x;
+    return s;
+}
+
+void mesajGonder(const std::string& metin, bool dize = true) {
+    using F = void (*)(const wchar_t*, BOOL);
+    auto f = reinterpret_cast<F>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"WebView2Loader.dll"), "ZkSahteMesaj")));
+    f(win32::genis(metin).c_str(), dize);
+}
+
+int izinSor(int tur) {
+    using F = int (*)(int);
+    auto f = reinterpret_cast<F>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"WebView2Loader.dll"), "ZkSahteIzin")));
+    return f(tur);
+}
+
+// ---- windows ------------------------------------------------------------------------------
+
+RECT dis(HWND h) {
+    RECT r{};
+    GetWindowRect(h, &r);
+    return r;
+}
+RECT ic(HWND h) {
+    RECT r{};
+    GetClientRect(h, &r);
+    return r;
+}
+std::string rect(const RECT& r) {
+    return yaz(r.left) + "," + yaz(r.top) + "," + yaz(r.right) + "," + yaz(r.bottom);
+}
+LONG_PTR stil(HWND h) { return GetWindowLongPtrW(h, GWL_STYLE); }
+
+// Lets the window system settle: handles what is pending for a short while.
+void pompala(int ms = 150) {
+    const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    MSG m;
+    while (std::chrono::steady_clock::now() < son) {
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        Sleep(10);
+    }
+}
+
+ViewOptions temel() {
+    ViewOptions o;
+    o.DevTools = false;
+    o.ContextMenus = true;
+    o.LockDown = true;
+    o.DataPath = "C:\\zk\\veri\\wv2";
+    o.AutoFocus = true;
+    o.Window.Title = "Deneme";
+    o.Window.Width = 800;
+    o.Window.Height = 600;
+    o.Window.Center = true;
+    return o;
+}
+
+// ---- scenarios ------------------------------------------------------------------------------
+
+void pencereSenaryosu() {
+    ViewOptions o = temel();
+    o.ContextMenus = false;
+    o.Window.Title = "Deneme — İş";
+    o.Window.Width = 0;
+    o.Window.Height = 0;
+    int cagri = 0;
+    bool gorunurdu = true, kayitliydi = false;
+    RECT olusanRect{};
+    std::wstring sinif;
+    o.Window.OnCreated = [&](void* p) {
+        HWND h = static_cast<HWND>(p);
+        ++cagri;
+        gorunurdu = IsWindowVisible(h);
+        olusanRect = dis(h);
+        wchar_t b[64];
+        GetClassNameW(h, b, 64);
+        sinif = b;
+        kayitliydi = IsWindow(h);
+        return false;
+    };
+    auto w = NewWithOptions(o);
+    denetle(w != nullptr, "pencere acildi");
+    if (!w) return;
+    HWND h = static_cast<HWND>(w->Window());
+    denetle(cagri == 1, "OnCreated bir kez", yaz(cagri));
+    denetle(kayitliydi && !gorunurdu, "OnCreated ilk gosterimden once", yaz(gorunurdu));
+    denetle(sinif == L"webview", "pencere sinifi webview");
+    const int sx = GetSystemMetrics(SM_CXSCREEN), sy = GetSystemMetrics(SM_CYSCREEN);
+    auto yarim = [](int v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); };
+    denetle(olusanRect.right - olusanRect.left == 640 && olusanRect.bottom - olusanRect.top == 480,
+            "0 x 0 istenen pencere 640 x 480", rect(olusanRect));
+    denetle(olusanRect.left == yarim(sx - 640) && olusanRect.top == yarim(sy - 480), "birincil ekranda ortalandi",
+            rect(olusanRect) + " ekran " + yaz(sx) + "x" + yaz(sy));
+    denetle((stil(h) & 0x00CF0000) == 0x00CF0000, "WS_OVERLAPPEDWINDOW");
+    denetle(IsWindowVisible(h), "OnCreated false: kabuk gosterdi");
+    wchar_t b[128];
+    GetWindowTextW(h, b, 128);
+    denetle(std::wstring(b) == L"Deneme — İş", "baslik UTF-16", win32::dar(b));
+
+    auto v = kayit();
+    auto ortam = baslayan(v, "CreateCoreWebView2EnvironmentWithOptions");
+    denetle(ortam.size() == 1 && ortam[0].rfind("CreateCoreWebView2EnvironmentWithOptions klasor=(null) "
+                                               "veri=C:\\zk\\veri\\wv2 secenek=null daire=sta",
+                                               0) == 0,
+            "ortam: tarayici klasoru yok, veri klasoru, secenek yok, STA", birlestir(ortam));
+    auto betikler = baslayan(v, "WebView.AddScriptToExecuteOnDocumentCreated");
+    denetle(!betikler.empty() && betikler[0] == "WebView.AddScriptToExecuteOnDocumentCreated " + std::string(SHIM),
+            "ilk baslangic betigi koprudur", birlestir(betikler));
+    auto ayar = baslayan(v, "Settings.put_");
+    denetle(ayar.size() >= 2 && ayar[0] == "Settings.put_AreDefaultContextMenusEnabled 0" &&
+                ayar[1] == "Settings.put_AreDevToolsEnabled 0",
+            "ayarlar: once sag tik menusu, sonra gelistirici araclari", birlestir(ayar));
+    denetle(var(v, "WebView.add_WebMessageReceived") && var(v, "WebView.add_PermissionRequested"),
+            "mesaj ve izin olaylarina abone");
+    const RECT i = ic(h);
+    denetle(var(v, "Controller.put_Bounds 0,0," + yaz(i.right) + "," + yaz(i.bottom)),
+            "tarayici istemci alanini kaplar", rect(i) + birlestir(baslayan(v, "Controller.put_Bounds")));
+    denetle(baslayan(v, "beklenmeyen").empty(), "beklenmeyen COM yuvasi yok", birlestir(baslayan(v, "beklenmeyen")));
+
+    w->SetTitle("Yeni başlık");
+    GetWindowTextW(h, b, 128);
+    denetle(std::wstring(b) == L"Yeni başlık", "SetTitle");
+    w->SetTitle(std::string("a\0b", 3));
+    GetWindowTextW(h, b, 128);
+    denetle(std::wstring(b).empty(), "NUL iceren baslik bos olur");
+
+    w->SetSize(800, 500, HintNone);
+    pompala();
+    denetle(ic(h).right == 800 && ic(h).bottom == 500, "HintNone: istemci alani 800 x 500", rect(ic(h)));
+    denetle((stil(h) & 0x00050000) == 0x00050000, "HintNone: cerceve boyutlanir");
+    const size_t once = kayit().size();
+    w->SetSize(400, 300, HintFixed);
+    pompala();
+    denetle(ic(h).right == 400 && ic(h).bottom == 300, "HintFixed: istemci alani 400 x 300", rect(ic(h)));
+    denetle((stil(h) & 0x00050000) == 0, "HintFixed: kalin cerceve ve buyutme dugmesi yok");
+    denetle(var(kayitFrom(once), "Controller.put_Bounds 0,0,400,300"), "boyutla birlikte tarayici da",
+            birlestir(kayitFrom(once)));
+    const RECT onceki = dis(h);
+    w->SetSize(900, 600, HintMin);
+    w->SetSize(1000, 700, HintMax);
+    pompala();
+    denetle((stil(h) & 0x00050000) == 0x00050000, "HintMin: cerceve yeniden boyutlanir");
+    denetle(dis(h).right - dis(h).left == onceki.right - onceki.left, "HintMin/HintMax boyutu simdi degistirmez");
+    MINMAXINFO mm{};
+    mm.ptMaxTrackSize = POINT{5000, 5000};
+    SendMessageW(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mm));
+    denetle(mm.ptMinTrackSize.x == 900 && mm.ptMinTrackSize.y == 600, "en kucuk izleme boyutu 900 x 600",
+            yaz(mm.ptMinTrackSize.x) + "x" + yaz(mm.ptMinTrackSize.y));
+    denetle(mm.ptMaxTrackSize.x == 1000 && mm.ptMaxTrackSize.y == 700 && mm.ptMaxSize.x == 1000 &&
+                mm.ptMaxSize.y == 700,
+            "en buyuk boyut 1000 x 700");
+
+    const size_t bas = kayit().size();
+    w->Init("window.bir=1");
+    w->Eval("window.iki=2");
+    w->Navigate("https://orben.localhost/");
+    w->SetHtml("<p>yerel</p>");
+    auto son = kayitFrom(bas);
+    denetle(var(son, "WebView.AddScriptToExecuteOnDocumentCreated window.bir=1"), "Init", birlestir(son));
+    denetle(var(son, "WebView.ExecuteScript window.iki=2"), "Eval");
+    denetle(var(son, "WebView.Navigate https://orben.localhost/"), "Navigate");
+    denetle(var(son, "WebView.NavigateToString 12 <p>yerel</p>"), "SetHtml");
+}
+
+void gosterimSenaryosu() {
+    ViewOptions o = temel();
+    o.Window.OnCreated = [](void*) { return true; };
+    auto w = NewWithOptions(o);
+    denetle(w && !IsWindowVisible(static_cast<HWND>(w->Window())), "OnCreated true: kabuk gostermez");
+
+    ViewOptions b = temel();
+    b.Window.Maximized = true;
+    b.Window.Width = 1440;
+    b.Window.Height = 900;
+    RECT r{};
+    b.Window.OnCreated = [&r](void* p) {
+        r = dis(static_cast<HWND>(p));
+        return false;
+    };
+    auto w2 = NewWithOptions(b);
+    denetle(w2 && IsZoomed(static_cast<HWND>(w2->Window())), "Maximized: ilk gosterim buyutulmus");
+    const int sx = GetSystemMetrics(SM_CXSCREEN), sy = GetSystemMetrics(SM_CYSCREEN);
+    auto yarim = [](int v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); };
+    denetle(r.left == yarim(sx - 1440) && r.top == yarim(sy - 900), "ekrandan buyuk pencere eksi konumda ortalanir",
+            rect(r) + " ekran " + yaz(sx) + "x" + yaz(sy));
+
+    ViewOptions c = temel();
+    c.Window.Center = false;
+    RECT r2{};
+    c.Window.OnCreated = [&r2](void* p) {
+        r2 = dis(static_cast<HWND>(p));
+        return false;
+    };
+    auto w3 = NewWithOptions(c);
+    denetle(w3 && r2.right - r2.left == 800 && r2.bottom - r2.top == 600, "Center yok: sistemin konumu, istenen boyut",
+            rect(r2));
+}
+
+void kuyrukSenaryosu() {
+    auto w = NewWithOptions(temel());
+    if (!w) {
+        denetle(false, "pencere acildi");
+        return;
+    }
+    const DWORD ui = GetCurrentThreadId();
+    std::mutex k;
+    std::vector<std::string> sira;
+    bool hepsiUi = true;
+    auto ekle = [&](const std::string& s) {
+        std::lock_guard<std::mutex> g(k);
+        sira.push_back(s);
+        if (GetCurrentThreadId() != ui) hepsiUi = false;
+    };
+    std::thread t([&] {
+        w->Dispatch([&] { ekle("bir"); });
+        w->Dispatch([&] {
+            ekle("iki");
+            // Queued from a queued function: runs at a later wake-up.
+            w->Dispatch([&] { ekle("dort"); });
+        });
+        w->Dispatch([&] { ekle("uc"); });
+    });
+    t.join();
+    std::thread gec([&] {
+        Sleep(300);
+        w->Dispatch([&] {
+            ekle("bes");
+            w->Terminate();
+        });
+    });
+    const auto bas = std::chrono::steady_clock::now();
+    w->Run();
+    gec.join();
+    const auto sure = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - bas);
+    std::string s;
+    for (auto& x : sira) s += x + " ";
+    denetle(s == "bir iki uc dort bes ", "baska is parcacigindan kuyruk sirayla", s);
+    denetle(hepsiUi, "kuyruktaki isler arayuz is parcaciginda");
+    denetle(sure.count() >= 250, "Run Terminate gelene kadar surdu", yaz(sure.count()) + " ms");
+    denetle(IsWindow(static_cast<HWND>(w->Window())), "Terminate pencereyi yok etmez");
+}
+
+void kopruSenaryosu() {
+    auto w = NewWithOptions(temel());
+    if (!w) {
+        denetle(false, "pencere acildi");
+        return;
+    }
+    std::vector<std::string> cagrilar;
+    (void)w->Bind("yankila", [&](std::string s) {
+        cagrilar.push_back("yankila " + s);
+        return s;
+    });
+    (void)w->Bind("dogru", [&] {
+        cagrilar.push_back("dogru");
+        return true;
+    });
+    (void)w->Bind("hatali", [&]() -> Sonuc<std::string> { return hata("olmadı \"tırnak\""); });
+    auto betikler = baslayan(kayit(), "WebView.AddScriptToExecuteOnDocumentCreated");
+    denetle(betikler.size() == 4 && betikler[0].find("window.external={invoke:") != std::string::npos &&
+                betikler[1].find("yankila") != std::string::npos && betikler[2].find("dogru") != std::string::npos &&
+                betikler[3].find("hatali") != std::string::npos,
+            "baslangic betikleri: kopru, sonra baglama sirasiyla", birlestir(betikler));
+
+    const size_t bas = kayit().size();
+    const std::vector<std::string> mesajlar = {
+        R"({"id":1,"method":"yankila","params":["merhaba İş"]})",
+        R"({"id":2,"method":"dogru","params":[]})",
+        R"({"id":3,"method":"yankila","params":[]})",
+        R"({"id":4,"method":"yok","params":[]})",
+        R"({"id":5,"method":"hatali","params":[]})",
+        R"({"id":6,"method":"yankila","params":[5]})",
+        "bu bir istek degil",
+    };
+    for (const auto& m : mesajlar) mesajGonder(m);
+    mesajGonder(R"({"id":7,"method":"dogru","params":[]})", false);
+    denetle(baslayan(kayitFrom(bas), "WebView.ExecuteScript").empty(), "yanit olayin icinde degil, kuyrukta");
+    w->Dispatch([&] { w->Terminate(); });
+    w->Run();
+    auto son = kayitFrom(bas);
+    auto yanitlar = baslayan(son, "WebView.ExecuteScript ");
+    std::vector<std::string> beklenen = {
+        R"(WebView.ExecuteScript window._rpc[1].resolve("merhaba İş"); window._rpc[1] = undefined)",
+        R"(WebView.ExecuteScript window._rpc[2].resolve(true); window._rpc[2] = undefined)",
+        R"(WebView.ExecuteScript window._rpc[3].reject("function arguments mismatch"); window._rpc[3] = undefined)",
+        R"(WebView.ExecuteScript window._rpc[4].resolve(null); window._rpc[4] = undefined)",
+        R"(WebView.ExecuteScript window._rpc[5].reject("olmadı \"tırnak\""); window._rpc[5] = undefined)",
+    };
+    denetle(yanitlar.size() == 6, "alti yanit (gecersiz ikisine yanit yok)", birlestir(yanitlar));
+    for (size_t i = 0; i < beklenen.size() && i < yanitlar.size(); ++i)
+        denetle(yanitlar[i] == beklenen[i], "yanit " + yaz(i + 1), yanitlar[i]);
+    denetle(yanitlar.size() == 6 && yanitlar[5].rfind("WebView.ExecuteScript window._rpc[6].reject(", 0) == 0,
+            "yanlis turde arguman reddedilir", yanitlar.size() == 6 ? yanitlar[5] : "");
+    auto ekolar = baslayan(son, "WebView.PostWebMessageAsString");
+    denetle(ekolar.size() == 8 && ekolar[0] == "WebView.PostWebMessageAsString " + mesajlar[0] &&
+                ekolar[6] == "WebView.PostWebMessageAsString bu bir istek degil" &&
+                ekolar[7] == "WebView.PostWebMessageAsString ",
+            "her mesaj sayfaya geri gonderilir (dize olmayan bos)", birlestir(ekolar));
+    std::string c;
+    for (auto& x : cagrilar) c += x + ";";
+    denetle(c == "yankila merhaba İş;dogru;", "baglamalar dogru argumanlarla bir kez", c);
+
+    denetle(izinSor(6) == 1, "pano okuma izni verilir");
+    denetle(izinSor(2) == 0, "kamera izni calisma zamaninin sorusuna kalir");
+}
+
+void kilitSenaryosu() {
+    struct Durum {
+        const char* surum;
+        bool devTools, contextMenus, lockDown;
+        std::vector<std::string> beklenen;  // Settings.put_ lines in order
+    };
+    const std::vector<Durum> durumlar = {
+        {"99.0.1150.36", false, true, true,
+         {"AreDefaultContextMenusEnabled 1", "AreDevToolsEnabled 0", "IsStatusBarEnabled 0", "IsZoomControlEnabled 0"}},
+        {"120.0.2210.91", false, true, true,
+         {"AreDefaultContextMenusEnabled 1", "AreDevToolsEnabled 0", "IsStatusBarEnabled 0", "IsZoomControlEnabled 0",
+          "AreBrowserAcceleratorKeysEnabled 0", "IsSwipeNavigationEnabled 0"}},
+        {"100", false, false, true,
+         {"AreDefaultContextMenusEnabled 0", "AreDevToolsEnabled 0", "IsStatusBarEnabled 0", "IsZoomControlEnabled 0",
+          "AreBrowserAcceleratorKeysEnabled 0", "IsSwipeNavigationEnabled 0"}},
+        {"120.0.2210.91", true, false, true, {"AreDefaultContextMenusEnabled 1", "AreDevToolsEnabled 1"}},
+        {"120.0.2210.91", false, true, false, {"AreDefaultContextMenusEnabled 1", "AreDevToolsEnabled 0"}},
+    };
+    std::vector<std::unique_ptr<WebView>> acik;
+    for (const auto& d : durumlar) {
+        SetEnvironmentVariableW(L"ZK_WV2_SURUM", win32::genis(d.surum).c_str());
+        ViewOptions o = temel();
+        o.DevTools = d.devTools;
+        o.ContextMenus = d.contextMenus;
+        o.LockDown = d.lockDown;
+        const size_t bas = kayit().size();
+        acik.push_back(NewWithOptions(o));
+        std::vector<std::string> ayar;
+        for (const auto& s : baslayan(kayitFrom(bas), "Settings.put_")) ayar.push_back(s.substr(13));
+        const std::string ad = std::string("surum ") + d.surum + (d.devTools ? " gelistirici" : "") +
+                               (d.lockDown ? " kilitli" : " kilitsiz") + (d.contextMenus ? "" : " menusuz");
+        denetle(ayar == d.beklenen, ad, birlestir(ayar));
+    }
+}
+
+void kromSenaryosu() {
+    ViewOptions o = temel();
+    o.Window.OnCreated = [](void* p) { return platform::yerlesimUygula(p, platform::Yerlesim{1, 100, 80, 1000, 680}); };
+    auto w = NewWithOptions(o);
+    if (!w) {
+        denetle(false, "pencere acildi");
+        return;
+    }
+    HWND h = static_cast<HWND>(w->Window());
+    pompala();
+    auto y = platform::yerlesimOku(h);
+    denetle(y && y->ShowCmd == 1 && y->L == 100 && y->T == 80 && y->R == 1000 && y->B == 680,
+            "yerlesim uygulandi ve okundu", y ? yaz(y->ShowCmd) + " " + yaz(y->L) + "," + yaz(y->T) + "," +
+                                                    yaz(y->R) + "," + yaz(y->B)
+                                              : "yok");
+    denetle(IsWindowVisible(h) && !IsZoomed(h), "yerlesim pencereyi normal gosterdi");
+    denetle(platform::pencereVar(h), "pencereVar");
+    denetle(platform::monitorVar(100, 80, 1000, 680) && !platform::monitorVar(20000, 20000, 21000, 21000),
+            "monitorVar: dokunan var, uzaktaki yok");
+
+    HMONITOR m = MonitorFromWindow(h, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    GetMonitorInfoW(m, &mi);
+    const RECT ekran = mi.rcMonitor;
+    const RECT normal = dis(h);
+
+    denetle(tamEkranDegistir(h) && tamEkranMi(), "tam ekrana girer");
+    pompala();
+    denetle((stil(h) & 0x00CF0000) == 0, "tam ekranda baslik, cerceve, sistem menusu yok", yaz(stil(h)));
+    denetle(EqualRect(&ekran, &(const RECT&)dis(h)), "tam ekran tum monitoru kaplar", rect(dis(h)) + " / " + rect(ekran));
+    denetle(!tamEkranDegistir(h) && !tamEkranMi(), "tam ekrandan cikar");
+    pompala();
+    denetle((stil(h) & 0x00CF0000) == 0x00CF0000, "cerceve geri geldi");
+    denetle(EqualRect(&normal, &(const RECT&)dis(h)), "normal pencere eski yerine doner", rect(dis(h)) + " / " + rect(normal));
+
+    ShowWindow(h, SW_MAXIMIZE);
+    pompala();
+    denetle(tamEkranDegistir(h), "buyutulmus pencere tam ekrana girer");
+    pompala();
+    denetle(!IsZoomed(h) || EqualRect(&ekran, &(const RECT&)dis(h)), "tam ekran monitor boyutunda");
+    tamEkranDegistir(h);
+    pompala();
+    denetle(IsZoomed(h), "buyutulmus pencere buyutulmus doner");
+
+    platform::koyuBaslik(h);
+    denetle(IsWindow(h), "koyu baslik (DWM ozellikleri) pencereyi bozmaz");
+    simgeAta(h, "orben");
+    const fs::path gecici = platform::geciciKlasor() / "zelka-orben.ico";
+    denetle(fs::exists(gecici), "simge gecici klasore yazildi", gecici.string());
+    const LRESULT buyuk = SendMessageW(h, WM_GETICON, ICON_BIG, 0), kucuk = SendMessageW(h, WM_GETICON, ICON_SMALL, 0);
+    denetle(buyuk != 0 && kucuk != 0, "WM_SETICON buyuk ve kucuk simge");
+    ICONINFO ii{};
+    BITMAP bm{};
+    if (buyuk && GetIconInfo(reinterpret_cast<HICON>(buyuk), &ii)) GetObjectW(ii.hbmColor, sizeof bm, &bm);
+    denetle(bm.bmWidth == 256, "buyuk simge 256 piksel", yaz(bm.bmWidth));
+    platform::kucult(h);
+    pompala();
+    denetle(IsIconic(h), "kucult simge durumuna indirir");
+}
+
+void yolSenaryosu() {
+    SetEnvironmentVariableW(L"LOCALAPPDATA", L"C:\\users\\Ayşe Yıldız\\AppData\\Local");
+    denetle(platform::yerelKlasor().wstring() == L"C:\\users\\Ayşe Yıldız\\AppData\\Local",
+            "yerel klasor Turkce harflerle", win32::dar(platform::yerelKlasor().wstring()));
+    SetEnvironmentVariableW(L"LOCALAPPDATA", L"");
+    SetEnvironmentVariableW(L"USERPROFILE", L"C:\\users\\Ayşe");
+    denetle(platform::yerelKlasor().wstring() == L"C:\\users\\Ayşe\\AppData\\Local", "bos LOCALAPPDATA: profil + AppData\\Local",
+            win32::dar(platform::yerelKlasor().wstring()));
+    SetEnvironmentVariableW(L"APPDATA", L"C:\\users\\Ayşe\\AppData\\Roaming");
+    denetle(platform::baslatKlasoru().wstring() ==
+                L"C:\\users\\Ayşe\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\ZELKA",
+            "baslat menusu klasoru", win32::dar(platform::baslatKlasoru().wstring()));
+    denetle(platform::masaustu().wstring() == L"C:\\users\\Ayşe\\OneDrive\\Desktop", "masaustu yoksa OneDrive",
+            win32::dar(platform::masaustu().wstring()));
+    denetle(platform::ortam("USERPROFILE") == std::optional<std::string>("C:\\users\\Ayşe"), "ortam UTF-8 okur");
+    denetle(!platform::ortam("ZK_OLMAYAN_DEGISKEN").has_value(), "tanimsiz degisken yok");
+}
+
+// The stand-in PowerShell's record: one block of lines per start.
+std::vector<std::vector<std::string>> psKaydi(const fs::path& dosya) {
+    std::vector<std::vector<std::string>> bloklar;
+    std::ifstream in(dosya, std::ios::binary);
+    std::string satir;
+    while (std::getline(in, satir)) {
+        if (satir == "-- cagri") bloklar.emplace_back();
+        else if (!bloklar.empty()) bloklar.back().push_back(satir);
+    }
+    return bloklar;
+}
+
+std::vector<std::string> argumanlari(const std::vector<std::string>& blok) {
+    std::vector<std::string> r;
+    for (const auto& s : blok)
+        if (s.rfind("arg ", 0) == 0) r.push_back(s.substr(4));
+    return r;
+}
+
+std::vector<std::string> kacisli(std::vector<std::string> v) {
+    for (auto& s : v) {
+        std::string k;
+        for (char c : s) k += c == '\n' ? std::string("\\n") : std::string(1, c);
+        s = k;
+    }
+    return v;
+}
+
+// Program starts: the command line reaches the program as the same argument list; the
+// installation scripts run hidden, with no console and null streams, their exit code read.
+void surecSenaryosu(const std::string& sahtePs) {
+    const fs::path kayit = platform::geciciKlasor() / "zk-ps-kayit.txt";
+    std::error_code ec;
+    fs::remove(kayit, ec);
+    SetEnvironmentVariableW(L"ZK_PS_KAYIT", kayit.wstring().c_str());
+    SetEnvironmentVariableW(L"ZK_PS_CIKIS", L"0");
+
+    const std::vector<std::string> zor = {"",         "a b",        "say \"merhaba\"", "son\\",
+                                          "iki\\\\ \"x\"", "ç ş İ ğ",    "\\\\sunucu\\pay\\", "sekme\tiçi",
+                                          "a\\\\b",    "satır\nsonu"};
+    auto r = platform::baslatProgram(metinYolu(sahtePs), zor);
+    denetle(r.has_value(), "baslatProgram", r ? "" : r.error().metin);
+    for (int i = 0; i < 100 && psKaydi(kayit).empty(); ++i) Sleep(50);
+    auto b = psKaydi(kayit);
+    denetle(b.size() == 1 && argumanlari(b[0]) == kacisli(zor), "zor argumanlar aynen ulasir",
+            b.empty() ? "kayit yok" : birlestir(b[0]));
+
+    SetEnvironmentVariableW(L"ZK_PS_CIKIS", L"3");
+    auto s = platform::kaldirmaKaydiSil("ZELKA-deneme");
+    denetle(!s && s.error().metin == "exit status 3", "cikis kodu 3: \"exit status 3\"", s ? "basarili" : s.error().metin);
+    b = psKaydi(kayit);
+    denetle(b.size() == 2, "powershell beklendi", yaz(b.size()));
+    if (b.size() == 2) {
+        denetle(argumanlari(b[1]) == kacisli(psArgumanlari(kayitSilmeBetigi("ZELKA-deneme"))),
+                "powershell argumanlari ve betik", birlestir(b[1]));
+        denetle(var(b[1], "gizli 1") && var(b[1], "konsol 0") && var(b[1], "akislar 1"),
+                "gizli, konsolsuz, akislar bos aygitta", birlestir(b[1]));
+        wchar_t sistem[MAX_PATH];
+        GetSystemDirectoryW(sistem, MAX_PATH);
+        const std::string yol = win32::dar(sistem) + "\\WindowsPowerShell\\v1.0\\powershell.exe ";
+        denetle(!b[1].empty() && b[1][0].rfind("satir " + yol, 0) == 0, "powershell sistem klasorunden", b[1][0]);
+    }
+
+    SetEnvironmentVariableW(L"ZK_PS_CIKIS", L"0");
+    platform::Kisayol k;
+    k.dosya = metinYolu("C:\\Users\\O'Neill\\Desktop\\DORVIK Büro");
+    k.hedef = metinYolu("C:\\Users\\O'Neill\\AppData\\Local\\Programs\\ZELKA-dorvik\\DORVIK.exe");
+    k.argumanlar = "--uygulama \"dorvik\"";
+    k.simge = metinYolu("C:\\Users\\O'Neill\\AppData\\Local\\Programs\\ZELKA-dorvik\\dorvik.ico");
+    k.aciklama = "Mali müşavir — \"büro\" ’";
+    auto t = platform::kisayollarOlustur({k});
+    denetle(t.has_value(), "kisayol betigi basarili", t ? "" : t.error().metin);
+    b = psKaydi(kayit);
+    denetle(b.size() == 3 && argumanlari(b[2]) == kacisli(psArgumanlari(kisayolBetigi({k}))),
+            "kisayol betigi PowerShell'e aynen ulasir", b.size() == 3 ? birlestir(b[2]) : yaz(b.size()));
+    denetle(platform::kisayollarOlustur({}).has_value() && psKaydi(kayit).size() == 3,
+            "kisayol yoksa PowerShell calismaz");
+
+    // Removal of a folder after this process: it must outlive the process. (A path with "%"
+    // goes through a variable that cmd expands once; Wine's cmd expands it again, so that
+    // case is not run here.)
+    for (const char* k : {"C:\\zk-sil\\bir iki ğüş", "C:\\zk-sil\\kalmali"}) {
+        fs::create_directories(metinYolu(k) / "alt", ec);
+        std::ofstream(metinYolu(k) / "alt" / "dosya.txt") << "x";
+    }
+    platform::gecikmeliSil(metinYolu("C:\\zk-sil\\bir iki ğüş"));
+    Sleep(3500);
+    denetle(fs::exists(metinYolu("C:\\zk-sil\\bir iki ğüş") / "alt" / "dosya.txt"),
+            "klasor program calisirken silinmez");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::baslat();
+    const std::string s = argc > 1 ? argv[1] : "";
+    if (s == "pencere") pencereSenaryosu();
+    else if (s == "gosterim") gosterimSenaryosu();
+    else if (s == "kuyruk") kuyrukSenaryosu();
+    else if (s == "kopru") kopruSenaryosu();
+    else if (s == "kilit") kilitSenaryosu();
+    else if (s == "krom") kromSenaryosu();
+    else if (s == "yol") yolSenaryosu();
+    else if (s == "surec" && argc > 2) surecSenaryosu(argv[2]);
+    else {
+        std::printf("HATA bilinmeyen senaryo: %s\n", s.c_str());
+        return 100;
+    }
+    return hatalar;
+}
