@@ -1,6 +1,5 @@
 #include "install/plan.hpp"
 
-#include "app/klasorler.hpp"
 #include "install/betikler.hpp"
 #include "install/yol_metni.hpp"
 #include "yapi_ayarlari.hpp"
