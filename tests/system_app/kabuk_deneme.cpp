@@ -36,18 +36,40 @@ void yaz(const std::string& satir) {
     std::fflush(stdout);
 }
 
-// The engine's own round trip without the bridge: a script message straight back as a
-// script evaluation, for the benchmark to set beside a bound call.
+// The engine's own round trip without the bridge, for the benchmark to set beside a bound
+// call: a script message straight back as a script evaluation. The message "sabit" asks
+// for the same script every time; "numarali" for one numbered like a reply, which the
+// engine has to compile anew each time; "kuyruk" for a numbered one evaluated at the next
+// turn of the loop, as the bridge's replies are.
+struct HamYanit {
+    WebKitWebView* gorunum;
+    std::string betik;
+};
+
+gboolean hamYanitla(gpointer p) {
+    auto* y = static_cast<HamYanit*>(p);
+    webkit_web_view_evaluate_javascript(y->gorunum, y->betik.data(), static_cast<gssize>(y->betik.size()), nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
+    delete y;
+    return G_SOURCE_REMOVE;
+}
+
+void hamGeldi(WebKitUserContentManager*, WebKitJavascriptResult* r, gpointer p) {
+    static long n = 0;
+    gchar* tur = jsc_value_to_string(webkit_javascript_result_get_js_value(r));
+    const std::string t = tur ? tur : "";
+    g_free(tur);
+    const std::string no = std::to_string(++n);
+    auto* y = new HamYanit{WEBKIT_WEB_VIEW(p), t == "sabit" ? std::string("window.__ham()")
+                                                            : "window.__ham(" + no + "); window.__hamNo = " + no};
+    if (t == "kuyruk") g_idle_add(hamYanitla, y);
+    else hamYanitla(y);
+}
+
 void hamKanal(GtkWidget* pencere) {
     auto* gorunum = WEBKIT_WEB_VIEW(gtk_bin_get_child(GTK_BIN(pencere)));
     WebKitUserContentManager* m = webkit_web_view_get_user_content_manager(gorunum);
-    g_signal_connect(m, "script-message-received::ham",
-                     G_CALLBACK(+[](WebKitUserContentManager*, WebKitJavascriptResult*, gpointer p) {
-                         static const char betik[] = "window.__ham()";
-                         webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(p), betik, sizeof betik - 1, nullptr,
-                                                             nullptr, nullptr, nullptr, nullptr);
-                     }),
-                     gorunum);
+    g_signal_connect(m, "script-message-received::ham", G_CALLBACK(hamGeldi), gorunum);
     webkit_user_content_manager_register_script_message_handler(m, "ham");
 }
 
