@@ -6,6 +6,8 @@
 
 namespace zelka {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 constexpr const char* BASLATICI_ACIKLAMA = "ZELKA ekosistem uygulamaları";
