@@ -276,6 +276,22 @@ denetle "kayıtlı yerleşim geri yüklendi (normal, 120,40 900x600)" \
 denetle "99 sürümünde hızlandırıcı tuşlar ve kaydırma ayarına dokunulmaz" \
   bash -c "! grep -qE 'AreBrowserAcceleratorKeysEnabled|IsSwipeNavigationEnabled|Settings3|Settings6' '$GECICI/wv2.txt'"
 
+# -- the kiosk: full screen by itself, queued onto the window's thread from another thread
+temizle
+KURULU=$YEREL/Programs/ZELKA-velto
+mkdir -p "$KURULU" && cp "$BIN/VELTO.exe" "$DEN/WebView2Loader.dll" "$KURULU/"
+printf 'bekle 2500\ndurum\nkapat\n' >"$GECICI/betik.txt"
+export ZK_WV2_BETIK="$(w "$GECICI/betik.txt")"
+(timeout 60 wine "$KURULU/VELTO.exe" 2>>"$GECICI/stderr.txt") || true
+denetle "VELTO yerel sayfasını yükledi" grep -q '^WebView.NavigateToString ' "$GECICI/wv2.txt"
+denetle "VELTO kendiliğinden tam ekran (başka iş parçacığından kuyruğa)" python3 - "$GECICI/wv2.txt" <<'PY'
+import re, sys
+d = [s for s in open(sys.argv[1], encoding="utf-8").read().splitlines() if s.startswith("durum ")]
+alan = lambda s, a: re.search(a + r"=(\S+)", s).group(1)
+sys.exit(0 if d and int(alan(d[-1], "stil"), 16) & 0x00CF0000 == 0 and alan(d[-1], "dis") == alan(d[-1], "ekran")
+         and d[-1].endswith("baslik=VELTO Kiosk") else 1)
+PY
+
 # -- removal of an installed edition: the entry's script, and the folder only after the process
 temizle
 KURULU=$YEREL/Programs/ZELKA-dorvik
