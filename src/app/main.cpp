@@ -12,6 +12,5 @@ extern const std::string_view tekilAnahtar;
 
 int main(int argc, char** argv) {
     zelka::platform::baslat();
-    std::vector<std::string> argumanlar(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return zelka::calistir(zelka::tekilAnahtar, argumanlar, zelka::gercekRoller());
+    return zelka::calistir(zelka::tekilAnahtar, zelka::platform::argumanlar(argc, argv), zelka::gercekRoller());
 }

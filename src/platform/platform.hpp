@@ -20,6 +20,9 @@ namespace fs = std::filesystem;
 
 // Called once at process start on the thread that stays the UI thread.
 void baslat();
+// The process's arguments after the program path, in UTF-8. Windows reads its wide command
+// line (the C runtime's argv there is in the ANSI code page); elsewhere argv is taken as it is.
+std::vector<std::string> argumanlar(int argc, char** argv);
 
 std::optional<std::string> ortam(std::string_view ad);  // nullopt when unset
 void ortamAyarla(std::string_view ad, std::string_view deger);

@@ -46,6 +46,9 @@ namespace zelka::platform {
 using sahte::durum;
 
 void baslat() {}
+std::vector<std::string> argumanlar(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
 
 std::optional<std::string> ortam(std::string_view ad) {
     auto& o = durum().ortam;

@@ -21,6 +21,10 @@ bool gtkHazir = false;
 
 void baslat() {}
 
+std::vector<std::string> argumanlar(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
 void gtkGerekli() {
     if (gtkHazir) return;
     gtkHazir = gtk_init_check(nullptr, nullptr);
