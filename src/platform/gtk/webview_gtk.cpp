@@ -13,6 +13,7 @@
 #include "app/gomulu.hpp"
 #include "platform/gtk/gtk_ortak.hpp"
 #include "platform/platform.hpp"
+#include "shell/olcu.hpp"
 #include "shell/teshis.hpp"
 #include "shell/webview.hpp"
 
@@ -247,8 +248,7 @@ WebKitSettings* GtkWebView::ayarlarOlustur() {
 
 void GtkWebView::pencereOlustur() {
     auto& spec = secenek_.Window;
-    const int w = spec.Width ? static_cast<int>(spec.Width) : 640;
-    const int h = spec.Height ? static_cast<int>(spec.Height) : 480;
+    const auto [w, h] = pencereBoyutu(spec);
     pencere_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     auto* win = GTK_WINDOW(pencere_);
     gtk_window_set_title(win, spec.Title.find('\0') == std::string::npos ? spec.Title.c_str() : "");
@@ -287,10 +287,8 @@ void GtkWebView::pencereOlustur() {
         if (m) {
             GdkRectangle r;
             gdk_monitor_get_geometry(m, &r);
-            // Halves rounded down, so a window larger than the screen starts above and left of it.
-            auto yarim = [](int v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); };
-            x = r.x + yarim(r.width - w);
-            y = r.y + yarim(r.height - h);
+            x = r.x + ortaKonum(r.width, w);
+            y = r.y + ortaKonum(r.height, h);
         }
     }
     platform::pencereKaydet(win, platform::Yerlesim{1, x, y, x + w, y + h}, c);
