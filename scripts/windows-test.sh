@@ -144,8 +144,10 @@ kapat() { xdotool windowactivate --sync "$1" key Return >/dev/null 2>&1 || xdoto
 # -- the window shell, scenario by scenario (tests/windows/kabuk_deneme.cpp)
 temizle
 cp "$DEN/kabuk_deneme.exe" "$DEN/WebView2Loader.dll" "$GECICI/"
-for s in pencere gosterim kuyruk kopru kilit krom yol surec; do
-  ek=(); [ "$s" = surec ] && ek=("$(w "$DEN/powershell.exe")")
+for s in pencere gosterim kuyruk kopru kilit krom yol surec arguman; do
+  ek=()
+  [ "$s" = surec ] && ek=("$(w "$DEN/powershell.exe")")
+  [ "$s" = arguman ] && ek=("ç ş İ" 'a "b" c')
   cikti=$(cd "$GECICI" && timeout 60 wine kabuk_deneme.exe "$s" "${ek[@]}" 2>"$GECICI/stderr.txt") || true
   sed 's/^/windows-test: kabuk '"$s"': /' <<<"$cikti" | grep -v ': TAMAM ' || true
   n=$(grep -c '^TAMAM ' <<<"$cikti" || true)

@@ -610,6 +610,12 @@ int main(int argc, char** argv) {
     else if (s == "krom") kromSenaryosu();
     else if (s == "yol") yolSenaryosu();
     else if (s == "surec" && argc > 2) surecSenaryosu(argv[2]);
+    else if (s == "arguman") {
+        // Given as: arguman "ç ş İ" "a \"b\" c"
+        const std::vector<std::string> beklenen = {"arguman", "ç ş İ", "a \"b\" c"};
+        const auto a = platform::argumanlar(argc, argv);
+        denetle(a == beklenen, "argumanlar UTF-8 ve tirnaklarla", a.size() > 1 ? a[1] : "");
+    }
     else {
         std::printf("HATA bilinmeyen senaryo: %s\n", s.c_str());
         return 100;
