@@ -8,10 +8,9 @@ namespace zelka {
 
 namespace {
 
-// The inside of a single-quoted value, without its quotes.
-std::string tirnakIci(std::string_view s) {
-    std::string out;
-    out.reserve(s.size() + 2);
+// Appends the inside of a single-quoted value, without its quotes.
+void tirnakIciEkle(std::string& out, std::string_view s) {
+    out.reserve(out.size() + s.size() + 2);
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '\'') {
             out += "''";
@@ -28,12 +27,22 @@ std::string tirnakIci(std::string_view s) {
         }
         out += s[i];
     }
+}
+
+std::string tirnakIci(std::string_view s) {
+    std::string out;
+    tirnakIciEkle(out, s);
     return out;
 }
 
 }  // namespace
 
-std::string tirnakla(std::string_view deger) { return "'" + tirnakIci(deger) + "'"; }
+std::string tirnakla(std::string_view deger) {
+    std::string s = "'";
+    tirnakIciEkle(s, deger);
+    s += '\'';
+    return s;
+}
 
 std::string hedefKlasoru(std::string_view hedef) {
     const size_t i = hedef.find_last_of("\\/");
@@ -58,7 +67,12 @@ std::string kisayolBetigi(const std::vector<platform::Kisayol>& kisayollar) {
     return s;
 }
 
-std::string kaldirmaKomutu(std::string_view kurulu) { return "\"" + std::string(kurulu) + "\" --kaldir"; }
+std::string kaldirmaKomutu(std::string_view kurulu) {
+    std::string s = "\"";
+    s += kurulu;
+    s += "\" --kaldir";
+    return s;
+}
 
 std::string baslaticiKayitBetigi(std::string_view simge, std::string_view kurulu) {
     return "$p='" + std::string(KAYIT_KOKU) + std::string(BASLATICI_KAYDI) +

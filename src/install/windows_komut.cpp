@@ -22,9 +22,11 @@ std::string windowsArguman(std::string_view a) {
 }
 
 std::string windowsKomutSatiri(std::string_view program, const std::vector<std::string>& argumanlar) {
-    std::string s = (!program.empty() && program.find_first_of(" \t") == std::string_view::npos)
-                        ? std::string(program)
-                        : "\"" + std::string(program) + "\"";
+    const bool tirnakli = program.empty() || program.find_first_of(" \t") != std::string_view::npos;
+    std::string s;
+    if (tirnakli) s += '"';
+    s += program;
+    if (tirnakli) s += '"';
     for (const auto& a : argumanlar) {
         s += ' ';
         s += windowsArguman(a);
