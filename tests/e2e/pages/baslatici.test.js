@@ -92,7 +92,7 @@ async function ac({ katalog, simgeler, host = {}, boyut = { width: 1080, height:
   await sayfa.goto('http://zelka.test/');
   await sayfa.waitForFunction(() => window.__host.durumCagri > 0);
   // An installed clock still follows real time; stop it so only the test moves it.
-  if (saat) await sayfa.clock.pauseAt(10000);
+  if (saat) await sayfa.clock.pauseAt(600000);
   return { baglam, sayfa, hatalar };
 }
 

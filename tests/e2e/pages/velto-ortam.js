@@ -38,7 +38,9 @@ async function kioskAc(tarayici, { urunler, ayar, ist, belgeler = {}, boyut, hos
   const sayfa = await baglam.newPage();
   const hatalar = [];
   sayfa.on('pageerror', (e) => hatalar.push(e.message));
-  await sayfa.clock.install({ time: BASLANGIC });
+  // The installed clock follows real time until paused; start it well before the pause
+  // point so that a slow machine cannot overtake it on the way there.
+  await sayfa.clock.install({ time: BASLANGIC - 300000 });
   await sayfa.clock.pauseAt(BASLANGIC + 1000);
   await sayfa.addInitScript(sesCasusu);
   if (betik) await sayfa.addInitScript(betik);
