@@ -4,13 +4,15 @@
 // in the same run. Start-up is the time from starting the process to the page's load event
 // (the page reports it to the server); memory is the PSS of the whole process tree, the
 // engine's helper processes included, after a few idle seconds. Prints figures only.
+// PSS shares library pages among every process that maps them: other browsers running on
+// the machine at the same time lower both figures.
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { spawn } = require('node:child_process');
 const s = require('../tests/e2e/lib/sistem');
 
-const TURLAR = Number(process.env.ZK_BASLANGIC_TUR || 3);
+const TURLAR = Number(process.env.ZK_BASLANGIC_TUR || 5);
 const BOSTA_MS = Number(process.env.ZK_BOSTA_MS || 5000);
 // The page-test flags (tests/e2e/lib/tarayici.js) without headless mode, for a window like ours.
 const CHROMIUM_BAYRAKLARI = [
