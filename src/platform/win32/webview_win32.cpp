@@ -274,13 +274,21 @@ public:
     void* Window() override { return hwnd; }
 
 protected:
-    void uyandir() override { PostThreadMessageW(mainthread, WM_APP, 0, 0); }
+    // The wake-up goes to the window once it exists: a message posted to the thread alone
+    // is thrown away by any modal loop running at that moment (the user dragging the
+    // window, a message box), and the queue would then wait for the next wake-up. Posted
+    // to the window, it reaches the window procedure, which drains the queue too.
+    void uyandir() override {
+        HWND h = pencere_.load();
+        if (!h || !PostMessageW(h, WM_APP, 0, 0)) PostThreadMessageW(mainthread, WM_APP, 0, 0);
+    }
 
 private:
     bool pencereYap();
 
     ViewOptions secenek_;
     HWND hwnd = nullptr;
+    std::atomic<HWND> pencere_{nullptr};  // hwnd, for the wake-up from other threads
     DWORD mainthread = 0;
     Chromium browser;
     bool autofocus = false;
@@ -322,6 +330,9 @@ LRESULT Win32WebView::islem(HWND h, UINT m, WPARAM w, LPARAM l) {
             if (minsz.x > 0 && minsz.y > 0) mm->ptMinTrackSize = minsz;
             return 0;
         }
+        case WM_APP:
+            kuyruguCalistir();
+            return 0;
         case WM_NCLBUTTONDOWN:
             SetFocus(h);
             return DefWindowProcW(h, m, w, l);
@@ -362,6 +373,7 @@ bool Win32WebView::pencereYap() {
         std::unique_lock<std::shared_mutex> k(haritaKilidi);
         harita[hwnd] = this;
     }
+    pencere_.store(hwnd);
 
     bool gosterildi = false;
     if (spec.OnCreated) gosterildi = spec.OnCreated(hwnd);
