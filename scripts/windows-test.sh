@@ -144,7 +144,7 @@ kapat() { xdotool windowactivate --sync "$1" key Return >/dev/null 2>&1 || xdoto
 # -- the window shell, scenario by scenario (tests/windows/kabuk_deneme.cpp)
 temizle
 cp "$DEN/kabuk_deneme.exe" "$DEN/WebView2Loader.dll" "$GECICI/"
-for s in pencere gosterim kuyruk kopru kilit krom yol surec arguman; do
+for s in pencere gosterim kuyruk kopru kilit krom yol surec arguman hata; do
   ek=()
   [ "$s" = surec ] && ek=("$(w "$DEN/powershell.exe")")
   [ "$s" = arguman ] && ek=("ç ş İ" 'a "b" c')
@@ -153,7 +153,20 @@ for s in pencere gosterim kuyruk kopru kilit krom yol surec arguman; do
   n=$(grep -c '^TAMAM ' <<<"$cikti" || true)
   if grep -q '^HATA' <<<"$cikti" || [ "$n" -eq 0 ]; then hata "kabuk $s ($n denetim geçti)"; else tamam "kabuk $s: $n denetim"; fi
 done
-# The removal started by the last scenario waits for that process to end, then runs.
+denetle "ortam hemen reddedilince \"Result: 80004005\"" grep -q ' Result: 80004005[[:space:]]*$' "$GECICI/stderr.txt"
+mkdir -p "$GECICI/yukleyicisiz" && cp "$DEN/kabuk_deneme.exe" "$GECICI/yukleyicisiz/"
+cikti=$(cd "$GECICI/yukleyicisiz" && timeout 60 wine kabuk_deneme.exe yukleyicisiz 2>"$GECICI/stderr.txt") || true
+if grep -q '^HATA' <<<"$cikti" || ! grep -q '^TAMAM' <<<"$cikti"; then hata "yükleyicisiz: $cikti"; else tamam "kabuk yükleyicisiz"; fi
+denetle "yükleyici yokken \"Error calling Webview2Loader: ...\"" \
+  grep -q ' Error calling Webview2Loader: Unable to load WebView2Loader.dll from disk: .* -- or from memory: no loader image is built into this program[[:space:]]*$' "$GECICI/stderr.txt"
+for durum in "ZK_WV2_ORTAM_SONUC=80070005 Creating environment failed with 80070005" \
+             "ZK_WV2_DENETLEYICI_SONUC=80004004 Creating controller failed with 80004004"; do
+  degisken=${durum%% *}
+  (cd "$GECICI" && env "$degisken" timeout 60 wine kabuk_deneme.exe olumcul >/dev/null 2>"$GECICI/stderr.txt") && rc=0 || rc=$?
+  denetle "ölümcül: ${durum#* } (çıkış 1)" bash -c "[ $rc -eq 1 ] && grep -q ' ${durum#* }[[:space:]]*\$' '$GECICI/stderr.txt'"
+done
+
+# The removal started by the surec scenario waits for that process to end, then runs.
 for _ in $(seq 50); do [ -e "$SURUCU/zk-sil/bir iki ğüş" ] || break; sleep 0.2; done
 denetle "gecikmeliSil süreç bitince klasörü siler" test ! -e "$SURUCU/zk-sil/bir iki ğüş"
 denetle "gecikmeliSil başka klasöre dokunmaz" test -e "$SURUCU/zk-sil/kalmali/alt/dosya.txt"

@@ -326,6 +326,57 @@ void kuyrukSenaryosu() {
     denetle(hepsiUi, "kuyruktaki isler arayuz is parcaciginda");
     denetle(sure.count() >= 250, "Run Terminate gelene kadar surdu", yaz(sure.count()) + " ms");
     denetle(IsWindow(static_cast<HWND>(w->Window())), "Terminate pencereyi yok etmez");
+
+    // A modal loop (the user dragging the window, a message box) dispatches messages but
+    // never looks for the wake-up; work queued meanwhile must still run.
+    bool modaldaCalisti = false, modalBitti = false;
+    w->Dispatch([&] {
+        std::thread t2([&] {
+            Sleep(100);
+            w->Dispatch([&] { modaldaCalisti = true; });
+        });
+        const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        MSG m;
+        while (!modaldaCalisti && std::chrono::steady_clock::now() < son) {
+            if (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&m);
+                DispatchMessageW(&m);
+            } else {
+                Sleep(5);
+            }
+        }
+        t2.join();
+        modalBitti = modaldaCalisti;
+        w->Terminate();
+    });
+    w->Run();
+    denetle(modalBitti, "modal dongu sirasinda kuyruga giren is calisir");
+}
+
+void hataSenaryosu() {
+    // Environment creation refused at once: no window is left, the shell reports null.
+    SetEnvironmentVariableW(L"ZK_WV2_ORTAM_HATA", L"80004005");
+    auto w = NewWithOptions(temel());
+    pompala();
+    denetle(w == nullptr, "ortam kurulamayinca NewWithOptions bos doner");
+    denetle(FindWindowW(L"webview", nullptr) == nullptr, "acilan pencere kapatildi");
+}
+
+void yukleyicisizSenaryosu() {
+    auto s = platform::calismaZamaniSurumu();
+    denetle(!s && s.error().metin.rfind("Unable to load WebView2Loader.dll from disk: LoadLibrary WebView2Loader.dll: ", 0) == 0 &&
+                s.error().metin.ends_with(" -- or from memory: no loader image is built into this program"),
+            "yukleyici yok: hata metni", s ? *s : s.error().metin);
+    denetle(!platform::calismaZamaniYeniMi(), "yukleyici yok: yeni calisma zamani degil");
+    auto w = NewWithOptions(temel());
+    pompala();
+    denetle(w == nullptr && FindWindowW(L"webview", nullptr) == nullptr, "yukleyici yok: pencere yok");
+}
+
+// Failures the shell treats as fatal: the process ends with status 1 inside NewWithOptions.
+void olumculSenaryosu() {
+    auto w = NewWithOptions(temel());
+    denetle(false, "NewWithOptions donmemeliydi");
 }
 
 void kopruSenaryosu() {
@@ -610,6 +661,9 @@ int main(int argc, char** argv) {
     else if (s == "krom") kromSenaryosu();
     else if (s == "yol") yolSenaryosu();
     else if (s == "surec" && argc > 2) surecSenaryosu(argv[2]);
+    else if (s == "hata") hataSenaryosu();
+    else if (s == "yukleyicisiz") yukleyicisizSenaryosu();
+    else if (s == "olumcul") olumculSenaryosu();
     else if (s == "arguman") {
         // Given as: arguman "ç ş İ" "a \"b\" c"
         const std::vector<std::string> beklenen = {"arguman", "ç ş İ", "a \"b\" c"};

@@ -11,6 +11,9 @@
 //                  "hata": the query fails with E_ACCESSDENIED
 //   ZK_WV2_KAYIT   file that receives the record, one UTF-8 line per call
 //   ZK_WV2_BETIK   file of steps played once the first page is asked for (see betikAdimi)
+//   ZK_WV2_ORTAM_HATA        hex code that creating the environment returns at once
+//   ZK_WV2_ORTAM_SONUC       hex code with which the environment's creation completes
+//   ZK_WV2_DENETLEYICI_SONUC hex code with which the controller's creation completes
 #include <windows.h>
 #include <objbase.h>
 
@@ -75,6 +78,11 @@ void kaydet(std::string satir) {
 }
 
 std::string sayi(long long v) { return std::to_string(v); }
+
+HRESULT kod(const char* ad) {
+    const std::string v = ortam(ad);
+    return v.empty() ? S_OK : static_cast<HRESULT>(std::strtoul(v.c_str(), nullptr, 16));
+}
 
 // ---- work for the UI thread, later (as the runtime completes its calls) ----------------
 
@@ -223,6 +231,11 @@ HRESULT STDMETHODCALLTYPE ortam_CreateController(Ortam*, HWND ebeveyn, void* isl
     denetleyici.ebeveyn = ebeveyn;
     isleyiciTut(isleyici);
     sonra([isleyici] {
+        const HRESULT hr = kod("ZK_WV2_DENETLEYICI_SONUC");
+        if (FAILED(hr)) {
+            cagir(isleyici, hr, static_cast<void*>(nullptr));
+            return;
+        }
         InterlockedIncrement(&denetleyici.sayi);
         cagir(isleyici, static_cast<HRESULT>(S_OK), static_cast<void*>(&denetleyici));
     });
@@ -640,8 +653,14 @@ __declspec(dllexport) HRESULT STDAPICALLTYPE CreateCoreWebView2EnvironmentWithOp
            " arkaplan=" + ortam("WEBVIEW2_DEFAULT_BACKGROUND_COLOR") +
            " argumanlar=" + ortam("WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS"));
     if (!isleyici) return E_POINTER;
+    if (FAILED(kod("ZK_WV2_ORTAM_HATA"))) return kod("ZK_WV2_ORTAM_HATA");
     isleyiciTut(isleyici);
     sonra([isleyici] {
+        const HRESULT hr = kod("ZK_WV2_ORTAM_SONUC");
+        if (FAILED(hr)) {
+            cagir(isleyici, hr, static_cast<void*>(nullptr));
+            return;
+        }
         InterlockedIncrement(&ortamNesnesi.sayi);
         cagir(isleyici, static_cast<HRESULT>(S_OK), static_cast<void*>(&ortamNesnesi));
     });
