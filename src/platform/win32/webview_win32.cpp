@@ -16,6 +16,7 @@
 #include "platform/win32/surec_w.hpp"
 #include "platform/win32/webview2.hpp"
 #include "platform/win32/win32_ortak.hpp"
+#include "shell/olcu.hpp"
 #include "shell/teshis.hpp"
 #include "shell/webview.hpp"
 
@@ -240,9 +241,6 @@ Win32WebView* bul(HWND h) {
     return it == harita.end() ? nullptr : it->second;
 }
 
-// Halves rounded down, also below zero: a window wider than the screen starts left of it.
-int yarim(int v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
-
 class Win32WebView final : public WebView {
 public:
     explicit Win32WebView(ViewOptions s) : secenek_(std::move(s)) {}
@@ -358,12 +356,11 @@ bool Win32WebView::pencereYap() {
     sinif.lpszClassName = L"webview";
     RegisterClassExW(&sinif);  // a second registration fails harmlessly
 
-    const int w = spec.Width ? static_cast<int>(spec.Width) : 640;
-    const int h = spec.Height ? static_cast<int>(spec.Height) : 480;
+    const auto [w, h] = pencereBoyutu(spec);
     int x = CW_USEDEFAULT, y = CW_USEDEFAULT;
     if (spec.Center) {
-        x = yarim(GetSystemMetrics(SM_CXSCREEN) - w);
-        y = yarim(GetSystemMetrics(SM_CYSCREEN) - h);
+        x = ortaKonum(GetSystemMetrics(SM_CXSCREEN), w);
+        y = ortaKonum(GetSystemMetrics(SM_CYSCREEN), h);
     }
     auto baslik = genisMi(spec.Title);
     hwnd = CreateWindowExW(0, L"webview", baslik ? baslik->c_str() : nullptr, WS_OVERLAPPEDWINDOW, x, y, w, h,
