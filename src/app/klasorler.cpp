@@ -3,6 +3,7 @@
 #include <regex>
 #include <system_error>
 
+#include "local/utf8_yol.hpp"
 #include "platform/platform.hpp"
 
 namespace zelka {
@@ -79,14 +80,14 @@ std::string katla(std::string_view s) {
 fs::path temiz(const fs::path& p) { return p.lexically_normal(); }
 
 fs::path yerelKuraliWindows(const std::optional<std::string>& localAppData, const fs::path& ev) {
-    if (dolu(localAppData)) return temiz(fs::path(*localAppData));
+    if (dolu(localAppData)) return temiz(utf8Yol(*localAppData));
     return temiz(ev / "AppData" / "Local");
 }
 
 fs::path yerelKuraliXdg(const std::optional<std::string>& localAppData,
                         const std::optional<std::string>& xdgDataHome, const fs::path& ev) {
-    if (dolu(localAppData)) return temiz(fs::path(*localAppData));
-    if (dolu(xdgDataHome)) return temiz(fs::path(*xdgDataHome));
+    if (dolu(localAppData)) return temiz(utf8Yol(*localAppData));
+    if (dolu(xdgDataHome)) return temiz(utf8Yol(*xdgDataHome));
     return temiz(ev / ".local" / "share");
 }
 
