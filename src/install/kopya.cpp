@@ -63,6 +63,11 @@ Sonuc<void> kendiniKopyala(const fs::path& kaynak, const fs::path& hedef) {
     fs::remove(hedef, ec);  // fails when the installed copy runs or is absent
     fs::rename(yeni, hedef, ec);
     if (ec) return std::unexpected(sistemHatasi(hedef, ec));
+    // The browser runtime's loader library is read from the program's own folder: an
+    // installed copy without it would find no runtime. Where none sits beside us, nothing to do.
+    const fs::path yukleyici = kaynak.parent_path() / "WebView2Loader.dll";
+    if (fs::exists(yukleyici, ec))
+        fs::copy_file(yukleyici, hedef.parent_path() / "WebView2Loader.dll", fs::copy_options::overwrite_existing, ec);
     return {};
 }
 
