@@ -34,8 +34,8 @@ std::unique_ptr<WebView> NewWithOptions(ViewOptions secenekler) {
     if (d.pencereAcilamaz) return nullptr;
     auto w = std::make_unique<sahte::SahteWebView>(std::move(secenekler));
     d.pencereler[w.get()];
-    auto& spec = w->secenek.Window;
-    if (spec.OnCreated) spec.OnCreated(w.get());
+    auto& tanim = w->secenek.Window;
+    if (tanim.OnCreated) tanim.OnCreated(w.get());
     return w;
 }
 

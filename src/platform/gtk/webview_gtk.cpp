@@ -247,13 +247,13 @@ WebKitSettings* GtkWebView::ayarlarOlustur() {
 }
 
 void GtkWebView::pencereOlustur() {
-    auto& spec = secenek_.Window;
-    const auto [w, h] = pencereBoyutu(spec);
+    auto& tanim = secenek_.Window;
+    const auto [w, h] = pencereBoyutu(tanim);
     pencere_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     auto* win = GTK_WINDOW(pencere_);
-    gtk_window_set_title(win, spec.Title.find('\0') == std::string::npos ? spec.Title.c_str() : "");
+    gtk_window_set_title(win, tanim.Title.find('\0') == std::string::npos ? tanim.Title.c_str() : "");
     gtk_window_set_default_size(win, w, h);
-    if (spec.IconId != 0) {
+    if (tanim.IconId != 0) {
         // The program's own icon, which a window key's icon may replace later.
         if (auto ico = gomulu::dosya("simge/zelka.ico")) platform::simgeleriVer(win, ico->data(), ico->size());
     }
@@ -280,7 +280,7 @@ void GtkWebView::pencereOlustur() {
     const platform::Cerceve c = platform::cerceveOlc(win);
     gtk_window_set_default_size(win, std::max(1, w - c.yatay), std::max(1, h - c.dikey));
     int x = 0, y = 0;
-    if (spec.Center) {
+    if (tanim.Center) {
         GdkDisplay* ekran = gdk_display_get_default();
         GdkMonitor* m = gdk_display_get_primary_monitor(ekran);
         if (!m) m = gdk_display_get_monitor(ekran, 0);
@@ -292,7 +292,7 @@ void GtkWebView::pencereOlustur() {
         }
     }
     platform::pencereKaydet(win, platform::Yerlesim{1, x, y, x + w, y + h}, c);
-    if (spec.Center) platform::pencereTasi(win, x, y);
+    if (tanim.Center) platform::pencereTasi(win, x, y);
 }
 
 bool GtkWebView::olustur() {
@@ -343,11 +343,11 @@ bool GtkWebView::olustur() {
     pencereOlustur();
 
     // The creator may show and place the window itself before its first show.
-    auto& spec = secenek_.Window;
-    const bool gosterildi = spec.OnCreated && spec.OnCreated(pencere_);
+    auto& tanim = secenek_.Window;
+    const bool gosterildi = tanim.OnCreated && tanim.OnCreated(pencere_);
     if (!pencere_) return false;  // closed by the creator
     if (!gosterildi) {
-        if (spec.Maximized) gtk_window_maximize(GTK_WINDOW(pencere_));
+        if (tanim.Maximized) gtk_window_maximize(GTK_WINDOW(pencere_));
         gtk_widget_show(pencere_);
     }
     if (secenek_.AutoFocus) gtk_widget_grab_focus(GTK_WIDGET(gorunum_));

@@ -340,11 +340,11 @@ LRESULT Win32WebView::islem(HWND h, UINT m, WPARAM w, LPARAM l) {
 }
 
 bool Win32WebView::pencereYap() {
-    const WindowSpec& spec = secenek_.Window;
+    const WindowSpec& tanim = secenek_.Window;
     HINSTANCE modul = GetModuleHandleW(nullptr);
     HICON simge = nullptr;
-    if (spec.IconId != 0) {
-        simge = static_cast<HICON>(api::LoadImageW(modul, MAKEINTRESOURCEW(spec.IconId), IMAGE_ICON, 0, 0,
+    if (tanim.IconId != 0) {
+        simge = static_cast<HICON>(api::LoadImageW(modul, MAKEINTRESOURCEW(tanim.IconId), IMAGE_ICON, 0, 0,
                                                    LR_DEFAULTSIZE | LR_SHARED));
     }
     WNDCLASSEXW sinif{};
@@ -356,13 +356,13 @@ bool Win32WebView::pencereYap() {
     sinif.lpszClassName = L"webview";
     RegisterClassExW(&sinif);  // a second registration fails harmlessly
 
-    const auto [w, h] = pencereBoyutu(spec);
+    const auto [w, h] = pencereBoyutu(tanim);
     int x = CW_USEDEFAULT, y = CW_USEDEFAULT;
-    if (spec.Center) {
+    if (tanim.Center) {
         x = ortaKonum(GetSystemMetrics(SM_CXSCREEN), w);
         y = ortaKonum(GetSystemMetrics(SM_CYSCREEN), h);
     }
-    auto baslik = genisMi(spec.Title);
+    auto baslik = genisMi(tanim.Title);
     hwnd = CreateWindowExW(0, L"webview", baslik ? baslik->c_str() : nullptr, WS_OVERLAPPEDWINDOW, x, y, w, h,
                            nullptr, nullptr, modul, nullptr);
     if (!hwnd) return false;
@@ -373,8 +373,8 @@ bool Win32WebView::pencereYap() {
     pencere_.store(hwnd);
 
     bool gosterildi = false;
-    if (spec.OnCreated) gosterildi = spec.OnCreated(hwnd);
-    if (!gosterildi) api::ShowWindow(hwnd, spec.Maximized ? SW_MAXIMIZE : SW_SHOW);
+    if (tanim.OnCreated) gosterildi = tanim.OnCreated(hwnd);
+    if (!gosterildi) api::ShowWindow(hwnd, tanim.Maximized ? SW_MAXIMIZE : SW_SHOW);
     UpdateWindow(hwnd);
     SetFocus(hwnd);
 
