@@ -71,6 +71,10 @@ test('an unreadable stored list is kept aside under a dated name before the firs
     await sayfa.fill('#fAd', 'Süt');
     await sayfa.fill('#fFiyat', '30');
     await sayfa.press('#fFiyat', 'Enter');
+    // the save is scheduled after the key: wait until the list written is a list again
+    await sayfa.waitForFunction(() => {
+      try { return Array.isArray(JSON.parse(window.__host.belgeler.urunler)); } catch { return false; }
+    });
     const depo = await depodakiler(sayfa);
     assert.deepEqual(depo.map((u) => u.ad), ['Süt']);
     const yazimlar = await sayfa.evaluate(() => window.__host.yazimlar.map((y) => y.ad));
