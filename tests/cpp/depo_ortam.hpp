@@ -1,4 +1,5 @@
 #pragma once
+#include "dosya_yardim.hpp"
 // A fixture for the document store and exports: a real temporary folder on the disk,
 // with the fake platform's LOCALAPPDATA and USERPROFILE pointing into it.
 #include <gtest/gtest.h>
@@ -31,25 +32,9 @@ protected:
     std::filesystem::path veri() const { return kok / "yerel" / "ZELKA" / "Veri"; }
     std::filesystem::path belgeler() const { return kok / "profil" / "Documents" / "ZELKA"; }
 
-    static std::string oku(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static void koy(const std::filesystem::path& p, const std::string& metin) {
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << metin;
-    }
-    // File names in a folder, sorted; empty when the folder does not exist.
-    static std::vector<std::string> adlar(const std::filesystem::path& klasor) {
-        std::vector<std::string> v;
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(klasor, ec), son; !ec && it != son; it.increment(ec))
-            v.push_back(it->path().filename().string());
-        std::sort(v.begin(), v.end());
-        return v;
-    }
+    static std::string oku(const std::filesystem::path& p) { return dosya_yardim::oku(p); }
+    static void koy(const std::filesystem::path& p, const std::string& metin) { dosya_yardim::koy(p, metin); }
+    static std::vector<std::string> adlar(const std::filesystem::path& k) { return dosya_yardim::adlar(k); }
 
     std::filesystem::path kok;
 };

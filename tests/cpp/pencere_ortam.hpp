@@ -1,4 +1,5 @@
 #pragma once
+#include "dosya_yardim.hpp"
 // A fixture for the window modules: the fake platform with its local folder and its
 // temporary folder in a real temporary folder on the disk, and a fake window handle.
 #include <gtest/gtest.h>
@@ -36,24 +37,9 @@ protected:
     std::filesystem::path veri() const { return kok / "yerel" / "ZELKA" / "Veri"; }
     std::filesystem::path kurulum() const { return kok / "yerel" / "Programs" / "ZELKA"; }
 
-    static std::string oku(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static void koy(const std::filesystem::path& p, const std::string& metin) {
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << metin;
-    }
-    static std::vector<std::string> adlar(const std::filesystem::path& klasor) {
-        std::vector<std::string> v;
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(klasor, ec), son; !ec && it != son; it.increment(ec))
-            v.push_back(it->path().filename().string());
-        std::sort(v.begin(), v.end());
-        return v;
-    }
+    static std::string oku(const std::filesystem::path& p) { return dosya_yardim::oku(p); }
+    static void koy(const std::filesystem::path& p, const std::string& metin) { dosya_yardim::koy(p, metin); }
+    static std::vector<std::string> adlar(const std::filesystem::path& k) { return dosya_yardim::adlar(k); }
 
     std::filesystem::path kok;
     int tutamak = 0;
