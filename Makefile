@@ -4,6 +4,10 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 TEST_PORT ?= 18473
 CMAKE_TEST_AYAR := -DZELKA_VENDOR_DOMAIN=localhost -DZELKA_URL_SCHEME=http -DZELKA_URL_PORT=$(TEST_PORT)
+# Extra reporters for node --test; make test sets them to record each test for its summary.
+NODE_TEST_RAPOR ?=
+# Tests run in a network namespace of their own where the machine allows it (scripts/ozel-ag.sh).
+OZEL_AG := bash scripts/ozel-ag.sh
 
 .PHONY: all deps build build-test run test test-cpp test-js test-pages test-system windows bench fuzz clean
 
@@ -23,22 +27,23 @@ build-test: deps
 run: build
 	@bash scripts/calistir.sh
 
-test: build-test
-	@$(MAKE) --no-print-directory test-cpp test-js test-pages test-system windows
+# Every layer runs whatever became of the others; the last lines are a summary per layer.
+test: deps
+	@MAKE="$(MAKE)" TEST_PORT=$(TEST_PORT) JOBS=$(JOBS) $(OZEL_AG) bash scripts/testler.sh
 
 test-cpp:
 	cd build/test && ctest --output-on-failure -j$(JOBS)
 
 test-js:
-	node --test tests/js/
+	node --test $(NODE_TEST_RAPOR) tests/js/
 
 test-pages:
-	node --test --test-concurrency=1 tests/e2e/pages/
+	node --test --test-concurrency=1 $(NODE_TEST_RAPOR) tests/e2e/pages/
 
 test-system:
 	@if ls tests/e2e/system/*.test.js >/dev/null 2>&1; then \
 	  ZELKA_BIN=$(CURDIR)/build/test/bin ZELKA_TEST_PORT=$(TEST_PORT) \
-	  ZK_YENI_EKRAN=1 bash scripts/ekran.sh node --test --test-concurrency=1 tests/e2e/system/; \
+	  ZK_YENI_EKRAN=1 $(OZEL_AG) bash scripts/ekran.sh node --test --test-concurrency=1 $(NODE_TEST_RAPOR) tests/e2e/system/; \
 	fi
 
 windows: deps
@@ -48,7 +53,7 @@ windows: deps
 
 bench: build-test
 	@for b in bench/*.bench.js; do [ -e "$$b" ] || continue; echo "== $$b"; \
-	  ZELKA_BIN=$(CURDIR)/build/test/bin ZELKA_TEST_PORT=$(TEST_PORT) ZK_YENI_EKRAN=1 bash scripts/ekran.sh node "$$b" || exit 1; done
+	  ZELKA_BIN=$(CURDIR)/build/test/bin ZELKA_TEST_PORT=$(TEST_PORT) ZK_YENI_EKRAN=1 $(OZEL_AG) bash scripts/ekran.sh node "$$b" || exit 1; done
 	@for b in bench/*.sh; do [ -e "$$b" ] || continue; echo "== $$b"; bash "$$b" || exit 1; done
 
 fuzz: deps

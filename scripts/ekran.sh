@@ -1,22 +1,46 @@
 #!/usr/bin/env bash
 # Runs a command with a display: the current one when there is one, otherwise a private
 # Xvfb with a window manager, both stopped when the command ends.
+# Xvfb picks a free display number itself (-displayfd), so runs started at the same moment
+# never take the same one; the command starts once the window manager manages the screen.
 set -euo pipefail
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1 && [ -z "${ZK_YENI_EKRAN:-}" ]; then
   exec "$@"
 fi
-no=$((90 + RANDOM % 400))
-while [ -e "/tmp/.X${no}-lock" ]; do no=$((no + 1)); done
-Xvfb ":${no}" -screen 0 "${ZK_EKRAN_BOYUTU:-1600x1000x24}" -nolisten tcp >/dev/null 2>&1 &
+kanal=$(mktemp -d "${TMPDIR:-/tmp}/zk-ekran.XXXXXX")
+xvfb="" wm=""
+bitir() {
+  for p in $wm $xvfb; do kill "$p" 2>/dev/null || true; done
+  for p in $wm $xvfb; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$kanal"
+}
+trap bitir EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+mkfifo "$kanal/no"
+Xvfb -displayfd 3 -screen 0 "${ZK_EKRAN_BOYUTU:-1600x1000x24}" -nolisten tcp 3>"$kanal/no" >"$kanal/xvfb.log" 2>&1 &
 xvfb=$!
+# Xvfb writes the display number once it accepts clients; end of file means it gave up.
+no=""
+read -r no <"$kanal/no" || true
+if [ -z "$no" ]; then
+  echo "ekran.sh: Xvfb did not start:" >&2
+  cat "$kanal/xvfb.log" >&2
+  exit 1
+fi
 export DISPLAY=":${no}"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
 openbox >/dev/null 2>&1 &
 wm=$!
-sleep 0.5
+# A window manager that runs announces itself on the root window.
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+  kill -0 "$wm" 2>/dev/null || { echo "ekran.sh: openbox did not start" >&2; exit 1; }
+  sleep 0.05
+done
+
 set +e
 "$@"
 durum=$?
-kill "$wm" "$xvfb" 2>/dev/null
-wait "$wm" "$xvfb" 2>/dev/null
+set -e
 exit $durum

@@ -18,6 +18,18 @@ const ANAHTARLAR = ['orben', 'telvo', 'marun', 'dorvik', 'palon', 'runelo', 'bak
 const BOYUTLAR = [16, 24, 32, 48, 64, 128, 256];
 const PNG_IMZA = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
 
+// zlib.crc32 exists from Node 20.15 on; Debian 12's Node 18 gets the same sum from a table.
+const CRC_TABLOSU = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+const crc32 = zlib.crc32 || ((buf) => {
+  let c = 0xffffffff;
+  for (const b of buf) c = CRC_TABLOSU[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+});
+
 const geciciKlasor = (t) => {
   const d = fs.mkdtempSync(path.join(os.tmpdir(), 'simge-test-'));
   t.after(() => fs.rmSync(d, { recursive: true, force: true }));
@@ -36,7 +48,7 @@ function pngOku(buf, ad) {
     const uzunluk = buf.readUInt32BE(i);
     const tur = buf.toString('latin1', i + 4, i + 8);
     const veri = buf.subarray(i + 8, i + 8 + uzunluk);
-    assert.equal(buf.readUInt32BE(i + 8 + uzunluk), zlib.crc32(buf.subarray(i + 4, i + 8 + uzunluk)),
+    assert.equal(buf.readUInt32BE(i + 8 + uzunluk), crc32(buf.subarray(i + 4, i + 8 + uzunluk)),
       `${ad}: CRC of ${tur}`);
     if (tur === 'IHDR') {
       ihdr = { genislik: veri.readUInt32BE(0), yukseklik: veri.readUInt32BE(4), derinlik: veri[8], renk: veri[9] };

@@ -11,8 +11,11 @@ const { spawn, execFileSync } = require('node:child_process');
 
 const KOK = path.resolve(__dirname, '..', '..', '..');
 const BIN = process.env.ZELKA_BIN || path.join(KOK, 'build', 'test', 'bin');
+// The port the test build's catalogue addresses carry (make passes its TEST_PORT). make runs
+// the system tests in a network namespace of their own where it can, so the port is theirs.
 const PORT = Number(process.env.ZELKA_TEST_PORT || 18473);
-const EKRAN_GORUNTULERI = process.env.ZK_EKRAN_GORUNTULERI || path.join(os.tmpdir(), 'zelka-sistem-ekran');
+// Screenshots of failed tests stay with this checkout, apart from any other run's.
+const EKRAN_GORUNTULERI = process.env.ZK_EKRAN_GORUNTULERI || path.join(KOK, 'build', 'test-kayit', 'ekran');
 
 // ---- waiting ---------------------------------------------------------------------------
 
@@ -268,7 +271,14 @@ function sunucuAc(sayfalar, port = PORT) {
     res.end(c.govde);
   });
   return new Promise((r, j) => {
-    sunucu.once('error', j);
+    sunucu.once('error', (e) => {
+      if (e.code === 'EADDRINUSE') {
+        e.message += ` (another program or test run holds 127.0.0.1:${port}; make test-system runs the tests` +
+          ' in a network namespace of their own when run as root or where unprivileged user namespaces are allowed,' +
+          ' otherwise build and test with another TEST_PORT)';
+      }
+      j(e);
+    });
     sunucu.listen(port, '127.0.0.1', () => r({
       istekler,
       adres: (konak, yol = '/') => `http://${konak}:${port}${yol}`,

@@ -24,13 +24,13 @@ test('a scanned barcode with Enter is counted in fiyat-istatistik.json', { skip:
     const sayim = () => {
       try { return JSON.parse(fs.readFileSync(dosya, 'utf8')); } catch { return null; }
     };
-    // The page may still be starting: scan again until the count appears.
-    for (let deneme = 0; deneme < 6 && !(sayim() && sayim().o); deneme++) {
-      await s.bekle(deneme === 0 ? 1500 : 800);
+    // Keys typed before the page listens are lost: scan again until the count appears.
+    const son = Date.now() + 60000;
+    while (!(sayim() && sayim().o) && Date.now() < son) {
       s.odakla(pencere);
       s.yaz('8690000000005');
       s.tuslar('Return');
-      await s.bekleKadar(() => sayim() && sayim().o, { sure: 3000, ne: 'fiyat-istatistik.json' }).catch(() => {});
+      await s.bekleKadar(() => sayim() && sayim().o, { sure: 4000, ne: 'fiyat-istatistik.json' }).catch(() => {});
     }
     const ist = sayim();
     assert.ok(ist && ist.o, 'statistics written');

@@ -40,9 +40,9 @@ test('TARSEL opens its window and a product saved in the page lands in urunler.j
     // again (Escape closes whatever dialog a half-finished try left open).
     const kaydedildi = () => fs.existsSync(dosya) && fs.readFileSync(dosya, 'utf8').includes('Sistem deneme');
     for (let deneme = 0; deneme < 8 && !kaydedildi(); deneme++) {
-      await s.bekle(500);
       s.odakla(pencere);
       s.tuslar('Escape', 'ctrl+n');
+      // The dialog moves the focus to its first field a moment after it opens.
       await s.bekle(400);
       s.tuslar('Tab', 'Tab');
       s.yaz('Sistem deneme');
