@@ -23,7 +23,7 @@ function ctestKayitlari(gunluk) {
 // The Windows checks print one "windows-test: tamam ..." or "windows-test: HATA ..." per check.
 function windowsKayitlari(gunluk) {
   return [...gunluk.matchAll(/^windows-test: (tamam|HATA) (.*)$/gm)].map(([, s, ad]) => ({
-    dosya: '', ad, gecti: s === 'tamam', atlandi: false, ms: 0, hata: s === 'HATA' ? ad : undefined,
+    dosya: '', ad, gecti: s === 'tamam', atlandi: false, ms: 0,
   }));
 }
 
@@ -52,11 +52,15 @@ for (const k of katmanlar) {
   const b = sayi(k, (r) => !r.gecti);
   const a = sayi(k, (r) => r.atlandi);
   gecen += g; kalan += b; atlanan += a;
+  // A test layer that recorded no test at all did not test anything.
+  const hic = k.ad !== 'build' && k.kayitlar.length === 0;
   let sonuc;
   if (k.kod === '-') sonuc = 'NOT RUN';
-  else if (k.kod === '0' && b === 0) sonuc = 'passed';
+  else if (k.kod === '0' && b === 0 && !hic) sonuc = 'passed';
   else sonuc = 'FAILED';
   if (sonuc !== 'passed') hepsiGecti = false;
+  // A layer that failed without naming a test counts as one failure in the total.
+  if (sonuc !== 'passed' && b === 0) kalan += 1;
   const sayilar = k.ad === 'build' ? ''.padEnd(26) : `${String(g).padStart(6)} ${String(b).padStart(6)} ${String(a).padStart(7)}   `;
   satirlar.push(`${k.ad.padEnd(9)} ${sonuc.padEnd(8)} ${sayilar} ${sn(k.ms).padStart(7)}`);
   for (const r of k.kayitlar.filter((x) => !x.gecti)) {
@@ -64,6 +68,7 @@ for (const k of katmanlar) {
   }
   if (k.kod === '-') basarisizlar.push(`  ${k.ad}: not run, the Linux test build failed`);
   else if (k.kod !== '0' && b === 0) basarisizlar.push(`  ${k.ad}: exit status ${k.kod}, see build/test-kayit/${k.ad}.log`);
+  else if (hic) basarisizlar.push(`  ${k.ad}: no test ran, see build/test-kayit/${k.ad}.log`);
 }
 
 const yavaslar = katmanlar.flatMap((k) => k.kayitlar.map((r) => ({ ...r, katman: k.ad })))
