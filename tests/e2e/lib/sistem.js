@@ -242,6 +242,23 @@ function boyutla(id, genislik, yukseklik) {
   calistir('xdotool', ['windowsize', id, String(genislik), String(yukseklik)]);
 }
 
+// Distinct colours in the window's picture: one or a few while it is empty, thousands once a
+// page with pictures, gradients or smoothed text has painted.
+function renkSayisi(id) {
+  try {
+    const resim = execFileSync('import', ['-window', String(id), 'png:-'], { stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 28 });
+    return Number(execFileSync('identify', ['-format', '%k', '-'], { input: resim, encoding: 'utf8', stdio: ['pipe', 'pipe', 'ignore'] })) || 0;
+  } catch {
+    return 0;
+  }
+}
+
+// Waits until the window shows its page painted (at least `renk` colours): the page's script
+// has run by then, so keys typed after it are not lost to a page still loading.
+function cizildiBekle(id, { renk = 2000, ...secenek } = {}) {
+  return bekleKadar(() => renkSayisi(id) >= renk, { ne: 'the page painted', sure: 60000, aralik: 250, ...secenek });
+}
+
 function ekranGoruntusu(ad) {
   fs.mkdirSync(EKRAN_GORUNTULERI, { recursive: true });
   const dosya = path.join(EKRAN_GORUNTULERI, `${String(ad).replace(/[^\w.-]+/g, '_')}.png`);
@@ -290,5 +307,5 @@ function sunucuAc(sayfalar, port = PORT) {
 module.exports = {
   KOK, BIN, PORT, bekle, bekleKadar, ekranVar, programVar, ekranBoyutu, kullaniciHazirla, kuruluYap, temizle,
   baslat, durdur, pencereler, pencereBekle, ozellik, sinifi, baslik, durumu, buyukMu, tamEkranMi, geometri,
-  odakla, tuslar, yaz, tikla, ciftTikla, boyutla, ekranGoruntusu, sunucuAc,
+  odakla, tuslar, yaz, tikla, ciftTikla, boyutla, renkSayisi, cizildiBekle, ekranGoruntusu, sunucuAc,
 };

@@ -1,6 +1,6 @@
 'use strict';
-// The kiosk as a store uses it: a keyboard-wedge scanner types a code and Enter into the
-// real VELTO window, the price shows, and the scan is counted in the data folder.
+// The kiosk as a store uses it: it switches itself to full screen, a keyboard-wedge scanner
+// types a code and Enter into the real VELTO window, and the scan is counted in the data folder.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -9,7 +9,7 @@ const s = require('../lib/sistem');
 
 const atla = !s.ekranVar() ? 'no display' : !s.programVar('VELTO') ? 'VELTO is not built' : false;
 
-test('a scanned barcode with Enter is counted in fiyat-istatistik.json', { skip: atla, timeout: 90000 }, async (t) => {
+test('a scanned barcode with Enter is counted in fiyat-istatistik.json', { skip: atla, timeout: 180000 }, async (t) => {
   const d = s.kullaniciHazirla('velto');
   s.kuruluYap(d, 'velto');
   fs.mkdirSync(d.veri, { recursive: true });
@@ -18,19 +18,22 @@ test('a scanned barcode with Enter is counted in fiyat-istatistik.json', { skip:
   ]));
   const p = s.baslat(d, 'VELTO');
   try {
-    const pencere = await s.pencereBekle('ZELKA.velto');
-    await s.bekleKadar(() => s.tamEkranMi(pencere), { sure: 20000, ne: 'full screen' });
+    const pencere = await s.pencereBekle('ZELKA.velto', { sure: 60000 });
+    await s.bekleKadar(() => s.tamEkranMi(pencere), { sure: 60000, ne: 'full screen' });
     const dosya = path.join(d.veri, 'fiyat-istatistik.json');
     const sayim = () => {
       try { return JSON.parse(fs.readFileSync(dosya, 'utf8')); } catch { return null; }
     };
-    // Keys typed before the page listens are lost: scan again until the count appears.
+    // Scan once the page has painted (its script listens by then); should the keys still
+    // be lost on a loaded machine, nothing is counted and the scan is repeated.
+    await s.cizildiBekle(pencere);
+    const sayildi = () => sayim() && Object.keys(sayim().o || {}).length + Object.keys(sayim().y || {}).length > 0;
     const son = Date.now() + 60000;
-    while (!(sayim() && sayim().o) && Date.now() < son) {
+    while (!sayildi() && Date.now() < son) {
       s.odakla(pencere);
       s.yaz('8690000000005');
       s.tuslar('Return');
-      await s.bekleKadar(() => sayim() && sayim().o, { sure: 4000, ne: 'fiyat-istatistik.json' }).catch(() => {});
+      await s.bekleKadar(sayildi, { sure: 4000, ne: 'fiyat-istatistik.json' }).catch(() => {});
     }
     const ist = sayim();
     assert.ok(ist && ist.o, 'statistics written');
@@ -40,6 +43,8 @@ test('a scanned barcode with Enter is counted in fiyat-istatistik.json', { skip:
     s.yaz('1234567');
     s.tuslar('Return');
     await s.bekleKadar(() => sayim() && sayim().y && sayim().y['1234567'] === 1, { sure: 5000, ne: 'miss counted' });
+    // The kiosk went full screen once by itself and stayed there through the scans.
+    assert.ok(s.tamEkranMi(pencere), 'still full screen');
   } catch (e) {
     e.message += '\nscreenshot: ' + s.ekranGoruntusu(t.name) + '\nstderr:\n' + p.hatalar.slice(-4000);
     throw e;

@@ -1,6 +1,6 @@
 'use strict';
-// The two local programs as real windows: TARSEL saves through the host into the data
-// folder; VELTO switches itself to full screen.
+// The label program as a real window: TARSEL saves through the host into the data folder.
+// (The kiosk's own window, full screen and scans, is in velto.test.js.)
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -57,15 +57,5 @@ test('TARSEL opens its window and a product saved in the page lands in urunler.j
     assert.equal(urun.fiyat, 12.5);
     assert.equal(p.exitCode, null, 'still running');
     assert.equal(s.tamEkranMi(pencere), false, 'the label program stays out of full screen');
-  });
-});
-
-test('VELTO switches itself to full screen', { skip: atla || (!s.programVar('VELTO') && 'VELTO is not built'), timeout: 180000 }, async (t) => {
-  await ile(t, 'VELTO', 'velto', async () => {
-    const pencere = await s.pencereBekle('ZELKA.velto', { sure: SABIR });
-    await s.bekleKadar(() => s.tamEkranMi(pencere), { sure: SABIR, ne: '_NET_WM_STATE_FULLSCREEN' });
-    // And it stays there: the one-shot start does not toggle again.
-    await s.bekle(1500);
-    assert.ok(s.tamEkranMi(pencere));
   });
 });
