@@ -36,7 +36,9 @@
 
   var SAYI_TEMIZ = /₺|\s+|tl/gi;
   var SAYI_TR = /,\d{1,3}$/;
-  var SAYI_EN = /^\d{1,3}(?:,\d{3})+(?:\.\d+)?$/;
+  // A leading "0," or "0." is a decimal point, never a thousands group (0,250 is a quarter).
+  var SAYI_EN = /^[1-9]\d{0,2}(?:,\d{3})+(?:\.\d+)?$/;
+  var SAYI_NOKTALI = /^-?[1-9]\d{0,2}(?:\.\d{3})+$/;
   var SAYI_BAS = /^-?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?/;
 
   // Short cut for the forms most spreadsheet cells have: 1500, 12,5, 12,50, 1.234,50.
@@ -59,7 +61,8 @@
         i += 4;
         grup = true;
       }
-      if (!grup || i === n) return -1;    // "1.500" alone reads as 1.5 by the general rules
+      if (!grup) return -1;
+      if (i === n) return t.charCodeAt(bas) === 48 ? -1 : v;  // 15.000 is fifteen thousand
       c = t.charCodeAt(i);
     }
     if (c !== 44) return -1;
@@ -85,6 +88,8 @@
     if (t === '') return 0;
     if (SAYI_TR.test(t) && t.indexOf('.') >= 0) {
       t = t.replace(/\./g, '').replace(',', '.');          // 2.345,60
+    } else if (SAYI_NOKTALI.test(t)) {
+      t = t.replace(/\./g, '');                            // 15.000 and 1.234.567
     } else if (SAYI_EN.test(t)) {
       t = t.replace(/,/g, '');                              // 2,345.60 and 1,500
     } else {

@@ -21,7 +21,22 @@ test('sayi reads Turkish, English and spreadsheet number forms', () => {
     ['1,500', 1500],          // a lone comma before three digits is a thousands group
     ['1,5000', 1.5],          // four digits: decimal comma
     ['12,345,678', 12345678],
-    ['1.500', 1.5],           // no trailing comma group: the dot is a decimal point
+    // A dot groups thousands: groups of exactly three digits and no comma make a whole number.
+    ['1.500', 1500],
+    ['15.000', 15000],
+    ['15.000 TL', 15000],
+    ['₺ 1.234.567', 1234567],
+    ['-15.000', -15000],
+    ['10.000,00', 10000],
+    ['1.000,5', 1000.5],
+    // Anything else after a dot is a decimal fraction.
+    ['1.50', 1.5],
+    ['12.5', 12.5],
+    ['1.5000', 1.5],
+    // A leading zero is never a thousands group: a quantity of a quarter.
+    ['0,250', 0.25],
+    ['0.250', 0.25],
+    ['0,5', 0.5],
     ['1 500,25', 1500.25],
     ['-3,5', -3.5],
     ['8,69E+12', 8690000000000],
