@@ -107,6 +107,25 @@ test('nothing to print: the preview says so and printing refuses', async () => {
   await baglam.close();
 });
 
+test('switching from a long preview to an empty source leaves no label of the earlier one', async () => {
+  const urunler = Array.from({ length: 6000 }, (_, i) => urun(i + 1, { barkod: String(869000000000 + i) }));
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler });
+  await sayfa.click('nav button[data-ekran=yazdir]');
+  const sonuc = await sayfa.evaluate(async () => {
+    const sec = (d) => { const r = document.querySelector(`input[name=kaynak][value=${d}]`); r.checked = true; r.dispatchEvent(new Event('change', { bubbles: true })); };
+    sec('hepsi');
+    const ilk = document.querySelectorAll('#onizleme .hucre').length;
+    sec('secili'); // nothing selected
+    // Let every slice the long preview had queued come due: each takes one turn of the loop.
+    for (let i = 0; i < 6000 / 96 + 20; i++) await new Promise((r) => setTimeout(r, 0));
+    return { ilk, hucre: document.querySelectorAll('#onizleme .hucre').length, bos: document.querySelector('#onizleme .bos-baski b')?.textContent };
+  });
+  assert.ok(sonuc.ilk > 0 && sonuc.ilk < 6000, `the long preview came in slices (${sonuc.ilk} at first)`);
+  assert.deepEqual([sonuc.hucre, sonuc.bos], [0, 'Basılacak etiket yok']);
+  assert.equal(await sayfa.textContent('#ozet'), '0 ürün · 0 etiket · 0 sayfa');
+  await baglam.close();
+});
+
 test('barcode digits only from 33 mm labels; discount parts follow the switch', async () => {
   const urunler = [urun(1, { barkod: '8690000000005', fiyat: 80, eski: 100, birim: 'g', miktar: 500, raf: 'A-1', mensei: 'Türkiye' })];
   const { baglam, sayfa } = await tarselAc(tarayici, { urunler, ayar: { magaza: 'Yıldız Market', gRaf: true, gMensei: true } });

@@ -49,6 +49,28 @@ test('import rows merge by barcode as given', async () => {
   await baglam.close();
 });
 
+test('prices typed the Turkish way import whole, and a negative price never replaces one', async () => {
+  const liste = [...LISTE, urun(3, { barkod: '96385074', ad: 'Sakız', fiyat: 3.5, eski: 4, fiyatTarih: 1000, basildi: 2000 })];
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: liste });
+  await sayfa.click('#btnIce');
+  await sayfa.fill('#iceMetin', [
+    'Barkod;Ürün adı;Fiyat;Eski fiyat',
+    '8690000000005;Eski ad;1.500;15.000', // thousands with dots: 1500, old price 15000
+    '12345670;Su;-5;',                    // negative price: name kept, price untouched
+    '96385074;Sakız 2;3;-4',              // negative old price: the price pair is not taken
+    ';Eksi;-7;',                          // and no new product from it
+  ].join('\n'));
+  assert.equal(await sayfa.textContent('#iceOnizleme'),
+    '4 satır okundu · 1 yeni ürün · 3 güncelleme. İlk satır: Eski ad · ₺1.500,00 3 satırın fiyatı okunamadı.');
+  await sayfa.click('#iceAktar');
+  assert.equal((await bildirimler(sayfa)).at(-1).metin, '0 ürün eklendi, 1 ürünün fiyatı güncellendi. 3 satırın fiyatı okunamadı.');
+  const depo = await depodakiler(sayfa);
+  assert.deepEqual(depo.map((u) => [u.ad, u.fiyat, u.eski, u.fiyatTarih > 1000]), [
+    ['Eski ad', 1500, 15000, true], ['Su', 5, 0, false], ['Sakız 2', 3.5, 4, false],
+  ]);
+  await baglam.close();
+});
+
 test('a pasted list without header reads barcode, name and price by position', async () => {
   const { baglam, sayfa } = await tarselAc(tarayici, { urunler: LISTE });
   await sayfa.click('#btnIce');
