@@ -39,8 +39,14 @@ async function depodakiler(sayfa) {
   return sayfa.evaluate(() => JSON.parse(window.__host.belgeler.urunler || 'null'));
 }
 
+// Notices as { metin, tur }, with `eylem` the button's text for a notice that has one.
 async function bildirimler(sayfa) {
-  return sayfa.$$eval('#bildirim .bld', (d) => d.map((x) => ({ metin: x.textContent, tur: x.className.replace(/\bbld\b|\bgit\b/g, '').trim() })));
+  return sayfa.$$eval('#bildirim .bld', (d) => d.map((x) => {
+    const b = x.querySelector('button');
+    const n = { metin: Array.from(x.childNodes).filter((c) => c !== b).map((c) => c.textContent).join(''), tur: x.className.replace(/\bbld\b|\bgit\b|\beylemli\b/g, '').trim() };
+    if (b) n.eylem = b.textContent;
+    return n;
+  }));
 }
 
 // Fills the product dialog's fields (only those given) and clicks "Kaydet".

@@ -84,13 +84,69 @@ test('copies repeat a label; printing marks each product once, after the print c
   assert.deepEqual(await sayfa.evaluate(() => window.__baski), [4]);
   assert.equal(await sayfa.textContent('#sayfaStil'), '@page { size: 210mm 297mm; margin: 0; }');
   await sayfa.waitForFunction(() => document.querySelector('#bildirim .bld.ok'));
-  assert.equal((await bildirimler(sayfa)).at(-1).metin, '4 etiket yazdırmaya gönderildi.');
+  // The page printed by itself, so nobody knows whether it reached paper: the notice offers undo.
+  assert.deepEqual((await bildirimler(sayfa)).at(-1), { metin: '4 etiket yazdırmaya gönderildi.', tur: 'ok', eylem: 'Geri al' });
   const depo = await depodakiler(sayfa);
   assert.ok(depo[0].basildi > 0 && depo[0].basildi === depo[1].basildi);
   assert.equal(depo[2].basildi, 2000);
   assert.equal(depo[0].adet, 3);
   assert.equal(await sayfa.textContent('#kDegisen'), '0 ürün');
   assert.equal(await sayfa.isHidden('#rozDegisen'), true);
+  await baglam.close();
+});
+
+// The host's print answers, as zkYazdir gives them: only a finished job marks the products.
+const HOST_SONUCLARI = [
+  { durum: 'basildi', bildirim: { metin: '3 etiket yazdırmaya gönderildi.', tur: 'ok' }, isaretli: true },
+  { durum: 'iptal', bildirim: { metin: 'Yazdırma iptal edildi. Hiçbir ürünün işareti değişmedi.', tur: '' }, isaretli: false },
+  { durum: 'hata', bildirim: { metin: 'Etiketler yazdırılamadı. Hiçbir ürünün işareti değişmedi.', tur: 'h' }, isaretli: false },
+  { durum: 'ret', bildirim: { metin: 'Etiketler yazdırılamadı. Hiçbir ürünün işareti değişmedi.', tur: 'h' }, isaretli: false },
+];
+for (const d of HOST_SONUCLARI) {
+  test(`host print answers "${d.durum}": the marks and the notice follow the outcome`, async () => {
+    const urunler = [urun(1, { adet: 2, basildi: undefined }), urun(2, { fiyatTarih: 5000 }), urun(3)];
+    const { baglam, sayfa } = await tarselAc(tarayici, { urunler, ayar: { sablon: 't-58x40' } });
+    await sayfa.evaluate((durum) => {
+      window.__istekler = [];
+      window.__sayfaBaskisi = 0;
+      window.print = () => window.__sayfaBaskisi++;
+      window.zkYazdir = (w, h) => {
+        window.__istekler.push([w, h, document.querySelectorAll('#baski .sayfa').length]);
+        return new Promise((r, j) => setTimeout(() => (durum === 'ret' ? j(new Error('function arguments mismatch')) : r(durum)), 0));
+      };
+    }, d.durum);
+    await sayfa.click('nav button[data-ekran=yazdir]');
+    assert.equal(await sayfa.textContent('#kDegisen'), '2 ürün');
+    await sayfa.click('#btnYazdir');
+    await sayfa.waitForFunction(() => document.querySelector('#bildirim .bld'));
+    assert.deepEqual(await sayfa.evaluate(() => [window.__istekler, window.__sayfaBaskisi]), [[[58, 40, 3]], 0]);
+    assert.deepEqual(await bildirimler(sayfa), [d.bildirim]);
+    const depo = await depodakiler(sayfa);
+    if (d.isaretli) {
+      assert.ok(depo[0].basildi > 5000 && depo[0].basildi === depo[1].basildi);
+      assert.equal(await sayfa.textContent('#kDegisen'), '0 ürün');
+    } else {
+      assert.deepEqual(depo.map((u) => u.basildi), [undefined, 2000, 2000]);
+      assert.equal(await sayfa.textContent('#kDegisen'), '2 ürün');
+    }
+    await baglam.close();
+  });
+}
+
+test('"Geri al" after the page printed by itself restores exactly the marks it cleared', async () => {
+  const urunler = [urun(1, { basildi: undefined }), urun(2, { fiyatTarih: 5000, basildi: 3000 }), urun(3)];
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler });
+  await sayfa.evaluate(() => { window.print = () => {}; });
+  await sayfa.click('nav button[data-ekran=yazdir]');
+  await sayfa.click('#btnYazdir');
+  await sayfa.waitForSelector('#bildirim .bld button');
+  assert.equal(await sayfa.textContent('#kDegisen'), '0 ürün');
+  await sayfa.click('#bildirim .bld button');
+  await sayfa.waitForFunction(() => document.querySelector('#kDegisen').textContent === '2 ürün');
+  const depo = await depodakiler(sayfa);
+  assert.deepEqual(depo.map((u) => u.basildi), [undefined, 3000, 2000]);
+  assert.ok(!('basildi' in depo[0]), 'a never printed product has no basildi again');
+  assert.deepEqual((await bildirimler(sayfa)).map((b) => b.metin).at(-1), 'Yazdırma işaretleri geri alındı.');
   await baglam.close();
 });
 
@@ -202,20 +258,26 @@ test('cut lines show in the preview only; print media shows just the print conta
   await baglam.close();
 });
 
-test('a long price on a narrow label is set smaller instead of running over the barcode', async () => {
-  const urunler = [urun(1, { barkod: '8690000000005', fiyat: 12345.67, eski: 15000 })];
-  const { baglam, sayfa } = await tarselAc(tarayici, { urunler });
-  await yazdirEkrani(sayfa, {});
-  for (const k of ['t-40x30', 't-50x30', 'a4-4x10', 'a4-3x8', 'a4-raf']) {
-    await sayfa.selectOption('#sablon', k);
-    const d = await sayfa.$eval('#onizleme .hucre', (h) => {
-      const kutu = (e) => { const r = document.createRange(); r.selectNodeContents(e); const b = r.getBoundingClientRect(); return [b.left, b.right]; };
-      const bk = h.querySelector('svg.bk').getBoundingClientRect();
-      return { hucre: h.getBoundingClientRect().right, fiyat: kutu(h.querySelector('.e-fiyat')), eski: kutu(h.querySelector('.e-eski')), bk: [bk.left, bk.right] };
-    });
-    for (const parca of ['fiyat', 'bk', 'eski']) assert.ok(d[parca][1] <= d.hucre + 0.5, `${k}: ${parca} ends at ${d[parca][1]}, label at ${d.hucre}`);
-    const [f, b] = [d.fiyat, d.bk];
-    assert.ok(f[1] <= b[0] + 0.5 || b[1] <= f[0] + 0.5, `${k}: price ${f} overlaps barcode ${b}`);
-  }
-  await baglam.close();
-});
+// The label font as installed here, and fonts far wider or narrower than it: the price is
+// measured as drawn, so whichever font a machine falls back to, it keeps to its room.
+for (const yazi of [null, '"DejaVu Sans"', '"DejaVu Sans Mono"', '"Nimbus Sans Narrow"']) {
+  test(`a long price on a narrow label is set smaller instead of running over the barcode (${yazi || 'label font'})`, async () => {
+    const urunler = [urun(1, { barkod: '8690000000005', fiyat: 12345.67, eski: 15000 })];
+    const { baglam, sayfa } = await tarselAc(tarayici, { urunler });
+    if (yazi) await sayfa.addStyleTag({ content: `.etk { font-family: ${yazi} !important; }` });
+    await yazdirEkrani(sayfa, {});
+    for (const k of ['t-40x30', 't-50x30', 'a4-4x10', 'a4-3x8', 'a4-raf']) {
+      await sayfa.selectOption('#sablon', k);
+      const d = await sayfa.$eval('#onizleme .hucre', (h) => {
+        const kutu = (e) => { const r = document.createRange(); r.selectNodeContents(e); const b = r.getBoundingClientRect(); return [b.left, b.right]; };
+        // A barcode that cannot be drawn readable here leaves its flag in its place.
+        const bk = h.querySelector('svg.bk, .e-bk-yok').getBoundingClientRect();
+        return { hucre: h.getBoundingClientRect().right, fiyat: kutu(h.querySelector('.e-fiyat')), eski: kutu(h.querySelector('.e-eski')), bk: [bk.left, bk.right] };
+      });
+      for (const parca of ['fiyat', 'bk', 'eski']) assert.ok(d[parca][1] <= d.hucre + 0.5, `${k}: ${parca} ends at ${d[parca][1]}, label at ${d.hucre}`);
+      const [f, b] = [d.fiyat, d.bk];
+      assert.ok(f[1] <= b[0] + 0.5 || b[1] <= f[0] + 0.5, `${k}: price ${f} overlaps barcode ${b}`);
+    }
+    await baglam.close();
+  });
+}

@@ -28,11 +28,11 @@ const URUNLER = [
   urun(1, { barkod: '8690000000005', ad: 'Ayçiçek yağı 1 lt', fiyat: 89.9, eski: 99.9, birim: 'lt', miktar: 1 }),
   urun(2, { barkod: '869123456789', ad: 'Tam buğday unu', fiyat: 54.5 }),
   urun(3, { barkod: '4006381333931', ad: 'Kurşun kalem', fiyat: 12.75 }),
-  urun(4, { barkod: 'TRS-42', ad: 'Raf ayracı', fiyat: 7 }),
+  urun(4, { barkod: 'TRS-42RAF', ad: 'Raf ayracı', fiyat: 7 }),
   urun(5, { barkod: '96385074', ad: 'Sakız', fiyat: 3.5 }),
 ];
 const OKUNAN = {
-  1: 'EAN-13:8690000000005', 2: 'EAN-13:8691234567890', 3: 'EAN-13:4006381333931', 4: 'CODE-128:TRS-42', 5: 'EAN-8:96385074',
+  1: 'EAN-13:8690000000005', 2: 'EAN-13:8691234567890', 3: 'EAN-13:4006381333931', 4: 'CODE-128:TRS-42RAF', 5: 'EAN-8:96385074',
 };
 
 let tarayici, klasor;
@@ -52,10 +52,11 @@ function pdfBilgi(dosya) {
   return { sayfa, boyutlar };
 }
 
-// Renders one page (at most its top `ustMm` millimetres, where the labels under test stand).
+// Reads every barcode of one page rendered at a thermal head's 203 dpi (at most its top
+// `ustMm` millimetres).
 function barkodlariOku(dosya, sayfaNo, ustMm = 1000) {
   const kok = path.join(klasor, path.basename(dosya, '.pdf') + '-' + sayfaNo);
-  const dpi = 400;
+  const dpi = 203;
   execFileSync('pdftoppm', ['-r', String(dpi), '-gray', '-png', '-singlefile', '-f', String(sayfaNo), '-l', String(sayfaNo),
     '-x', '0', '-y', '0', '-W', '99999', '-H', String(Math.round(ustMm / 25.4 * dpi)), dosya, kok]);
   let cikti = '';
@@ -67,11 +68,21 @@ function barkodlariOku(dosya, sayfaNo, ustMm = 1000) {
   return cikti.split('\n').filter(Boolean).sort();
 }
 
-test('every template prints at its page size, with the right page count and readable barcodes', async () => {
+// What each page of the print container should give a scanner: the codes of its labels that
+// carry a barcode; a label whose code does not fit readable carries the flag instead.
+function beklenenler(sayfa) {
+  return sayfa.$$eval('#baski .sayfa', (sayfalar) => sayfalar.map((p) => Array.from(p.querySelectorAll('.hucre')).map((h) => ({
+    ad: h.querySelector('.e-ad').textContent, barkod: !!h.querySelector('svg.bk'), isaret: !!h.querySelector('.e-bk-yok'),
+  }))));
+}
+const ADLAR = Object.fromEntries(URUNLER.map((u) => [u.ad, u.id.slice(1)]));
+
+test('every template prints at its page size, with the right page count, and every barcode reads at 203 dpi or is flagged', async () => {
   const { baglam, sayfa } = await tarselAc(tarayici, { urunler: URUNLER, ayar: { magaza: 'Yıldız Market' } });
   await sayfa.evaluate(() => { window.print = () => {}; });
   await sayfa.click('nav button[data-ekran=yazdir]');
   await sayfa.click('label.kaynak:has(input[value=hepsi])');
+  let isaretli = 0;
   for (const [k, hucre, w, h] of SABLONLAR) {
     await sayfa.selectOption('#sablon', k);
     // On sheets, skip all but two cells: two labels end page 1, three start page 2.
@@ -89,10 +100,18 @@ test('every template prints at its page size, with the right page count and read
     for (const [bw, bh] of bilgi.boyutlar) {
       assert.ok(Math.abs(bw - w) < 0.3 && Math.abs(bh - h) < 0.3, `${k}: ${bw.toFixed(2)} × ${bh.toFixed(2)} mm`);
     }
-    // Sheets: page 2 holds products 3, 4 and 5. Rolls: page 1 holds product 1.
-    const beklenen = hucre === 1 ? [OKUNAN[1]] : [OKUNAN[3], OKUNAN[4], OKUNAN[5]].sort();
-    assert.deepEqual(barkodlariOku(dosya, hucre === 1 ? 1 : 2, 120), beklenen, k);
+    const etiketler = await beklenenler(sayfa);
+    const isaretSayisi = etiketler.flat().filter((e) => e.isaret).length;
+    isaretli += isaretSayisi;
+    assert.equal(await sayfa.textContent('#bkUyari'), isaretSayisi ? isaretSayisi + ' etikette barkod sığmıyor; daha geniş bir şablon seçin.' : '', k);
+    for (let p = 0; p < etiketler.length; p++) {
+      assert.ok(etiketler[p].every((e) => e.barkod !== e.isaret), `${k}: each label has a barcode or its flag`);
+      const beklenen = etiketler[p].filter((e) => e.barkod).map((e) => OKUNAN[ADLAR[e.ad]]).sort();
+      assert.deepEqual(barkodlariOku(dosya, p + 1), beklenen, `${k}, page ${p + 1}`);
+    }
   }
+  // The long Code 128 text and the narrowest rolls do flag some labels: the rule is at work.
+  assert.ok(isaretli > 0);
   await baglam.close();
 });
 
