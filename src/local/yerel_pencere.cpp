@@ -1,6 +1,7 @@
 #include "local/yerel_pencere.hpp"
 
 #include "app/gomulu.hpp"
+#include "local/baski.hpp"
 #include "local/depo.hpp"
 #include "windows/krom.hpp"
 #include "windows/pencere.hpp"
@@ -76,6 +77,7 @@ void yerelPencere(const uygulama& e, const std::string& baslik) {
     KioskBaslangici baslangic;
     pencere(e.Anahtar, "", baslik, 1366, 860, true, [&](WebView& w, void* hwnd) {
         yerelBaglamalar(w, [&baslangic] { baslangic.kapat(); });
+        baskiBaglamasi(w);
         w.SetHtml(sayfa);
         if (kiosk) baslangic.baslat(w, hwnd);
     });

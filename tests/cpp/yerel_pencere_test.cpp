@@ -116,9 +116,10 @@ TEST_F(YerelPencereTest, OpensTheWindowWithItsPageAndBindings) {
             EXPECT_TRUE(w.gidilenler.empty());
             EXPECT_EQ(w.htmller, std::vector<std::string>{yerelSayfa(program(anahtar))});
             const auto adlar = baglamaAdlari(w);
-            ASSERT_EQ(adlar.size(), 14u);
-            EXPECT_EQ(std::vector<std::string>(adlar.end() - 5, adlar.end()),
-                      (std::vector<std::string>{"zkVeri", "zkVeriYaz", "zkDisaKaydet", "zkSurum", "zkKapat"}));
+            ASSERT_EQ(adlar.size(), 15u);
+            // The five host functions in their order, then the print request.
+            EXPECT_EQ(std::vector<std::string>(adlar.end() - 6, adlar.end()),
+                      (std::vector<std::string>{"zkVeri", "zkVeriYaz", "zkDisaKaydet", "zkSurum", "zkKapat", "zkYazdir"}));
             // The host's functions come after the window script, so they are there when pages start.
             const std::string enjekte(gomulu::dosya("enjekte.js").value_or(""));
             const auto yer = [&](auto pred) { return std::find_if(w.initler.begin(), w.initler.end(), pred); };

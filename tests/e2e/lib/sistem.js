@@ -125,10 +125,10 @@ function temizle(d) {
 // Starts a program of the build for the user, in its own process group so that stopping it
 // also stops the engine's helper processes. The child process carries `hatalar` (its
 // standard error so far), `satirlar` (its standard output, line by line), `satirBekle`
-// and `komut` (one line to its standard input).
-function baslat(d, ad, argumanlar = []) {
+// and `komut` (one line to its standard input). `cwd` is its working folder (the test's by default).
+function baslat(d, ad, argumanlar = [], { cwd } = {}) {
   const dosya = path.isAbsolute(ad) ? ad : path.join(BIN, ad);
-  const p = spawn(dosya, argumanlar, { env: d.env, stdio: ['pipe', 'pipe', 'pipe'], detached: true });
+  const p = spawn(dosya, argumanlar, { env: d.env, cwd, stdio: ['pipe', 'pipe', 'pipe'], detached: true });
   p.hatalar = '';
   p.satirlar = [];
   let tampon = '';
