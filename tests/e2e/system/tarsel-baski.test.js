@@ -12,7 +12,7 @@ const s = require('../lib/sistem');
 
 const atla = !s.ekranVar() ? 'no display' : !s.programVar('TARSEL') ? 'TARSEL is not built' : false;
 const SABIR = 60000;
-const KANIT = process.env.ZK_EKRAN_GORUNTULERI || path.join(require('node:os').tmpdir(), 'zelka-sistem-ekran');
+const KANIT = process.env.ZK_EKRAN_GORUNTULERI || path.join(s.KOK, 'build', 'test-kayit', 'ekran');
 
 // Never printed, so all three are "changed" and the print screen offers exactly them.
 // The discounted one stands second: on a sheet its stripe is away from every page edge.
