@@ -2,8 +2,9 @@
 // TARSEL with a large product list, in Chromium over the fake host: start-up to a drawn
 // list, a search keystroke to redrawn rows, opening the print screen with 1 000 labels.
 // Prints figures in milliseconds (median of a few runs), wall clock and the page's
-// main-thread CPU time and the longest task (what the clerk feels as a pause); sets no
-// pass mark. Search figures leave out the 120 ms debounce.
+// main-thread CPU time and the longest task (what the clerk feels as a pause), beside the
+// figures before this release's work and the targets; sets no pass mark. Search figures
+// leave out the 120 ms debounce.
 // The list is made inside the page before its scripts run and handed over by a fake
 // zkVeri, so the figures hold the page's own work, not the test driver's transport.
 const { tarayiciAc, yerelSayfa } = require('../tests/e2e/lib/tarayici');
@@ -29,6 +30,27 @@ function urunler(n) { // eslint-disable-line no-unused-vars -- also runs in the 
   }
   return liste;
 }
+
+// The same figures measured before the print-path and big-list work of this release, with
+// 100 000 products on this kind of machine (2 cores, load average 23.9): wall, main-thread
+// CPU and longest task in ms. Printed beside today's so that a change shows.
+const ONCE = {
+  'start-up to drawn list': [5181, 836, NaN],
+  'search keystroke, first': [399, 129, 209],
+  'search keystroke, next': [481, 148, 238],
+  'print screen, 1 000 labels': [1166, 268, 460],
+  '  all 42 pages in the preview': [2037, 438, NaN],
+  'print container, 1 000 labels': [910, 122, 0],
+  'save, store unchanged': [4178, 732, 1116],
+  'save, merging a kiosk change': [9020, 1420, 3072],
+};
+// What a clerk should not feel, with which figure says it: [row, column (1 wall, 2 longest task), target ms].
+const HEDEFLER = [
+  ['search keystroke, next', 1, 100, 'a search keystroke to the redrawn rows'],
+  ['print screen, 1 000 labels', 1, 100, 'opening the print screen with 1 000 labels'],
+  ['save, store unchanged', 2, 50, 'the longest pause of typing during a save'],
+  ['save, merging a kiosk change', 2, 50, 'the same while merging the kiosk\'s change'],
+];
 
 const medyan = (d) => d.slice().sort((a, b) => a - b)[Math.floor(d.length / 2)];
 const ms = (x) => x.toFixed(0).padStart(6) + ' ms';
@@ -167,9 +189,19 @@ const BOS_SAYFA = '<!DOCTYPE html><html><body><div id="satirlar"></div><script>d
   }
   const yuk = require('node:os').loadavg()[0].toFixed(1);
   console.log(`TARSEL, ${URUN_SAYISI.toLocaleString('en')} products (${(boyut / 1048576).toFixed(1)} MB of JSON), median of ${TEKRAR}, load average ${yuk}`);
-  console.log('                                      wall   main-thread CPU   longest task');
+  const uzunMetni = (u) => (Number.isNaN(u) ? '     —' : u ? ms(u) : ' < 50 ms');
+  console.log('                                      wall   main-thread CPU   longest task' +
+    (URUN_SAYISI === 100000 ? '   | before: wall, CPU, longest task' : ''));
   for (const [ad, d] of Object.entries(f)) {
-    const u = medyan(d.uzun);
-    console.log(`  ${ad.padEnd(32)}${ms(medyan(d.duvar))}   ${ms(medyan(d.cpu))}        ${Number.isNaN(u) ? '     —' : u ? ms(u) : ' < 50 ms'}`);
+    const o = URUN_SAYISI === 100000 && ONCE[ad];
+    console.log(`  ${ad.padEnd(32)}${ms(medyan(d.duvar))}   ${ms(medyan(d.cpu))}        ${uzunMetni(medyan(d.uzun))}` +
+      (o ? `   | ${ms(o[0])} ${ms(o[1])} ${uzunMetni(o[2])}` : ''));
+  }
+  console.log('Targets (wall clock; a loaded machine adds its waiting to them):');
+  for (const [ad, sutun, hedef, metin] of HEDEFLER) {
+    if (!f[ad]) continue;
+    const v = medyan(sutun === 1 ? f[ad].duvar : f[ad].uzun);
+    const o = URUN_SAYISI === 100000 ? ONCE[ad][sutun === 1 ? 0 : 2] : NaN;
+    console.log(`  ${metin.padEnd(46)} ${ms(v)}  (target < ${hedef} ms${Number.isNaN(o) ? '' : ', before ' + o.toFixed(0) + ' ms'})`);
   }
 })().catch((e) => { console.error(e); process.exit(1); });
