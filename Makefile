@@ -29,7 +29,7 @@ run: build
 
 # Every layer runs whatever became of the others; the last lines are a summary per layer.
 test: deps
-	@MAKE="$(MAKE)" TEST_PORT=$(TEST_PORT) JOBS=$(JOBS) $(OZEL_AG) bash scripts/testler.sh
+	@MAKE="$(MAKE)" TEST_PORT=$(TEST_PORT) JOBS=$(JOBS) TEST_LAYERS="$(TEST_LAYERS)" $(OZEL_AG) bash scripts/testler.sh
 
 test-cpp:
 	cd build/test && ctest --output-on-failure -j$(JOBS)

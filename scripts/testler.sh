@@ -3,7 +3,8 @@
 # summary line per layer (passed or failed, counts, time), every failed test and the slowest
 # ones, and exits non-zero when anything failed. Each layer's whole output is also kept in
 # build/test-kayit/<layer>.log.
-# Environment: MAKE, TEST_PORT, JOBS (from the Makefile).
+# Environment: MAKE, TEST_PORT, JOBS (from the Makefile); TEST_LAYERS, when set, names the
+# layers to run (build cpp js pages system windows), for a quicker look at a few of them.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 KOK=$PWD
@@ -20,6 +21,7 @@ basla=$(simdi)
 # katman <name> <needs the Linux test build: 0/1> <make target>
 katman() {
   local ad=$1 yapi=$2 hedef=$3 t0 kod
+  if [ -n "${TEST_LAYERS:-}" ] && [[ " $TEST_LAYERS " != *" $ad "* ]]; then return; fi
   echo
   echo "==== $ad: make $hedef"
   if [ "$yapi" = 1 ] && [ "$derleme_kodu" != 0 ]; then

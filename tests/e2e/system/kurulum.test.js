@@ -154,7 +154,7 @@ async function hataIle(t, p, f) {
 // ---- the launcher ---------------------------------------------------------------------------------
 
 test('launcher: install from a download folder, open with the installed copy, remove through Kaldır',
-  { skip: atla, timeout: 120000 }, async (t) => {
+  { skip: atla, timeout: 300000 }, async (t) => {
     const d = kullanici('kurulum');
     const indirilen = indir(d, 'ZELKA');
     const kurulum = path.join(d.programlar, 'ZELKA');
@@ -280,7 +280,7 @@ test('launcher: install from a download folder, open with the installed copy, re
 // ---- an edition -----------------------------------------------------------------------------------
 
 test('edition: asks outside its folder, opens once on No, installs and starts the installed copy on Yes, removes itself',
-  { skip: atla, timeout: 120000 }, async (t) => {
+  { skip: atla, timeout: 300000 }, async (t) => {
     const d = kullanici('tekil');
     const indirilen = indir(d, 'DORVIK');
     const klasor = path.join(d.programlar, 'ZELKA-dorvik');

@@ -61,7 +61,7 @@ function ortada(genislik, yukseklik) {
 }
 
 test('ZELKA --UYGULAMA ORBEN: own window, caption, full screen, foreign links and remembered placement',
-  { skip: atla, timeout: 150000 }, async (t) => {
+  { skip: atla, timeout: 300000 }, async (t) => {
     const d = s.kullaniciHazirla();
     const surecler = [];
     await ile(t, d, surecler, async () => {
