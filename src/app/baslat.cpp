@@ -5,6 +5,7 @@
 
 #include "app/klasorler.hpp"
 #include "platform/platform.hpp"
+#include "shell/teshis.hpp"
 #include "yapi_ayarlari.hpp"
 
 namespace zelka {
@@ -16,17 +17,20 @@ std::string kucuk(std::string s) {
     return s;
 }
 
-bool calismaZamaniVar() {
-    auto surum = platform::calismaZamaniSurumu();
-    return surum && !surum->empty();
-}
-
 void calismaZamaniMesaji() {
     platform::mesaj(std::string(yapi::URUN),
                     "Bu program Microsoft Edge WebView2 çalışma zamanını kullanır ve bilgisayarınızda bulunamadı."
                     "\n\nWindows 10/11'de genellikle kuruludur. Kurmak için:\n" +
                         indirmeAdresi());
     platform::adresAc(indirmeAdresi());
+}
+
+// The runtime may well be installed: what is missing is the program's own file, which a
+// download page cannot bring back.
+void yukleyiciMesaji() {
+    platform::mesaj(std::string(yapi::URUN),
+                    "Programın kendi dosyası WebView2Loader.dll bulunamadı.\n\n"
+                    "Programı yeniden kurun ya da WebView2Loader.dll dosyasını programın yanına koyun.");
 }
 
 }  // namespace
@@ -78,8 +82,13 @@ bool tekilCalis(std::string_view tekilAnahtar, const std::vector<std::string>& a
 }
 
 int calistir(std::string_view tekilAnahtar, const std::vector<std::string>& argumanlar, const Roller& roller) {
-    if (!calismaZamaniVar()) {
-        calismaZamaniMesaji();
+    if (auto surum = platform::calismaZamaniSurumu(); !surum || surum->empty()) {
+        if (platform::calismaZamaniYukleyicisiYok()) {
+            if (!surum) teshis(surum.error().metin);  // the why, for whoever looks into it
+            yukleyiciMesaji();
+        } else {
+            calismaZamaniMesaji();
+        }
         return 0;
     }
     if (tekilCalis(tekilAnahtar, argumanlar, roller)) return 0;

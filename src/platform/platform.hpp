@@ -70,6 +70,9 @@ void gorevCubuguKimligi(const std::string& kimlik);
 Sonuc<std::string> calismaZamaniSurumu();
 // Whether the runtime is new enough for the full lock-down settings.
 bool calismaZamaniYeniMi();
+// Whether the program's own way to the runtime is missing: on Windows the loader library,
+// neither on disk nor built into the executable. A missing loader is no missing runtime.
+bool calismaZamaniYukleyicisiYok();
 
 // ---- windows (native handle = the top-level window) ----------------------------------
 

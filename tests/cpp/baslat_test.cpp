@@ -95,6 +95,19 @@ TEST_F(BaslatTest, WithoutRuntimeNothingRunsAndTheDownloadPageOpens) {
     EXPECT_TRUE(indirmeAdresi().ends_with("/fwlink/p/?LinkId=2124703"));
 }
 
+TEST_F(BaslatTest, AMissingLoaderIsNotAMissingRuntime) {
+    d().calismaZamani = hata("Unable to load WebView2Loader.dll from disk: x -- or from memory: y");
+    d().yukleyiciYok = true;
+    EXPECT_TRUE(calis("", {}).empty());
+    EXPECT_TRUE(calis("dorvik", {"--kaldir"}).empty());
+    ASSERT_EQ(d().mesajlar.size(), 2u);
+    EXPECT_EQ(d().mesajlar[0].first, "ZELKA Masaüstü");
+    EXPECT_EQ(d().mesajlar[0].second,
+              "Programın kendi dosyası WebView2Loader.dll bulunamadı.\n\n"
+              "Programı yeniden kurun ya da WebView2Loader.dll dosyasını programın yanına koyun.");
+    EXPECT_TRUE(d().acilanAdresler.empty());  // no download page: the runtime is not what is missing
+}
+
 TEST_F(BaslatTest, AnEditionKeyThatNamesNothingIsTheLauncher) {
     EXPECT_EQ(calis("yok", {}), std::vector<std::string>{"baslatici"});
 }

@@ -64,7 +64,9 @@ TEST(Win32CalismaZamani, HataMetinleri) {
     EXPECT_EQ(surumSorguHatasi(0x1au), "GetAvailableCoreWebView2BrowserVersionString returned HRESULT 0x1A");
     EXPECT_EQ(onaltili8(0x8007000eu), "8007000e");
     EXPECT_EQ(onaltili8(0x2u), "00000002");
-    EXPECT_EQ(yukleyiciHatasi("LoadLibrary WebView2Loader.dll: The specified module could not be found"),
+    EXPECT_EQ(yukleyiciHatasi("LoadLibrary WebView2Loader.dll: The specified module could not be found", BELLEK_HATASI),
               "Unable to load WebView2Loader.dll from disk: LoadLibrary WebView2Loader.dll: The specified module could "
               "not be found -- or from memory: no loader image is built into this program");
+    EXPECT_EQ(yukleyiciHatasi("x", "the image has 0 sections"),
+              "Unable to load WebView2Loader.dll from disk: x -- or from memory: the image has 0 sections");
 }

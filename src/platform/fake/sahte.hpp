@@ -56,6 +56,7 @@ struct Durum {
     std::vector<std::string> kimlikler;
 
     Sonuc<std::string> calismaZamani = std::string("120.0.2210.91");
+    bool yukleyiciYok = false;  // the runtime's loader library cannot be reached
     bool yeniCalismaZamani = true;
 
     std::vector<Monitor> monitorler{{0, 0, 1920, 1080}};

@@ -1,14 +1,20 @@
-// Access to the WebView2 runtime through its loader library, taken from disk. No loader
-// image is carried in the executable, so the fallback "from memory" always fails and says so.
+// Access to the WebView2 runtime through its loader library: the library on disk when it
+// can be found there, otherwise the copy built into the executable, mapped from memory.
 #include <windows.h>
 #include <objbase.h>
 
 #include <mutex>
 
 #include "platform/platform.hpp"
+#include "platform/win32/bellek_modulu.hpp"
 #include "platform/win32/calisma_zamani_kurallari.hpp"
 #include "platform/win32/calisma_zamani_w.hpp"
 #include "platform/win32/win32_ortak.hpp"
+
+// The loader image the build embedded (empty when the build names none): each executable
+// links the object that defines these two labels.
+extern "C" const unsigned char zk_wv2_goruntu[];
+extern "C" const unsigned char zk_wv2_goruntu_son[];
 
 namespace zelka::win32 {
 
@@ -17,6 +23,9 @@ namespace {
 using SurumFn = HRESULT(STDAPICALLTYPE*)(PCWSTR, LPWSTR*);
 using OrtamFn = HRESULT(STDAPICALLTYPE*)(PCWSTR, PCWSTR, void*,
                                          wv2::ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler*);
+
+constexpr const char* GIRIS_NOKTALARI[] = {"CreateCoreWebView2EnvironmentWithOptions",
+                                           "GetAvailableCoreWebView2BrowserVersionString", "CompareBrowserVersions"};
 
 struct Kutuphane {
     HMODULE modul = nullptr;
@@ -35,29 +44,62 @@ const Kutuphane& kutuphane() {
     return k;
 }
 
-// An entry point of the disk library; on any failure the loader-unavailable error.
-Sonuc<FARPROC> girisNoktasi(const char* ad) {
+// The image from memory, mapped the first time the disk library fails and never again:
+// its entry points, looked up once, or why mapping failed.
+struct Goruntu {
+    FARPROC noktalar[std::size(GIRIS_NOKTALARI)] = {};
+    std::string hata;
+};
+
+const Goruntu& goruntu() {
+    static Goruntu g;
+    static std::once_flag bir;
+    std::call_once(bir, [] {
+        const std::span<const uint8_t> bayt(zk_wv2_goruntu, static_cast<size_t>(zk_wv2_goruntu_son - zk_wv2_goruntu));
+        if (bayt.empty()) {
+            g.hata = std::string(BELLEK_HATASI);
+            return;
+        }
+        auto m = BellekModulu::yukle(bayt);
+        if (!m) {
+            g.hata = m.error().metin;
+            return;
+        }
+        for (size_t i = 0; i < std::size(GIRIS_NOKTALARI); ++i) {
+            auto p = (*m)->islev(GIRIS_NOKTALARI[i]);
+            if (p) g.noktalar[i] = *p;
+        }
+    });
+    return g;
+}
+
+// An entry point: from the disk library, else from the mapped image; when neither has it,
+// the loader-unavailable error.
+Sonuc<FARPROC> girisNoktasi(size_t no) {
+    const char* ad = GIRIS_NOKTALARI[no];
     const Kutuphane& k = kutuphane();
-    if (!k.modul) return hata(yukleyiciHatasi(k.hata));
-    FARPROC p = GetProcAddress(k.modul, ad);
-    if (!p) {
-        return hata(yukleyiciHatasi("Failed to find " + std::string(ad) +
-                                    " procedure in WebView2Loader.dll: " + sistemMetni(GetLastError())));
+    std::string diskHatasi = k.hata;
+    if (k.modul) {
+        if (FARPROC p = GetProcAddress(k.modul, ad)) return p;
+        diskHatasi = "Failed to find " + std::string(ad) + " procedure in WebView2Loader.dll: " + sistemMetni(GetLastError());
     }
-    return p;
+    const Goruntu& g = goruntu();
+    if (!g.hata.empty()) return hata(yukleyiciHatasi(diskHatasi, g.hata));
+    if (!g.noktalar[no]) return hata(yukleyiciHatasi(diskHatasi, "the image does not export " + std::string(ad)));
+    return g.noktalar[no];
 }
 
 }  // namespace
 
 Sonuc<HRESULT(STDAPICALLTYPE*)(PCWSTR, LPWSTR*)> girisNoktasiSurum() {
-    auto p = girisNoktasi("GetAvailableCoreWebView2BrowserVersionString");
+    auto p = girisNoktasi(1);
     if (!p) return std::unexpected(p.error());
     return reinterpret_cast<SurumFn>(reinterpret_cast<void*>(*p));
 }
 
 Sonuc<HRESULT> ortamOlustur(const wchar_t* kullaniciVeriKlasoru,
                             wv2::ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* tamamlandi) {
-    auto p = girisNoktasi("CreateCoreWebView2EnvironmentWithOptions");
+    auto p = girisNoktasi(0);
     if (!p) return std::unexpected(p.error());
     auto f = reinterpret_cast<OrtamFn>(reinterpret_cast<void*>(*p));
     return f(nullptr, kullaniciVeriKlasoru, nullptr, tamamlandi);
@@ -83,5 +125,7 @@ bool calismaZamaniYeniMi() {
     auto s = calismaZamaniSurumu();
     return s && !s->empty() && win32::anaSurumYeniMi(*s);
 }
+
+bool calismaZamaniYukleyicisiYok() { return !win32::girisNoktasiSurum().has_value(); }
 
 }  // namespace zelka::platform

@@ -37,12 +37,13 @@ inline std::string surumSorguHatasi(uint32_t hr) {
     return "GetAvailableCoreWebView2BrowserVersionString returned HRESULT " + std::string(b);
 }
 
-// No loader image is carried in the executable: the library must be found on disk.
+// Why mapping from memory fails in a build that carries no loader image.
 inline constexpr std::string_view BELLEK_HATASI = "no loader image is built into this program";
 
-inline std::string yukleyiciHatasi(std::string_view diskHatasi) {
+// Neither the disk library nor the image in memory could be used.
+inline std::string yukleyiciHatasi(std::string_view diskHatasi, std::string_view bellekHatasi) {
     return "Unable to load WebView2Loader.dll from disk: " + std::string(diskHatasi) +
-           " -- or from memory: " + std::string(BELLEK_HATASI);
+           " -- or from memory: " + std::string(bellekHatasi);
 }
 
 }  // namespace zelka::win32
