@@ -85,6 +85,40 @@ PY
   grep -a -q 'DORVIK Büro' <(wrestool --raw -x -t 16 "$BIN/DORVIK.exe" | iconv -f UTF-16LE -t UTF-8 2>/dev/null) \
     && tamam "DORVIK.exe sürüm bloğunda görünen adı" || hata "DORVIK.exe sürüm bloğunda görünen adı yok"
 
+  # The distributable: the executables as built, the loader library exactly when the build
+  # carries one, and the read-me.
+  python3 - "$B/ZELKA-1.1.0-win64.zip" "$BIN" "$(grep -s '^ZELKA_WEBVIEW2_LOADER:' "$B/CMakeCache.txt" | cut -d= -f2-)" <<'PY' || hatalar=$((hatalar + 1))
+import os, sys, zipfile
+zipyolu, bin_, yukleyici = sys.argv[1:4]
+bad = []
+try:
+    z = zipfile.ZipFile(zipyolu)
+except Exception as e:
+    print(f"windows-test: HATA dağıtım: {zipyolu}: {e}")
+    sys.exit(1)
+ad = "ZELKA-1.1.0-win64/"
+beklenen = {ad + f for f in ["ZELKA.exe", "DORVIK.exe", "TARSEL.exe", "VELTO.exe", "BENIOKU.txt"]}
+if yukleyici:
+    beklenen.add(ad + "WebView2Loader.dll")
+dosyalar = {i.filename for i in z.infolist() if not i.is_dir()}
+if dosyalar != beklenen:
+    bad.append(f"içerik {sorted(dosyalar)}")
+for exe in ["ZELKA.exe", "DORVIK.exe", "TARSEL.exe", "VELTO.exe"]:
+    if ad + exe in dosyalar and z.read(ad + exe) != open(os.path.join(bin_, exe), "rb").read():
+        bad.append(exe + " derlenenle aynı değil")
+if yukleyici and ad + "WebView2Loader.dll" in dosyalar and z.read(ad + "WebView2Loader.dll") != open(yukleyici, "rb").read():
+    bad.append("WebView2Loader.dll ayardaki dosya değil")
+benioku = z.read(ad + "BENIOKU.txt").decode("utf-8") if ad + "BENIOKU.txt" in dosyalar else ""
+for parca in ["ZELKA.exe", "DORVIK.exe", "TARSEL.exe", "VELTO.exe", "yönetici izni", "\r\n", "WebView2Loader.dll"]:
+    if parca not in benioku:
+        bad.append("BENIOKU.txt içinde yok: " + repr(parca))
+for b in bad:
+    print("windows-test: HATA dağıtım " + b)
+if not bad:
+    print(f"windows-test: tamam dağıtım {zipyolu.split('/')[-1]}: {len(dosyalar)} dosya")
+sys.exit(1 if bad else 0)
+PY
+
   # ---- 2. under Wine ----------------------------------------------------------------------
   if ! command -v wine >/dev/null 2>&1; then
     bilgi "ATLANDI: Wine kurulamadı (scripts/deps-extra.txt: wine64, wine); Wine'da çalıştırma denenmedi"
@@ -144,11 +178,32 @@ kapat() { xdotool windowactivate --sync "$1" key Return >/dev/null 2>&1 || xdoto
 # -- the window shell, scenario by scenario (tests/windows/kabuk_deneme.cpp)
 temizle
 cp "$DEN/kabuk_deneme.exe" "$DEN/WebView2Loader.dll" "$GECICI/"
-for s in pencere gosterim kuyruk kopru kilit krom yol surec arguman hata; do
+# A taskbar at the top for the chrome scenario, so that workspace coordinates differ from
+# the screen's: a window with a strut, and the window manager's work area starting below it.
+gorevCubugu() {
+  xmessage -geometry 1366x40+0+0 -title zk-gorev-cubugu " " >/dev/null 2>&1 &
+  GOREV=$!
+  local id
+  if id=$(pencereBekle '^zk-gorev-cubugu$' 10); then
+    xprop -id "$id" -f _NET_WM_STRUT 32c -set _NET_WM_STRUT "0, 0, 40, 0"
+    xprop -id "$id" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL "0, 0, 40, 0, 0, 0, 0, 0, 0, 1365, 0, 0"
+    for _ in $(seq 50); do xprop -root _NET_WORKAREA | grep -q '= 0, 40,' && return 0; sleep 0.1; done
+  fi
+  bilgi "görev çubuğu kurulamadı"
+}
+gorevCubuguKaldir() {
+  kill "$GOREV" 2>/dev/null || true
+  wait "$GOREV" 2>/dev/null || true
+  for _ in $(seq 50); do xprop -root _NET_WORKAREA | grep -q '= 0, 0,' && return 0; sleep 0.1; done
+}
+
+for s in pencere gosterim kuyruk kopru kilit krom yol surec arguman odak kapanis hata; do
   ek=()
   [ "$s" = surec ] && ek=("$(w "$DEN/powershell.exe")")
   [ "$s" = arguman ] && ek=("ç ş İ" 'a "b" c')
+  [ "$s" = krom ] && gorevCubugu
   cikti=$(cd "$GECICI" && timeout 60 wine kabuk_deneme.exe "$s" "${ek[@]}" 2>"$GECICI/stderr.txt") || true
+  [ "$s" = krom ] && gorevCubuguKaldir
   sed 's/^/windows-test: kabuk '"$s"': /' <<<"$cikti" | grep -v ': TAMAM ' || true
   n=$(grep -c '^TAMAM ' <<<"$cikti" || true)
   if grep -q '^HATA' <<<"$cikti" || [ "$n" -eq 0 ]; then hata "kabuk $s ($n denetim geçti)"; else tamam "kabuk $s: $n denetim"; fi
@@ -162,8 +217,9 @@ denetle "yükleyici yokken \"Error calling Webview2Loader: ...\"" \
 for durum in "ZK_WV2_ORTAM_SONUC=80070005 Creating environment failed with 80070005" \
              "ZK_WV2_DENETLEYICI_SONUC=80004004 Creating controller failed with 80004004"; do
   degisken=${durum%% *}
-  (cd "$GECICI" && env "$degisken" timeout 60 wine kabuk_deneme.exe olumcul >/dev/null 2>"$GECICI/stderr.txt") && rc=0 || rc=$?
+  cikti=$(cd "$GECICI" && env "$degisken" timeout 60 wine kabuk_deneme.exe olumcul 2>"$GECICI/stderr.txt") && rc=0 || rc=$?
   denetle "ölümcül: ${durum#* } (çıkış 1)" bash -c "[ $rc -eq 1 ] && grep -q ' ${durum#* }[[:space:]]*\$' '$GECICI/stderr.txt'"
+  denetle "ölümcül: ileti kutusunda \"${durum#* }\"" grep -qxE "KUTU ${durum#* }"$'\r?' <<<"$cikti"
 done
 
 # The removal started by the surec scenario waits for that process to end, then runs.
@@ -171,14 +227,32 @@ for _ in $(seq 50); do [ -e "$SURUCU/zk-sil/bir iki ğüş" ] || break; sleep 0.
 denetle "gecikmeliSil süreç bitince klasörü siler" test ! -e "$SURUCU/zk-sil/bir iki ğüş"
 denetle "gecikmeliSil başka klasöre dokunmaz" test -e "$SURUCU/zk-sil/kalmali/alt/dosya.txt"
 
-# -- no loader library: the runtime message, then the download page
+# -- the loader built into the executable: mapped from memory when no library is on disk
 temizle
-mkdir -p "$GECICI/indirilen" && cp "$BIN/DORVIK.exe" "$GECICI/indirilen/"
-(cd "$GECICI/indirilen" && timeout 60 wine DORVIK.exe >/dev/null 2>&1) &
+mkdir -p "$GECICI/gomulu" && cp "$DEN/gomulu/ZELKA.exe" "$GECICI/gomulu/"
+printf 'bekle 300\nkapat\n' >"$GECICI/betik.txt"
+export ZK_WV2_BETIK="$(w "$GECICI/betik.txt")"
+(cd "$GECICI/gomulu" && timeout 60 wine ZELKA.exe --uygulama orben 2>"$GECICI/stderr.txt") && rc=0 || rc=$?
+denetle "bellekteki yükleyici: pencere açıldı ve kapandı (çıkış 0)" test "$rc" -eq 0
+denetle "bellekteki yükleyici: sürüm sorusu bellekteki kopyaya" \
+  grep -q '^GetAvailableCoreWebView2BrowserVersionString .* modul=bellek$' "$GECICI/wv2.txt"
+denetle "bellekteki yükleyici: ortam oradan kuruldu" \
+  grep -q '^CreateCoreWebView2EnvironmentWithOptions klasor=(null) veri=.*\\wv2 secenek=null daire=sta ' "$GECICI/wv2.txt"
+denetle "bellekteki yükleyici: sayfaya gidildi" grep -q '^WebView.Navigate https\?://orben\.' "$GECICI/wv2.txt"
+# The same executable with the library beside it: the disk copy is taken, the image left alone.
+rm -f "$GECICI/wv2.txt"
+cp "$DEN/WebView2Loader.dll" "$GECICI/gomulu/"
+(cd "$GECICI/gomulu" && timeout 60 wine ZELKA.exe --uygulama orben 2>"$GECICI/stderr.txt") || true
+denetle "yanındaki WebView2Loader.dll bellektekinden önce gelir" \
+  bash -c "grep -q '^GetAvailableCoreWebView2BrowserVersionString .* modul=.*\\\\gomulu\\\\WebView2Loader.dll\$' '$GECICI/wv2.txt' && ! grep -q 'modul=bellek' '$GECICI/wv2.txt'"
+
+# -- the runtime really missing: the runtime message, then the download page
+temizle
+mkdir -p "$GECICI/gomulu2" && cp "$DEN/gomulu/ZELKA.exe" "$GECICI/gomulu2/"
+(cd "$GECICI/gomulu2" && ZK_WV2_SURUM=yok timeout 60 wine ZELKA.exe >/dev/null 2>&1) &
 surec=$!
 if k=$(pencereBekle 'ZELKA Masaüstü' 30); then
   tamam "çalışma zamanı yok: \"ZELKA Masaüstü\" iletisi"
-  sleep 1
   denetle "ileti açıkken adres açılmaz" test ! -s "$GECICI/xdg-open.txt"
   kapat "$k"
   for _ in $(seq 50); do [ -s "$GECICI/xdg-open.txt" ] && break; sleep 0.2; done
@@ -188,6 +262,28 @@ else
   hata "çalışma zamanı iletisi çıkmadı"
 fi
 wait $surec || true
+
+# -- no loader at all (a downloaded DORVIK.exe alone), or a damaged image: the program's own
+#    file is missing, which no download page brings back
+for durum in "indirilen|$BIN/DORVIK.exe|DORVIK.exe|no loader image is built into this program" \
+             "bozuk|$DEN/bozuk/ZELKA.exe|ZELKA.exe|section .text lies beyond the end of the file"; do
+  IFS='|' read -r ad kaynak exe neden <<<"$durum"
+  temizle
+  mkdir -p "$GECICI/$ad" && cp "$kaynak" "$GECICI/$ad/"
+  (cd "$GECICI/$ad" && timeout 60 wine "$exe" 2>"$GECICI/stderr-$ad.txt") &
+  surec=$!
+  if k=$(pencereBekle 'ZELKA Masaüstü' 30); then
+    kapat "$k"
+    wait $surec && rc=0 || rc=$?
+    denetle "$ad: yükleyici yok iletisi, çıkış 0" test "$rc" -eq 0
+    denetle "$ad: indirme adresi açılmaz" test ! -s "$GECICI/xdg-open.txt"
+    denetle "$ad: \"Unable to load WebView2Loader.dll from disk: ... -- or from memory: $neden\"" \
+      grep -q " Unable to load WebView2Loader.dll from disk: LoadLibrary WebView2Loader.dll: .* -- or from memory: $neden[[:space:]]*\$" "$GECICI/stderr-$ad.txt"
+  else
+    hata "$ad: yükleyici yok iletisi çıkmadı"
+    wait $surec || true
+  fi
+done
 
 # -- --kaldir without a runtime: the message, and nothing removed
 temizle

@@ -9,6 +9,7 @@
 #include "app/baslat.hpp"
 #include "app/gomulu.hpp"
 #include "app/klasorler.hpp"
+#include "install/yol_metni.hpp"
 #include "platform/platform.hpp"
 #include "windows/krom.hpp"
 #include "windows/metin.hpp"
@@ -61,7 +62,7 @@ void pencere(const std::string& anahtar, const std::string& adres, const std::st
     s.DevTools = false;
     s.ContextMenus = true;
     s.LockDown = true;
-    s.DataPath = profilKlasoru().string();
+    s.DataPath = yolMetni(profilKlasoru());
     s.AutoFocus = true;
     s.Window.Title = baslik;
     s.Window.Width = genislik;

@@ -116,18 +116,22 @@ std::string rect(const RECT& r) {
 }
 LONG_PTR stil(HWND h) { return GetWindowLongPtrW(h, GWL_STYLE); }
 
-// Lets the window system settle: handles what is pending for a short while.
-void pompala(int ms = 150) {
+// Handles the window system's messages until the state holds, for at most `ms`; whether it did.
+bool bekle(const std::function<bool()>& durum, int ms = 5000) {
     const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     MSG m;
-    while (std::chrono::steady_clock::now() < son) {
+    while (!durum()) {
+        if (std::chrono::steady_clock::now() >= son) return false;
         while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&m);
             DispatchMessageW(&m);
         }
-        Sleep(10);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
+    return true;
 }
+
+bool ayniDortgen(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
 
 ViewOptions temel() {
     ViewOptions o;
@@ -213,12 +217,12 @@ void pencereSenaryosu() {
     denetle(std::wstring(b).empty(), "NUL iceren baslik bos olur");
 
     w->SetSize(800, 500, HintNone);
-    pompala();
+    bekle([&] { return ic(h).right == 800 && ic(h).bottom == 500; });
     denetle(ic(h).right == 800 && ic(h).bottom == 500, "HintNone: istemci alani 800 x 500", rect(ic(h)));
     denetle((stil(h) & 0x00050000) == 0x00050000, "HintNone: cerceve boyutlanir");
     const size_t once = kayit().size();
     w->SetSize(400, 300, HintFixed);
-    pompala();
+    bekle([&] { return ic(h).right == 400 && ic(h).bottom == 300; });
     denetle(ic(h).right == 400 && ic(h).bottom == 300, "HintFixed: istemci alani 400 x 300", rect(ic(h)));
     denetle((stil(h) & 0x00050000) == 0, "HintFixed: kalin cerceve ve buyutme dugmesi yok");
     denetle(var(kayitFrom(once), "Controller.put_Bounds 0,0,400,300"), "boyutla birlikte tarayici da",
@@ -226,7 +230,6 @@ void pencereSenaryosu() {
     const RECT onceki = dis(h);
     w->SetSize(900, 600, HintMin);
     w->SetSize(1000, 700, HintMax);
-    pompala();
     denetle((stil(h) & 0x00050000) == 0x00050000, "HintMin: cerceve yeniden boyutlanir");
     denetle(dis(h).right - dis(h).left == onceki.right - onceki.left, "HintMin/HintMax boyutu simdi degistirmez");
     MINMAXINFO mm{};
@@ -357,7 +360,7 @@ void hataSenaryosu() {
     // Environment creation refused at once: no window is left, the shell reports null.
     SetEnvironmentVariableW(L"ZK_WV2_ORTAM_HATA", L"80004005");
     auto w = NewWithOptions(temel());
-    pompala();
+    bekle([] { return FindWindowW(L"webview", nullptr) == nullptr; });
     denetle(w == nullptr, "ortam kurulamayinca NewWithOptions bos doner");
     denetle(FindWindowW(L"webview", nullptr) == nullptr, "acilan pencere kapatildi");
 }
@@ -369,14 +372,70 @@ void yukleyicisizSenaryosu() {
             "yukleyici yok: hata metni", s ? *s : s.error().metin);
     denetle(!platform::calismaZamaniYeniMi(), "yukleyici yok: yeni calisma zamani degil");
     auto w = NewWithOptions(temel());
-    pompala();
+    bekle([] { return FindWindowW(L"webview", nullptr) == nullptr; });
     denetle(w == nullptr && FindWindowW(L"webview", nullptr) == nullptr, "yukleyici yok: pencere yok");
 }
 
-// Failures the shell treats as fatal: the process ends with status 1 inside NewWithOptions.
+// Failures the shell treats as fatal: the process ends with status 1 inside NewWithOptions,
+// after showing the failure in a message box, whose text this prints ("KUTU ...") and
+// which it then closes as a user would.
 void olumculSenaryosu() {
+    std::thread kullanici([] {
+        HWND kutu = nullptr;
+        for (int i = 0; i < 1000 && !kutu; ++i) {
+            kutu = FindWindowW(L"#32770", L"Deneme");
+            if (!kutu) Sleep(20);
+        }
+        if (!kutu) {
+            std::printf("HATA ileti kutusu cikmadi\n");
+            std::fflush(stdout);
+            return;
+        }
+        wchar_t b[512] = {};
+        GetDlgItemTextW(kutu, 0xFFFF, b, 512);
+        std::printf("KUTU %s\n", win32::dar(b).c_str());
+        std::fflush(stdout);
+        PostMessageW(kutu, WM_COMMAND, IDOK, 0);
+    });
+    kullanici.detach();
     auto w = NewWithOptions(temel());
     denetle(false, "NewWithOptions donmemeliydi");
+}
+
+// A click on the caption puts the keyboard focus back into the browser.
+void odakSenaryosu() {
+    auto w = NewWithOptions(temel());
+    if (!w) {
+        denetle(false, "pencere acildi");
+        return;
+    }
+    HWND h = static_cast<HWND>(w->Window());
+    SetForegroundWindow(h);
+    bekle([&] { return GetForegroundWindow() == h; });
+    auto odaklar = [] { return baslayan(kayit(), "Controller.MoveFocus 0").size(); };
+    const size_t once = odaklar();
+    RECT r = dis(h);
+    const LPARAM nokta = MAKELPARAM(r.left + 50, r.top + 8);
+    PostMessageW(h, WM_NCLBUTTONDOWN, HTCAPTION, nokta);
+    PostMessageW(h, WM_LBUTTONUP, 0, 0);
+    const bool odaklandi = bekle([&] { return odaklar() > once; });
+    denetle(odaklandi, "baslik tiklaninca odak tarayiciya doner", birlestir(baslayan(kayit(), "Controller.MoveFocus")));
+}
+
+// The window goes while the runtime still holds the handlers: the controller is closed,
+// and an event that comes afterwards reaches no freed object.
+void kapanisSenaryosu() {
+    auto w = NewWithOptions(temel());
+    if (!w) {
+        denetle(false, "pencere acildi");
+        return;
+    }
+    w.reset();
+    denetle(var(kayit(), "Controller.Close"), "pencere giderken denetleyici kapatilir");
+    const size_t bas = kayit().size();
+    mesajGonder(R"({"id":1,"method":"yok","params":[]})");  // handled, or not, at once
+    denetle(baslayan(kayitFrom(bas), "WebView.PostWebMessageAsString").empty(), "kapanistan sonraki olay yanitsiz kalir",
+            birlestir(kayitFrom(bas)));
 }
 
 void kopruSenaryosu() {
@@ -487,7 +546,6 @@ void kromSenaryosu() {
         return;
     }
     HWND h = static_cast<HWND>(w->Window());
-    pompala();
     auto y = platform::yerlesimOku(h);
     denetle(y && y->ShowCmd == 1 && y->L == 100 && y->T == 80 && y->R == 1000 && y->B == 680,
             "yerlesim uygulandi ve okundu", y ? yaz(y->ShowCmd) + " " + yaz(y->L) + "," + yaz(y->T) + "," +
@@ -506,22 +564,44 @@ void kromSenaryosu() {
     const RECT normal = dis(h);
 
     denetle(tamEkranDegistir(h) && tamEkranMi(), "tam ekrana girer");
-    pompala();
+    bekle([&] { return ayniDortgen(ekran, dis(h)); });
     denetle((stil(h) & 0x00CF0000) == 0, "tam ekranda baslik, cerceve, sistem menusu yok", yaz(stil(h)));
-    denetle(EqualRect(&ekran, &(const RECT&)dis(h)), "tam ekran tum monitoru kaplar", rect(dis(h)) + " / " + rect(ekran));
+    denetle(ayniDortgen(ekran, dis(h)), "tam ekran tum monitoru kaplar", rect(dis(h)) + " / " + rect(ekran));
     denetle(!tamEkranDegistir(h) && !tamEkranMi(), "tam ekrandan cikar");
-    pompala();
+    bekle([&] { return ayniDortgen(normal, dis(h)); });
     denetle((stil(h) & 0x00CF0000) == 0x00CF0000, "cerceve geri geldi");
-    denetle(EqualRect(&normal, &(const RECT&)dis(h)), "normal pencere eski yerine doner", rect(dis(h)) + " / " + rect(normal));
+    denetle(ayniDortgen(normal, dis(h)), "normal pencere eski yerine doner", rect(dis(h)) + " / " + rect(normal));
 
     ShowWindow(h, SW_MAXIMIZE);
-    pompala();
+    bekle([&] { return IsZoomed(h) != FALSE; });
+    const RECT buyutulmus = dis(h);
     denetle(tamEkranDegistir(h), "buyutulmus pencere tam ekrana girer");
-    pompala();
-    denetle(!IsZoomed(h) || EqualRect(&ekran, &(const RECT&)dis(h)), "tam ekran monitor boyutunda");
+    bekle([&] { return ayniDortgen(ekran, dis(h)); });
+    denetle(ayniDortgen(ekran, dis(h)), "tam ekran monitor boyutunda", rect(dis(h)) + " / " + rect(ekran));
     tamEkranDegistir(h);
-    pompala();
-    denetle(IsZoomed(h), "buyutulmus pencere buyutulmus doner");
+    bekle([&] { return IsZoomed(h) && ayniDortgen(buyutulmus, dis(h)); });
+    denetle(IsZoomed(h) && ayniDortgen(buyutulmus, dis(h)), "buyutulmus pencere buyutulmus doner", rect(dis(h)) + " / " + rect(buyutulmus));
+
+    // Dragged onto a monitor of another scale: the window takes the suggested rectangle.
+    ShowWindow(h, SW_RESTORE);
+    bekle([&] { return !IsZoomed(h); });
+    RECT onerilen{60, 80, 960, 680};
+    SendMessageW(h, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&onerilen));
+    bekle([&] { return ayniDortgen(onerilen, dis(h)); });
+    denetle(ayniDortgen(onerilen, dis(h)), "WM_DPICHANGED: onerilen dortgen", rect(dis(h)));
+
+    // A placement rectangle is in workspace coordinates: with the work area starting below
+    // a taskbar at the top, one that ends just above the screen's top edge in workspace
+    // coordinates still reaches onto the screen.
+    RECT calisma{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &calisma, 0);
+    if (calisma.top > 0) {
+        denetle(platform::monitorVar(100, -600, 1000, -calisma.top / 2), "calisma alani koordinatlari: ekrana degen",
+                "ust " + yaz(calisma.top));
+        denetle(!platform::monitorVar(100, -600, 1000, -calisma.top - 1), "calisma alani koordinatlari: ekranin ustunde");
+    } else {
+        denetle(false, "calisma alani ustte bir gorev cubugu birakmiyor", rect(calisma));
+    }
 
     platform::koyuBaslik(h);
     denetle(IsWindow(h), "koyu baslik (DWM ozellikleri) pencereyi bozmaz");
@@ -535,7 +615,7 @@ void kromSenaryosu() {
     if (buyuk && GetIconInfo(reinterpret_cast<HICON>(buyuk), &ii)) GetObjectW(ii.hbmColor, sizeof bm, &bm);
     denetle(bm.bmWidth == 256, "buyuk simge 256 piksel", yaz(bm.bmWidth));
     platform::kucult(h);
-    pompala();
+    bekle([&] { return IsIconic(h) != FALSE; });
     denetle(IsIconic(h), "kucult simge durumuna indirir");
 }
 
@@ -642,7 +722,10 @@ void surecSenaryosu(const std::string& sahtePs) {
         fs::create_directories(metinYolu(k) / "alt", ec);
         std::ofstream(metinYolu(k) / "alt" / "dosya.txt") << "x";
     }
+    // Called from inside the folder it removes, as the uninstaller may be.
+    SetCurrentDirectoryW(metinYolu("C:\\zk-sil\\bir iki ğüş").wstring().c_str());
     platform::gecikmeliSil(metinYolu("C:\\zk-sil\\bir iki ğüş"));
+    SetCurrentDirectoryW(L"C:\\");
     Sleep(3500);
     denetle(fs::exists(metinYolu("C:\\zk-sil\\bir iki ğüş") / "alt" / "dosya.txt"),
             "klasor program calisirken silinmez");
@@ -664,6 +747,8 @@ int main(int argc, char** argv) {
     else if (s == "hata") hataSenaryosu();
     else if (s == "yukleyicisiz") yukleyicisizSenaryosu();
     else if (s == "olumcul") olumculSenaryosu();
+    else if (s == "odak") odakSenaryosu();
+    else if (s == "kapanis") kapanisSenaryosu();
     else if (s == "arguman") {
         // Given as: arguman "ç ş İ" "a \"b\" c"
         const std::vector<std::string> beklenen = {"arguman", "ç ş İ", "a \"b\" c"};

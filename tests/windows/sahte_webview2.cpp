@@ -102,6 +102,18 @@ void sonra(std::function<void()> f, UINT ms = 1) {
     isler[id] = std::move(f);
 }
 
+// The file this library was loaded from, or "bellek" when it was mapped from memory and
+// so is no module the system knows.
+std::string kendiDosyam() {
+    HMODULE m = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR>(&kendiDosyam), &m))
+        return "bellek";
+    wchar_t b[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(m, b, MAX_PATH);
+    return u8(b, static_cast<int>(n));
+}
+
 // ---- objects -----------------------------------------------------------------------
 
 struct Nesne {
@@ -632,7 +644,8 @@ extern "C" {
 __declspec(dllexport) HRESULT STDAPICALLTYPE GetAvailableCoreWebView2BrowserVersionString(PCWSTR klasor,
                                                                                           LPWSTR* surum) {
     const std::string v = ortam("ZK_WV2_SURUM");
-    kaydet("GetAvailableCoreWebView2BrowserVersionString klasor=" + u8(klasor) + " -> " + (v.empty() ? "120" : v));
+    kaydet("GetAvailableCoreWebView2BrowserVersionString klasor=" + u8(klasor) + " -> " + (v.empty() ? "120" : v) +
+           " modul=" + kendiDosyam());
     if (!surum) return E_POINTER;
     *surum = nullptr;
     if (v == "yok") return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <iterator>
 #include <mutex>
 
 #include "platform/platform.hpp"

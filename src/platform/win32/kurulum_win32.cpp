@@ -72,6 +72,9 @@ void gecikmeliSil(const fs::path& klasor) {
         metin = "set /p _= & " + metin;
     }
     s.hamSatir = "/C " + metin;
+    // Not in the caller's working folder: that may be the very folder to remove, which a
+    // process working in it keeps from going.
+    s.klasor = sistemDosyasi(L"cmd.exe").parent_path();
     (void)surecBaslat(sistemDosyasi(L"cmd.exe"), {}, s);
     if (oku) CloseHandle(oku);
     // The writing end stays open until the process ends.

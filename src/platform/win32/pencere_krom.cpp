@@ -42,7 +42,14 @@ bool yerlesimUygula(void* p, const Yerlesim& y) {
 }
 
 bool monitorVar(int32_t L, int32_t T, int32_t R, int32_t B) {
-    const RECT r{L, T, R, B};
+    // A placement's rectangle is in workspace coordinates: they start where the work area of
+    // its monitor starts, so a taskbar at the top or left shifts them by its size. Turned
+    // into screen coordinates with the work area of the monitor nearest to it.
+    RECT r{L, T, R, B};
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (api::GetMonitorInfoW(api::MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &mi))
+        OffsetRect(&r, mi.rcWork.left - mi.rcMonitor.left, mi.rcWork.top - mi.rcMonitor.top);
     return api::MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr;
 }
 

@@ -178,7 +178,9 @@ Sonuc<Surec> surecBaslat(const std::filesystem::path& program, const std::vector
     const wchar_t* uygulama = program.is_absolute() ? ad.c_str() : nullptr;
 
     PROCESS_INFORMATION pi{};
-    const BOOL ok = CreateProcessW(uygulama, satir.data(), nullptr, nullptr, miras, bayrak, nullptr, nullptr, &si, &pi);
+    const std::wstring klasor = s.klasor.wstring();
+    const BOOL ok = CreateProcessW(uygulama, satir.data(), nullptr, nullptr, miras, bayrak, nullptr,
+                                   klasor.empty() ? nullptr : klasor.c_str(), &si, &pi);
     const DWORD hataKodu = GetLastError();
     if (bos != INVALID_HANDLE_VALUE) CloseHandle(bos);
     if (!ok) return hata(sistemMetni(hataKodu));

@@ -19,6 +19,7 @@ struct SurecSecenekleri {
     // The text after the program name, given as it is (for programs that read their own
     // command line, such as cmd); when absent the arguments are quoted by the standard rules.
     std::optional<std::string> hamSatir;
+    std::filesystem::path klasor;  // its working folder; empty: this process's
 };
 
 // A started process; the handle is closed when it goes.

@@ -27,11 +27,17 @@ namespace {
 using namespace win32;
 using namespace wv2;
 
-// IUnknown for the handler objects. They belong to the browser object and live as long as
-// it does, so the count is kept for the runtime's sake but never frees anything.
+class Chromium;
+
+// IUnknown for the handler objects. The runtime may hold one after the window is gone, so
+// each lives until its last reference is released; the browser object cuts its link back
+// (ayir) when it goes, and a call that comes later does nothing.
 template <class Arayuz, const GUID* Kimlik>
 class Isleyici : public Arayuz {
 public:
+    explicit Isleyici(Chromium* c) : c_(c) {}
+    void ayir() { c_ = nullptr; }
+
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** p) override {
         if (!p) return E_POINTER;
         if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, *Kimlik)) {
@@ -43,54 +49,48 @@ public:
         return E_NOINTERFACE;
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++sayi_; }
-    ULONG STDMETHODCALLTYPE Release() override { return --sayi_; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const ULONG n = --sayi_;
+        if (n == 0) delete this;
+        return n;
+    }
+
+protected:
+    virtual ~Isleyici() = default;
+    Chromium* c_;
 
 private:
     std::atomic<ULONG> sayi_{1};
 };
 
-class Chromium;
-
 class OrtamHazir final
     : public Isleyici<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
                       &IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler> {
 public:
-    explicit OrtamHazir(Chromium& c) : c_(c) {}
+    using Isleyici::Isleyici;
     HRESULT STDMETHODCALLTYPE Invoke(HRESULT hr, ICoreWebView2Environment* ortam) override;
-
-private:
-    Chromium& c_;
 };
 
 class DenetleyiciHazir final
     : public Isleyici<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,
                       &IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler> {
 public:
-    explicit DenetleyiciHazir(Chromium& c) : c_(c) {}
+    using Isleyici::Isleyici;
     HRESULT STDMETHODCALLTYPE Invoke(HRESULT hr, ICoreWebView2Controller* denetleyici) override;
-
-private:
-    Chromium& c_;
 };
 
 class MesajGeldi final
     : public Isleyici<ICoreWebView2WebMessageReceivedEventHandler, &IID_ICoreWebView2WebMessageReceivedEventHandler> {
 public:
-    explicit MesajGeldi(Chromium& c) : c_(c) {}
+    using Isleyici::Isleyici;
     HRESULT STDMETHODCALLTYPE Invoke(ICoreWebView2* gonderen, ICoreWebView2WebMessageReceivedEventArgs* a) override;
-
-private:
-    Chromium& c_;
 };
 
 class IzinIstendi final
     : public Isleyici<ICoreWebView2PermissionRequestedEventHandler, &IID_ICoreWebView2PermissionRequestedEventHandler> {
 public:
-    explicit IzinIstendi(Chromium& c) : c_(c) {}
+    using Isleyici::Isleyici;
     HRESULT STDMETHODCALLTYPE Invoke(ICoreWebView2* gonderen, ICoreWebView2PermissionRequestedEventArgs* a) override;
-
-private:
-    Chromium& c_;
 };
 
 // The browser control: the environment, its controller and web view, and the handlers.
@@ -106,10 +106,35 @@ public:
     std::map<int, int> permissions;
     std::function<void(std::string_view)> MessageCallback;
 
-    OrtamHazir ortamHazir{*this};
-    DenetleyiciHazir denetleyiciHazir{*this};
-    MesajGeldi mesajGeldi{*this};
-    IzinIstendi izinIstendi{*this};
+    std::string baslik;  // the window's title, for the message of a fatal start-up failure
+
+    OrtamHazir* ortamHazir = new OrtamHazir(this);
+    DenetleyiciHazir* denetleyiciHazir = new DenetleyiciHazir(this);
+    MesajGeldi* mesajGeldi = new MesajGeldi(this);
+    IzinIstendi* izinIstendi = new IzinIstendi(this);
+
+    ~Chromium() { kapat(); }
+
+    // On the way out: the browser is closed, our references go, and the handlers, which the
+    // runtime may still hold, no longer reach this object.
+    void kapat() {
+        if (controller) controller->Close();
+        for (IUnknown** p : {reinterpret_cast<IUnknown**>(&webview), reinterpret_cast<IUnknown**>(&controller),
+                             reinterpret_cast<IUnknown**>(&environment)}) {
+            if (*p) (*p)->Release();
+            *p = nullptr;
+        }
+        if (!ortamHazir) return;
+        ortamHazir->ayir();
+        denetleyiciHazir->ayir();
+        mesajGeldi->ayir();
+        izinIstendi->ayir();
+        ortamHazir->Release();
+        denetleyiciHazir->Release();
+        mesajGeldi->Release();
+        izinIstendi->Release();
+        ortamHazir = nullptr;
+    }
 
     bool Embed(HWND h);
 
@@ -149,49 +174,61 @@ public:
     }
 };
 
+// A start-up failure that ends the process: a windowed program has no standard error that a
+// user could see, so the same text is shown in a message box before it ends.
+[[noreturn]] void olumculKutu(const std::string& baslik, const std::string& metin) {
+    teshis(metin);
+    platform::mesaj(baslik, metin);
+    std::exit(1);
+}
+
 HRESULT OrtamHazir::Invoke(HRESULT hr, ICoreWebView2Environment* ortam) {
-    if (FAILED(hr) || !ortam) olumcul("Creating environment failed with " + onaltili8(static_cast<uint32_t>(hr)));
+    if (!c_) return S_OK;
+    if (FAILED(hr) || !ortam) olumculKutu(c_->baslik, "Creating environment failed with " + onaltili8(static_cast<uint32_t>(hr)));
     ortam->AddRef();
-    c_.environment = ortam;
-    const HRESULT h2 = ortam->CreateCoreWebView2Controller(c_.hwnd, &c_.denetleyiciHazir);
+    c_->environment = ortam;
+    const HRESULT h2 = ortam->CreateCoreWebView2Controller(c_->hwnd, c_->denetleyiciHazir);
     // A refusal here would leave the start-up waiting for a controller that never comes.
-    if (FAILED(h2)) olumcul("Creating controller failed with " + onaltili8(static_cast<uint32_t>(h2)));
+    if (FAILED(h2)) olumculKutu(c_->baslik, "Creating controller failed with " + onaltili8(static_cast<uint32_t>(h2)));
     return S_OK;
 }
 
 HRESULT DenetleyiciHazir::Invoke(HRESULT hr, ICoreWebView2Controller* d) {
-    if (FAILED(hr) || !d) olumcul("Creating controller failed with " + onaltili8(static_cast<uint32_t>(hr)));
+    if (!c_) return S_OK;
+    if (FAILED(hr) || !d) olumculKutu(c_->baslik, "Creating controller failed with " + onaltili8(static_cast<uint32_t>(hr)));
     d->AddRef();
-    c_.controller = d;
-    const HRESULT h2 = d->get_CoreWebView2(&c_.webview);
-    if (FAILED(h2) || !c_.webview) olumcul("Creating controller failed with " + onaltili8(static_cast<uint32_t>(h2)));
+    c_->controller = d;
+    const HRESULT h2 = d->get_CoreWebView2(&c_->webview);
+    if (FAILED(h2) || !c_->webview)
+        olumculKutu(c_->baslik, "Creating controller failed with " + onaltili8(static_cast<uint32_t>(h2)));
     EventRegistrationToken t{};
-    c_.webview->add_WebMessageReceived(&c_.mesajGeldi, &t);
-    c_.webview->add_PermissionRequested(&c_.izinIstendi, &t);
-    c_.inited.store(1);
-    if (c_.focusOnInit) c_.controller->MoveFocus(MOVE_FOCUS_REASON_PROGRAMMATIC);
+    c_->webview->add_WebMessageReceived(c_->mesajGeldi, &t);
+    c_->webview->add_PermissionRequested(c_->izinIstendi, &t);
+    c_->inited.store(1);
+    if (c_->focusOnInit) c_->controller->MoveFocus(MOVE_FOCUS_REASON_PROGRAMMATIC);
     return S_OK;
 }
 
 HRESULT MesajGeldi::Invoke(ICoreWebView2* gonderen, ICoreWebView2WebMessageReceivedEventArgs* a) {
+    if (!c_) return S_OK;
     LPWSTR s = nullptr;
     if (!a || FAILED(a->TryGetWebMessageAsString(&s))) {
         // Not a string: it reads as empty text.
         if (s) CoTaskMemFree(s);
         s = nullptr;
     }
-    if (c_.MessageCallback) c_.MessageCallback(dar(s));
+    if (c_->MessageCallback) c_->MessageCallback(dar(s));
     if (gonderen) gonderen->PostWebMessageAsString(s ? s : L"");
     if (s) CoTaskMemFree(s);
     return S_OK;
 }
 
 HRESULT IzinIstendi::Invoke(ICoreWebView2*, ICoreWebView2PermissionRequestedEventArgs* a) {
-    if (!a) return S_OK;
+    if (!a || !c_) return S_OK;
     int tur = 0;
     a->get_PermissionKind(&tur);
-    auto it = c_.permissions.find(tur);
-    a->put_State(it == c_.permissions.end() ? PERMISSION_STATE_DEFAULT : it->second);
+    auto it = c_->permissions.find(tur);
+    a->put_State(it == c_->permissions.end() ? PERMISSION_STATE_DEFAULT : it->second);
     return S_OK;
 }
 
@@ -204,7 +241,7 @@ bool Chromium::Embed(HWND h) {
         auto appData = platform::ortam("AppData");
         udf = (std::filesystem::path(genis(appData.value_or(""))) / exe->filename()).wstring();
     }
-    auto r = ortamOlustur(udf.c_str(), &ortamHazir);
+    auto r = ortamOlustur(udf.c_str(), ortamHazir);
     if (!r) {
         teshis("Error calling Webview2Loader: " + r.error().metin);
         return false;
@@ -245,8 +282,10 @@ class Win32WebView final : public WebView {
 public:
     explicit Win32WebView(ViewOptions s) : secenek_(std::move(s)) {}
     ~Win32WebView() override {
-        // Out of the map before the window goes, so that no message reaches a freed object.
+        // Out of the map before the window goes, so that no message reaches a freed object;
+        // the browser is closed before the window it sits in.
         if (!hwnd) return;
+        browser.kapat();
         {
             std::unique_lock<std::shared_mutex> k(haritaKilidi);
             harita.erase(hwnd);
@@ -331,9 +370,22 @@ LRESULT Win32WebView::islem(HWND h, UINT m, WPARAM w, LPARAM l) {
         case WM_APP:
             kuyruguCalistir();
             return 0;
-        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONDOWN: {
             SetFocus(h);
-            return DefWindowProcW(h, m, w, l);
+            const LRESULT r = DefWindowProcW(h, m, w, l);
+            // The click on the caption (and the move it may start) left the focus on this
+            // window, where the page's keys (F11, zoom) never arrive: back to the browser.
+            if (autofocus) browser.Focus();
+            return r;
+        }
+        case WM_DPICHANGED: {
+            // Dragged onto a monitor of another scale: the system's suggested rectangle keeps
+            // the window's size as the user sees it.
+            const auto* r = reinterpret_cast<const RECT*>(l);
+            api::SetWindowPos(h, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
         default:
             return DefWindowProcW(h, m, w, l);
     }
@@ -390,6 +442,7 @@ bool Win32WebView::olustur() {
     autofocus = secenek_.AutoFocus;
     browser.MessageCallback = [this](std::string_view metin) { mesajAl(metin); };
     browser.DataPath = genis(secenek_.DataPath);
+    browser.baslik = secenek_.Window.Title;
     browser.permissions[PERMISSION_KIND_CLIPBOARD_READ] = PERMISSION_STATE_ALLOW;
     mainthread = GetCurrentThreadId();
     if (!pencereYap()) return false;
