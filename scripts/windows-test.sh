@@ -175,11 +175,29 @@ pencereBekle() { # title regex, seconds -> window id
 
 kapat() { xdotool windowactivate --sync "$1" key Return >/dev/null 2>&1 || xdotool key --window "$1" Return; }
 
+# Closes a message box and waits until it is gone; a key that a busy machine dropped is
+# pressed again.
+kapatBekle() {
+  local i
+  for i in $(seq 100); do
+    xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
+    [ $((i % 15)) -eq 1 ] && { kapat "$1" || true; }
+    sleep 0.2
+  done
+  return 1
+}
+
 # -- the window shell, scenario by scenario (tests/windows/kabuk_deneme.cpp)
 temizle
 cp "$DEN/kabuk_deneme.exe" "$DEN/WebView2Loader.dll" "$GECICI/"
 # A taskbar at the top for the chrome scenario, so that workspace coordinates differ from
 # the screen's: a window with a strut, and the window manager's work area starting below it.
+# Wine takes the work area when its desktop process starts: a fresh start sees the new one.
+wineYeniden() {
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  wineserver -p 120 >/dev/null 2>&1 || true
+}
 gorevCubugu() {
   xmessage -geometry 1366x40+0+0 -title zk-gorev-cubugu " " >/dev/null 2>&1 &
   GOREV=$!
@@ -187,14 +205,18 @@ gorevCubugu() {
   if id=$(pencereBekle '^zk-gorev-cubugu$' 10); then
     xprop -id "$id" -f _NET_WM_STRUT 32c -set _NET_WM_STRUT "0, 0, 40, 0"
     xprop -id "$id" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL "0, 0, 40, 0, 0, 0, 0, 0, 0, 1365, 0, 0"
-    for _ in $(seq 50); do xprop -root _NET_WORKAREA | grep -q '= 0, 40,' && return 0; sleep 0.1; done
+    for _ in $(seq 50); do
+      xprop -root _NET_WORKAREA | grep -q '= 0, 40,' && { wineYeniden; return 0; }
+      sleep 0.1
+    done
   fi
   bilgi "görev çubuğu kurulamadı"
 }
 gorevCubuguKaldir() {
   kill "$GOREV" 2>/dev/null || true
   wait "$GOREV" 2>/dev/null || true
-  for _ in $(seq 50); do xprop -root _NET_WORKAREA | grep -q '= 0, 0,' && return 0; sleep 0.1; done
+  for _ in $(seq 50); do xprop -root _NET_WORKAREA | grep -q '= 0, 0,' && break; sleep 0.1; done
+  wineYeniden
 }
 
 for s in pencere gosterim kuyruk kopru kilit krom yol surec arguman odak kapanis hata; do
@@ -255,7 +277,7 @@ if k=$(pencereBekle 'ZELKA Masaüstü' 30); then
   tamam "çalışma zamanı yok: \"ZELKA Masaüstü\" iletisi"
   denetle "ileti açıkken adres açılmaz" test ! -s "$GECICI/xdg-open.txt"
   kapat "$k"
-  for _ in $(seq 50); do [ -s "$GECICI/xdg-open.txt" ] && break; sleep 0.2; done
+  for _ in $(seq 150); do [ -s "$GECICI/xdg-open.txt" ] && break; sleep 0.2; done
   denetle "ileti kapanınca indirme adresi URL işleyicisine" \
     grep -qx 'https://go.microsoft.com/fwlink/p/?LinkId=2124703' "$GECICI/xdg-open.txt"
 else
@@ -273,7 +295,7 @@ for durum in "indirilen|$BIN/DORVIK.exe|DORVIK.exe|no loader image is built into
   (cd "$GECICI/$ad" && timeout 60 wine "$exe" 2>"$GECICI/stderr-$ad.txt") &
   surec=$!
   if k=$(pencereBekle 'ZELKA Masaüstü' 30); then
-    kapat "$k"
+    kapatBekle "$k" || true
     wait $surec && rc=0 || rc=$?
     denetle "$ad: yükleyici yok iletisi, çıkış 0" test "$rc" -eq 0
     denetle "$ad: indirme adresi açılmaz" test ! -s "$GECICI/xdg-open.txt"

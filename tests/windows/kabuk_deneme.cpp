@@ -538,6 +538,13 @@ void kilitSenaryosu() {
 }
 
 void kromSenaryosu() {
+    // The work area the script set up (a taskbar at the top) reaches the program through
+    // the window system, a moment after the window manager announced it.
+    RECT calisma{};
+    bekle([&] {
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &calisma, 0);
+        return calisma.top > 0;
+    }, 15000);
     ViewOptions o = temel();
     o.Window.OnCreated = [](void* p) { return platform::yerlesimUygula(p, platform::Yerlesim{1, 100, 80, 1000, 680}); };
     auto w = NewWithOptions(o);
@@ -593,8 +600,6 @@ void kromSenaryosu() {
     // A placement rectangle is in workspace coordinates: with the work area starting below
     // a taskbar at the top, one that ends just above the screen's top edge in workspace
     // coordinates still reaches onto the screen.
-    RECT calisma{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &calisma, 0);
     if (calisma.top > 0) {
         denetle(platform::monitorVar(100, -600, 1000, -calisma.top / 2), "calisma alani koordinatlari: ekrana degen",
                 "ust " + yaz(calisma.top));
