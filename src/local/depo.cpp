@@ -1,5 +1,6 @@
 #include "local/depo.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -105,6 +106,9 @@ std::string veriOku(std::string_view ad) {
     if (!in) return {};
     std::error_code ec;
     const auto tahmin = fs::file_size(*yol, ec);
+    // A text no write could have stored is not read either: reading it whole could take
+    // the memory of the machine, and the page could never save it back.
+    if (!ec && tahmin > EN_BUYUK_BELGE) return {};
     // One byte more than expected, so that reaching the end needs no second round.
     size_t boyut = ec ? size_t{1} << 16 : static_cast<size_t>(tahmin) + 1;
     std::string metin;
@@ -125,8 +129,9 @@ std::string veriOku(std::string_view ad) {
             return onceki + okunan;
         });
         if (hatali) return {};
-        if (metin.size() < boyut) return metin;
-        boyut *= 2;  // the file grew since its size was taken
+        if (metin.size() < boyut) return metin.size() > EN_BUYUK_BELGE ? std::string() : metin;
+        if (boyut > EN_BUYUK_BELGE) return {};
+        boyut = std::min(boyut * 2, EN_BUYUK_BELGE + 1);  // the file grew since its size was taken
     }
 }
 

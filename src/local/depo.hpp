@@ -21,7 +21,8 @@ inline constexpr auto ESKI_GECICI = std::chrono::minutes(10);
 // The document's ".json" file in the data folder; the error "geçersiz ad" for a bad name.
 Sonuc<std::filesystem::path> veriYolu(std::string_view ad);
 
-// The document's text; empty when the name is bad or the file is missing or unreadable.
+// The document's text; empty when the name is bad, the file is missing or unreadable, or it
+// is longer than any write could have made it (EN_BUYUK_BELGE): such a file is left as it is.
 std::string veriOku(std::string_view ad);
 
 // Puts the new text in place under the ".json" name, the previous one under ".json.bak".

@@ -2,6 +2,7 @@
 
 #include "app/gomulu.hpp"
 #include "local/baski.hpp"
+#include "local/belge_baglamalari.hpp"
 #include "local/depo.hpp"
 #include "windows/krom.hpp"
 #include "windows/pencere.hpp"
@@ -42,6 +43,7 @@ void yerelBaglamalar(WebView& w, std::function<void()> kapanirken) {
             w.Terminate();
         });
     });
+    belgeBaglamalari(w);
 }
 
 void kioskTamEkran(void* pencere) {

@@ -23,7 +23,7 @@ std::string sayfaBirlestir(std::string_view sayfa, std::string_view kutuphane);
 // The assembled page of the program (the kiosk page or the label program page).
 std::string yerelSayfa(const uygulama& e);
 
-// The five host bindings, in their order. `kapanirken` runs on the window's thread just
+// The five host bindings, in their order, then those of the documents' state. `kapanirken` runs on the window's thread just
 // before zkKapat ends the loop.
 void yerelBaglamalar(WebView& w, std::function<void()> kapanirken = {});
 

@@ -116,10 +116,11 @@ TEST_F(YerelPencereTest, OpensTheWindowWithItsPageAndBindings) {
             EXPECT_TRUE(w.gidilenler.empty());
             EXPECT_EQ(w.htmller, std::vector<std::string>{yerelSayfa(program(anahtar))});
             const auto adlar = baglamaAdlari(w);
-            ASSERT_EQ(adlar.size(), 15u);
-            // The five host functions in their order, then the print request.
-            EXPECT_EQ(std::vector<std::string>(adlar.end() - 6, adlar.end()),
-                      (std::vector<std::string>{"zkVeri", "zkVeriYaz", "zkDisaKaydet", "zkSurum", "zkKapat", "zkYazdir"}));
+            ASSERT_EQ(adlar.size(), 17u);
+            // The five host functions in their order, the documents' state, then the print request.
+            EXPECT_EQ(std::vector<std::string>(adlar.end() - 8, adlar.end()),
+                      (std::vector<std::string>{"zkVeri", "zkVeriYaz", "zkDisaKaydet", "zkSurum", "zkKapat",
+                                                "zkVeriBilgi", "zkVeriAyir", "zkYazdir"}));
             // The host's functions come after the window script, so they are there when pages start.
             const std::string enjekte(gomulu::dosya("enjekte.js").value_or(""));
             const auto yer = [&](auto pred) { return std::find_if(w.initler.begin(), w.initler.end(), pred); };
@@ -165,6 +166,39 @@ TEST_F(YerelPencereTest, BindingsAnswerThePage) {
         w.dondur();
         EXPECT_TRUE(w.sonlandirildi);
         EXPECT_EQ(w.evaller, std::vector<std::string>{cozum(11, nullptr)});
+    };
+    yerelPencere(program("tarsel"), "TARSEL");
+    EXPECT_TRUE(calisti);
+}
+
+// What a page does with a document it cannot read: learn its state, keep it aside, read on.
+TEST_F(YerelPencereTest, DocumentStateAndAsideCopyThroughTheBindings) {
+    bool calisti = false;
+    d().calisirken = [&](sahte::SahteWebView& w) {
+        calisti = true;
+        const std::string bozuk = "[{\"ad\":\"S\xFCt\"}";  // windows-1254 and cut short
+        koy(veri() / "urunler.json", bozuk);
+        const auto bilgi = [&](int id, const char* ad, bool utf8) {
+            const std::string r = cagir(w, id, "zkVeriBilgi", {ad, utf8});
+            const std::string on = "window._rpc[" + std::to_string(id) + "].resolve(";
+            EXPECT_EQ(r.rfind(on, 0), 0u) << r;
+            return kopru::json::parse(r.substr(on.size(), r.find("); window._rpc") - on.size()));
+        };
+        const auto b = bilgi(1, "urunler", true);
+        EXPECT_EQ(b["boyut"], bozuk.size());
+        EXPECT_EQ(b["utf8"], false);
+        const std::string damga = b["damga"];
+        EXPECT_FALSE(damga.empty());
+        EXPECT_EQ(bilgi(2, "urunler", false)["utf8"], true) << "not checked unless asked";
+        EXPECT_EQ(bilgi(3, "hic", true)["damga"], "");
+        EXPECT_EQ(bilgi(4, "Urunler", true)["damga"], "");
+
+        EXPECT_EQ(cagir(w, 5, "zkVeriAyir", {"urunler", "0:0"}), cozum(5, "")) << "another file than the one read";
+        const std::string r = cagir(w, 6, "zkVeriAyir", {"urunler", damga});
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(r, m, std::regex(R"re(resolve\("(urunler-bozuk-\d{8}-\d{4})"\))re"))) << r;
+        EXPECT_EQ(oku(veri() / (m[1].str() + ".json")), bozuk);
+        EXPECT_EQ(cagir(w, 7, "zkVeriAyir", {"../x", ""}), cozum(7, ""));
     };
     yerelPencere(program("tarsel"), "TARSEL");
     EXPECT_TRUE(calisti);
