@@ -164,26 +164,174 @@
     return Promise.resolve(sonuc).then(null, function () { return basarisiz; });
   }
 
-  function oku(ad) {
+  /* ---------- documents that cannot be read ---------- */
+
+  // The write limit of the host; a longer stored text is not read at all.
+  var EN_BUYUK_BELGE = 41943040;
+
+  function nesneMi(v) { return v !== null && typeof v === 'object' && !Array.isArray(v); }
+  function istatistikMi(v) {
+    if (!nesneMi(v)) return false;
+    if (!('o' in v)) return Object.keys(v).length === 0;
+    return nesneMi(v.o) && (v.y === undefined || v.y === null || nesneMi(v.y));
+  }
+
+  // The documents of the two programs: how a usable one looks, and how the user calls it.
+  // Any other text under these names would be lost at the next save, so it is kept aside.
+  var BELGELER = {
+    urunler: { ad: 'Kayıtlı ürün listesi', gecerli: Array.isArray },
+    'etiket-ayar': { ad: 'Etiket ayarları', gecerli: nesneMi },
+    'fiyat-ayar': { ad: 'Kiosk ayarları', gecerli: nesneMi },
+    'fiyat-istatistik': { ad: 'Okutma istatistiği', gecerli: istatistikMi }
+  };
+
+  // Per document: what was found wrong with the stored text, under which name it was kept
+  // aside, and whether saving is held back because it could not be kept.
+  var durumlar = Object.create(null);
+  function durumu(ad) {
+    return durumlar[ad] || (durumlar[ad] = { bozuk: '', ayri: '', damga: null, metin: '', korunuyor: false });
+  }
+
+  function ikiHane(n) { return (n < 10 ? '0' : '') + n; }
+  function ayriAd(ad, t) {
+    return ad.slice(0, 17) + '-bozuk-' + t.getFullYear() + ikiHane(t.getMonth() + 1) + ikiHane(t.getDate()) + '-' +
+      ikiHane(t.getHours()) + ikiHane(t.getMinutes());
+  }
+
+  // The stored file's state from the host: { damga, boyut, utf8 }; null where the host cannot tell.
+  function hostBilgi(ad, utf8) {
+    if (!yerelMi || typeof kok.zkVeriBilgi !== 'function') return Promise.resolve(null);
+    return hostCagir(function () { return kok.zkVeriBilgi(ad, !!utf8); }, null).then(function (b) {
+      return nesneMi(b) && typeof b.damga === 'string' ? b : null;
+    });
+  }
+
+  function hamMetin(ad) {
     if (yerelMi) {
-      return hostCagir(function () { return kok.zkVeri(ad); }, '')
-        .then(function (metin) {
-          if (typeof metin !== 'string' || metin === '') return null;
-          try { return JSON.parse(metin); } catch (e) { return null; }
+      return hostCagir(function () { return kok.zkVeri(ad); }, '').then(function (t) { return typeof t === 'string' ? t : ''; });
+    }
+    try { return Promise.resolve(yerelDepo().getItem(ONEK + ad) || ''); } catch (e) { return Promise.resolve(''); }
+  }
+
+  // Keeps the stored text aside under a dated name. The host keeps the file itself (the text
+  // that reached the page may already have lost bytes on the way); the name of the copy, or ''.
+  function ayir(ad, damga, metin) {
+    if (yerelMi && typeof kok.zkVeriAyir === 'function') {
+      return hostCagir(function () { return kok.zkVeriAyir(ad, damga || ''); }, '').then(function (r) {
+        return typeof r === 'string' ? r : '';
+      });
+    }
+    var kok1 = ayriAd(ad, new Date());
+    return (function dene(i) {
+      var aday = i < 2 ? kok1 : kok1 + '-' + i;
+      if (i > 99) return Promise.resolve('');
+      return hamMetin(aday).then(function (onceki) {
+        if (onceki === metin) return aday;
+        if (onceki !== '') return dene(i + 1);
+        if (yerelMi) return hostCagir(function () { return kok.zkVeriYaz(aday, metin); }, false).then(function (ok) { return ok === true ? aday : ''; });
+        try { yerelDepo().setItem(ONEK + aday, metin); return yerelDepo().getItem(ONEK + aday) === metin ? aday : ''; } catch (e) { return ''; }
+      });
+    })(1);
+  }
+
+  var ILETI = {
+    bozuk: ' okunamadı; özgün hâli “%” adıyla ayrıca saklandı.',
+    karakter: ' geçersiz karakterler içeriyor; özgün hâli “%” adıyla ayrıca saklandı.',
+    buyuk: ' 40 MB sınırını aşıyor (# MB) ve okunmadı; dosya olduğu gibi “%” adıyla saklandı.'
+  };
+
+  // Handles a stored text found unusable: kept aside once per stored file, the user told once.
+  // Resolves with false when the file changed since it was looked at (the caller reads again).
+  function bozukBul(ad, tur, bilgi, metin) {
+    var d = durumu(ad);
+    var damga = bilgi ? bilgi.damga : null;
+    // Without a stamp from the host the text itself tells whether this is the same file.
+    if (d.bozuk && (damga !== null ? d.damga === damga : d.metin === metin)) return Promise.resolve(true);
+    var belgeAdi = BELGELER[ad].ad;
+    return ayir(ad, damga, metin).then(function (ayri) {
+      if (!ayri) {
+        return hostBilgi(ad, false).then(function (simdi) {
+          if (simdi && damga !== null && simdi.damga !== damga) return false;
+          d.bozuk = tur; d.ayri = ''; d.damga = damga; d.metin = damga === null ? metin : '';
+          if (!d.korunuyor) bildir(belgeAdi + ' okunamadı ve ayrıca saklanamadı; üzerine yazılmayacak.', 'h');
+          d.korunuyor = true;
+          return true;
         });
-    }
-    var deger = null;
-    try {
-      var metin = yerelDepo().getItem(ONEK + ad);
-      if (metin !== null) deger = JSON.parse(metin);
-    } catch (e) {
-      deger = null;
-    }
-    return Promise.resolve(deger);
+      }
+      d.bozuk = tur; d.ayri = ayri; d.damga = damga; d.metin = damga === null ? metin : ''; d.korunuyor = false;
+      var mb = bilgi ? String(Math.round(bilgi.boyut / 1048576)) : '';
+      bildir(belgeAdi + ILETI[tur].replace('#', mb).replace('%', ayri), 'h');
+      return true;
+    });
+  }
+
+  function varsayilanCoz(metin) { return JSON.parse(metin); }
+
+  // Reads a document with what the pages need besides its value: { deger, metin, damga, durum }.
+  // durum: 'yok' (missing or empty), 'tamam', 'ayni' (the stored file still has the stamp
+  // secenek.onceki: nothing was read), 'bozuk' (not JSON or not of the document's shape),
+  // 'karakter' (readable, but its file is not UTF-8) or 'buyuk' (over the write limit, not read).
+  // A known document found 'bozuk', 'karakter' or 'buyuk' is kept aside by bozukBul.
+  // secenek.coz may replace JSON.parse (it may return a promise); secenek.gecerli the shape check.
+  function belgeOku(ad, secenek) {
+    secenek = secenek || {};
+    var bilinen = Object.prototype.hasOwnProperty.call(BELGELER, ad) ? BELGELER[ad] : null;
+    var gecerli = secenek.gecerli || (bilinen ? bilinen.gecerli : null);
+    var coz = secenek.coz || varsayilanCoz;
+    return (function dene(kalan) {
+      var bilgi = null;
+      var sonuc = { deger: null, metin: '', damga: null, durum: 'yok' };
+      var bitir = function (tur) {
+        sonuc.durum = tur;
+        if (!bilinen) return sonuc;
+        if (tur === 'tamam' || tur === 'yok') {
+          var d = durumu(ad);
+          d.bozuk = ''; d.ayri = ''; d.korunuyor = false; d.damga = sonuc.damga; d.metin = '';
+          return sonuc;
+        }
+        return bozukBul(ad, tur, bilgi, sonuc.metin).then(function (ayni) {
+          return ayni || kalan <= 0 ? sonuc : dene(kalan - 1);
+        });
+      };
+      return hostBilgi(ad, false).then(function (b) {
+        bilgi = b;
+        if (b) {
+          sonuc.damga = b.damga;
+          if (b.damga === '') return bitir('yok');
+          if (secenek.onceki && b.damga === secenek.onceki) { sonuc.durum = 'ayni'; return sonuc; }
+          if (b.boyut > EN_BUYUK_BELGE) return bitir('buyuk');
+        }
+        return hamMetin(ad).then(function (metin) {
+          sonuc.metin = metin;
+          if (metin === '') return bitir('yok');
+          return Promise.resolve().then(function () { return coz(metin); }).then(function (v) {
+            if (gecerli && !gecerli(v)) return bitir('bozuk');
+            sonuc.deger = v;
+            if (!bilinen || !b || metin.indexOf('\uFFFD') < 0) return bitir('tamam');
+            // A replacement character may stand for bytes that were not UTF-8 on the disk.
+            return hostBilgi(ad, true).then(function (b2) {
+              return bitir(b2 && b2.damga === b.damga && b2.utf8 === false ? 'karakter' : 'tamam');
+            });
+          }, function () { return bitir('bozuk'); });
+        });
+      });
+    })(2);
+  }
+
+  function oku(ad) {
+    return belgeOku(ad).then(function (b) { return b.deger; }, function () { return null; });
+  }
+
+  // What was found wrong with a document at its last reading: { bozuk, ayri, korunuyor }.
+  function belgeDurumu(ad) {
+    var d = durumu(ad);
+    return { bozuk: d.bozuk, ayri: d.ayri, korunuyor: d.korunuyor };
   }
 
   // Serialises at the moment it runs, so pages may keep changing records after calling yaz.
   function yazimAdimi(ad, deger) {
+    // An unreadable text that could not be kept aside is never written over.
+    if (durumlar[ad] && durumlar[ad].korunuyor) return Promise.resolve(false);
     var metin;
     try {
       metin = JSON.stringify(deger);
@@ -711,6 +859,8 @@
     yerelMi: yerelMi,
     oku: oku,
     yaz: yaz,
+    belgeOku: belgeOku,
+    belgeDurumu: belgeDurumu,
     disaKaydet: disaKaydet,
     sayi: sayi,
     para: para,
@@ -740,7 +890,8 @@
       EAN_R: EAN_R,
       EAN13_PARITE: EAN13_PARITE,
       C128: C128,
-      BEKLEME_MS: BEKLEME_MS
+      BEKLEME_MS: BEKLEME_MS,
+      EN_BUYUK_BELGE: EN_BUYUK_BELGE
     }
   };
 })(typeof window !== 'undefined' ? window : globalThis);

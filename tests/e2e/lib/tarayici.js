@@ -26,6 +26,7 @@ function tarayiciAc() {
 const YAPI_AYARLARI = {
   ZELKA_VENDOR_DOMAIN: 'localhost',
   ZELKA_KIOSK_PIN: '7395',
+  ZELKA_KIOSK_YENILEME: '60000',
 };
 
 function belirtecleriDoldur(metin, ayarlar = {}) {
@@ -71,6 +72,28 @@ function sahteHostBetigi({ belgeler, secenek }) {
       h.belgeler[ad] = metin;
       h.yazimlar.push({ ad, metin });
       return cevap(true);
+    };
+    // Stamps: a document replaced in h.belgeler by any means gets a new one.
+    const gorulen = {};
+    const nesil = {};
+    const damga = (ad) => {
+      if (!ADDESEN.test(ad) || !(ad in h.belgeler)) return '';
+      const t = h.belgeler[ad];
+      if (gorulen[ad] !== t) { gorulen[ad] = t; nesil[ad] = (nesil[ad] || 0) + 1; }
+      return t.length + ':' + nesil[ad];
+    };
+    window.zkVeriBilgi = (ad) => cevap({ damga: damga(ad), boyut: damga(ad) ? new TextEncoder().encode(h.belgeler[ad]).length : 0, utf8: true });
+    // Keeps the document aside under its dated name, as the host does with the file itself.
+    window.zkVeriAyir = (ad, d) => {
+      const simdi = damga(ad);
+      if (!simdi || (d && d !== simdi)) return cevap('');
+      const t = new Date();
+      const iki = (n) => String(n).padStart(2, '0');
+      const kok = ad + '-bozuk-' + t.getFullYear() + iki(t.getMonth() + 1) + iki(t.getDate()) + '-' + iki(t.getHours()) + iki(t.getMinutes());
+      let aday = kok;
+      for (let i = 2; aday in h.belgeler; i++) aday = kok + '-' + i;
+      h.belgeler[aday] = h.belgeler[ad];
+      return cevap(aday);
     };
     window.zkDisaKaydet = (ad, icerik) => {
       h.disaKayitlar.push({ ad, icerik });

@@ -56,19 +56,59 @@ function sahteDepo({ bozuk = false } = {}) {
 }
 
 // The host's document bindings over a Map, answering asynchronously like the real bridge.
+// A document may be given as a Buffer of raw bytes: it reaches the page as the bridge passes
+// it (invalid UTF-8 as U+FFFD), while zkVeriBilgi and zkVeriAyir work on the bytes. Every
+// write gives the document a new stamp; `ayirma` can turn zkVeriAyir into a failure.
 function sahteHost(belgeler = {}) {
   const depo = new Map(Object.entries(belgeler));
+  const nesil = new Map([...depo.keys()].map((k) => [k, 1]));
   const yazimlar = [];
   const disaKayitlar = [];
+  const cagrilar = [];
   const sonra = (v) => new Promise((r) => setImmediate(() => r(v)));
-  return {
-    depo, yazimlar, disaKayitlar,
+  const bayt = (ad) => (depo.has(ad) ? Buffer.from(depo.get(ad)) : null);
+  const host = {
+    depo, yazimlar, disaKayitlar, cagrilar, ayirma: false,
+    // Replaces a document as another program would.
+    koy(ad, v) { depo.set(ad, v); nesil.set(ad, (nesil.get(ad) || 0) + 1); },
     baglar: {
-      zkVeri: (ad) => sonra(depo.has(ad) ? depo.get(ad) : ''),
-      zkVeriYaz: (ad, metin) => { depo.set(ad, metin); yazimlar.push({ ad, metin }); return sonra(true); },
+      zkVeri: (ad) => { cagrilar.push(['zkVeri', ad]); return sonra(depo.has(ad) ? bayt(ad).toString('utf8') : ''); },
+      zkVeriYaz: (ad, metin) => { host.koy(ad, metin); yazimlar.push({ ad, metin }); return sonra(true); },
       zkDisaKaydet: (ad, icerik) => { disaKayitlar.push({ ad, icerik }); return sonra('/ev/Documents/ZELKA/' + ad); },
+      zkVeriBilgi: (ad, utf8) => {
+        cagrilar.push(['zkVeriBilgi', ad, utf8]);
+        const b = bayt(ad);
+        if (!b) return sonra({ damga: '', boyut: 0, utf8: true });
+        const gecerli = !utf8 || Buffer.from(b.toString('utf8')).equals(b);
+        return sonra({ damga: b.length + ':' + nesil.get(ad), boyut: b.length, utf8: gecerli });
+      },
+      zkVeriAyir: (ad, damga) => {
+        cagrilar.push(['zkVeriAyir', ad, damga]);
+        const b = bayt(ad);
+        if (host.ayirma || !b || (damga && damga !== b.length + ':' + nesil.get(ad))) return sonra('');
+        for (const [k, v] of depo) if (k.startsWith(ad + '-bozuk-') && Buffer.from(v).equals(b)) return sonra(k);
+        let aday = ad + '-bozuk-20261215-1125';
+        for (let i = 2; depo.has(aday); i++) aday = ad + '-bozuk-20261215-1125-' + i;
+        depo.set(aday, b);
+        return sonra(aday);
+      },
+    },
+  };
+  return host;
+}
+
+// Just enough of a document for notices: what bildir shows lands in `bildirimler`.
+function sahteBelge() {
+  const bildirimler = [];
+  const kutu = { appendChild(n) { bildirimler.push({ metin: n.textContent, tur: n.className }); } };
+  return {
+    bildirimler,
+    belge: {
+      getElementById: (id) => (id === 'bildirim' ? kutu : null),
+      createElement: () => ({ classList: { add() {} }, remove() {} }),
+      body: { appendChild() {} },
     },
   };
 }
 
-module.exports = { ortakYukle, sahteSaat, sahteDepo, sahteHost };
+module.exports = { ortakYukle, sahteSaat, sahteDepo, sahteHost, sahteBelge };
