@@ -57,13 +57,13 @@ test('records this page deleted stay deleted even when the kiosk changed them', 
   await baglam.close();
 });
 
-test('an unreadable stored list is kept aside under a dated name before the first write, told once', async () => {
+test('an unreadable stored list is kept aside by the host under a dated name, told once', async () => {
   const saat = Date.parse('2026-12-15T06:30:00Z'); // 09:30 in Istanbul
   for (const bozuk of ['{"urunler": [', '{"a":1}', '\u0000\u0001binary']) {
     const { baglam, sayfa } = await tarselAc(tarayici, { urunler: bozuk, saat });
     await sayfa.waitForFunction(() => document.querySelector('#bildirim .bld'));
     const ad = 'urunler-bozuk-20261215-0930';
-    const uyari = 'Kayıtlı ürün listesi okunamadı. Özgün hâli “' + ad + '” adıyla saklandı.';
+    const uyari = 'Kayıtlı ürün listesi okunamadı; özgün hâli “' + ad + '” adıyla ayrıca saklandı.';
     assert.deepEqual(await bildirimler(sayfa), [{ metin: uyari, tur: 'h' }]);
     assert.equal(await sayfa.textContent('#sUrun'), '0');
     assert.equal(await sayfa.evaluate((a) => window.__host.belgeler[a], ad), bozuk);
@@ -78,13 +78,35 @@ test('an unreadable stored list is kept aside under a dated name before the firs
     const depo = await depodakiler(sayfa);
     assert.deepEqual(depo.map((u) => u.ad), ['Süt']);
     const yazimlar = await sayfa.evaluate(() => window.__host.yazimlar.map((y) => y.ad));
-    assert.deepEqual(yazimlar, [ad, 'urunler']);
+    assert.deepEqual(yazimlar, ['urunler'], 'the copy is the host\'s own, not a page write');
+    assert.equal(await sayfa.evaluate((a) => window.__host.belgeler[a], ad), bozuk);
     // told once: the save did not keep it aside again nor warn a second time
     const uyarilar = (await bildirimler(sayfa)).filter((b) => b.tur === 'h');
     assert.ok(uyarilar.length <= 1 && uyarilar.every((b) => b.metin === uyari));
     await baglam.close();
   }
 });
+
+// The label program's settings, damaged: the program runs on its defaults, says so once, and the
+// host's copy of the very file outlives the next save of the settings.
+for (const [ne, bozuk] of [['truncated', '{"sablon":"a4-24","magaza":"Köşe'], ['wrong type', '["a4-24"]'], ['not JSON', 'Köşe Market']]) {
+  test(`etiket-ayar, ${ne}: kept aside by the host, told once, replaced only by the next save`, async () => {
+    const saat = Date.parse('2026-12-15T06:30:00Z');
+    const { baglam, sayfa } = await tarselAc(tarayici, { urunler: [urun(1)], saat, belgeler: { 'etiket-ayar': bozuk } });
+    const ad = 'etiket-ayar-bozuk-20261215-0930';
+    await sayfa.waitForFunction(() => document.querySelector('#bildirim .bld'));
+    assert.deepEqual(await bildirimler(sayfa), [{ metin: 'Etiket ayarları okunamadı; özgün hâli “' + ad + '” adıyla ayrıca saklandı.', tur: 'h' }]);
+    await sayfa.evaluate(() => { const a = document.getElementById('ayMagaza'); a.value = 'Yeni Market'; a.dispatchEvent(new Event('input')); });
+    await sayfa.waitForFunction(() => window.__host.yazimlar.some((y) => y.ad === 'etiket-ayar'));
+    const h = await sayfa.evaluate(() => window.__host);
+    assert.equal(JSON.parse(h.belgeler['etiket-ayar']).magaza, 'Yeni Market');
+    assert.equal(h.belgeler[ad], bozuk);
+    assert.deepEqual(h.yazimlar.map((y) => y.ad).filter((a) => a !== 'urunler'), ['etiket-ayar']);
+    assert.equal((await bildirimler(sayfa)).length, 1);
+    assert.deepEqual(sayfa.hatalar, []);
+    await baglam.close();
+  });
+}
 
 test('a list that turns unreadable while the page is open is kept aside too, under a free name', async () => {
   const saat = Date.parse('2026-12-15T06:30:00Z');

@@ -133,10 +133,11 @@ test('the result panel shows chips, discount, unit price and the countdown', asy
   } finally { await baglam.close(); }
 });
 
-test('sounds: one reused audio context, good and bad tones, silence with ses "0"', async () => {
+test('sounds: one audio context made at start and reused, good and bad tones, silence with ses "0"', async () => {
   let k = await ac();
   try {
-    assert.equal((await sesler(k.sayfa)).baglam, 0, 'no audio context before the first sound');
+    // Made before the first scan, so that the first customer waits no longer than the others.
+    assert.deepEqual(await sesler(k.sayfa), { baglam: 1, tonlar: [] });
     await tara(k.sayfa, '8690000000005');
     await tara(k.sayfa, '111111');
     await tara(k.sayfa, '869000000001');
@@ -226,4 +227,60 @@ test('the catalogue is read again every minute', async () => {
     await tara(sayfa, '8690000000005');
     assert.equal(await sayfa.evaluate(() => document.getElementById('fiyat').textContent), '39,90 ₺');
   } finally { await baglam.close(); }
+});
+
+// Keys as the engine hands them to the page, with their own event times (ms): what a busy page or
+// machine does to a scan is deliver its keys late and together, which only these times reveal.
+function tuslar(sayfa, metin, bas, aralik = 5) {
+  return sayfa.evaluate(({ metin, bas, aralik }) => {
+    [...metin].forEach((k, i) => {
+      const e = new KeyboardEvent('keydown', { key: k === '\n' ? 'Enter' : k, bubbles: true, cancelable: true });
+      Object.defineProperty(e, 'timeStamp', { value: bas + i * aralik });
+      document.dispatchEvent(e);
+    });
+  }, { metin, bas, aralik });
+}
+
+test('scanner timing follows the keys\' own times, whenever the page gets to them', async () => {
+  // Each case: steps of ['tus', text ('\n' is Enter), time of the first key, gap] and
+  // ['saat', ms] (time passes, timers on time) or ['ileri', ms] (the page was held up: timers
+  // fire late, once); then what the screen shows, what was counted and the tones played (a
+  // fragment looked up too early would sound the low tone first).
+  const durumlar = [
+    ['a scan whose last keys were held up after the buffer time ran out',
+      [['tus', '8690000', 1000], ['saat', 300], ['tus', '000005\n', 1035]], 'Tam Yağlı Süt', { '8690000000005': 1 }, {}, [330, 1320]],
+    ['its first three keys alone before the hold-up',
+      [['tus', '869', 1000], ['saat', 300], ['tus', '0000000005\n', 1015]], 'Tam Yağlı Süt', { '8690000000005': 1 }, {}, [1320]],
+    ['the page itself held up past the buffer time',
+      [['tus', '8690000', 1000], ['ileri', 2000], ['tus', '000005\n', 1035]], 'Tam Yağlı Süt', { '8690000000005': 1 }, {}, [1320]],
+    ['a scanner without Enter, two codes delivered together',
+      [['tus', '8690000000005', 1000], ['tus', '869000000001', 1500], ['saat', 300]], 'Beyaz Peynir', { '8690000000005': 1, '869000000001': 1 }, {}, [1320, 1320]],
+    ['slow typing: keys 300 ms apart, delivered at once, then Enter late',
+      [['tus', '86900000', 1000, 300], ['tus', '\n', 3400], ['saat', 300]], null, {}, {}, []],
+    ['slow typing with the clock running between keys',
+      [['tus', '8', 1000], ['saat', 300], ['tus', '6', 1300], ['saat', 300], ['tus', '9', 1600], ['saat', 300], ['tus', '0', 1900], ['saat', 300],
+        ['tus', '1', 2200], ['saat', 300], ['tus', '2', 2500], ['saat', 300], ['tus', '\n', 2800]], null, {}, {}, []],
+    ['Enter after the gap finds the buffer already over',
+      [['tus', '8690000000005', 1000], ['tus', '\n', 1400], ['saat', 300]], 'Tam Yağlı Süt', { '8690000000005': 1 }, {}, [1320]],
+    ['a real miss is still counted under the code scanned',
+      [['tus', '869000', 1000], ['saat', 300], ['tus', '7777\n', 1400]], null, {}, { 869000: 1, 7777: 1 }, [330, 330]],
+  ];
+  for (const [ne, adimlar, ad, o, y, tonlar] of durumlar) {
+    const { baglam, sayfa, hatalar } = await ac();
+    try {
+      for (const a of adimlar) {
+        if (a[0] === 'tus') await tuslar(sayfa, a[1], a[2], a[3]);
+        else if (a[0] === 'saat') await sayfa.clock.runFor(a[1]);
+        else await sayfa.clock.fastForward(a[1]);
+      }
+      await sayfa.clock.runFor(400);
+      const e = await ekran(sayfa);
+      if (ad) assert.equal(e.ad, ad, ne);
+      assert.equal(e.panel, ad ? 'sonuc' : (Object.keys(y).length ? 'yok' : 'bos'), ne);
+      const ist = await sonYazim(sayfa, 'fiyat-istatistik');
+      assert.deepEqual({ o: ist ? ist.o : {}, y: ist ? ist.y : {} }, { o, y }, ne);
+      assert.deepEqual((await sesler(sayfa)).tonlar.map((t) => t.hz), tonlar, ne);
+      assert.deepEqual(hatalar, [], ne);
+    } finally { await baglam.close(); }
+  }
 });

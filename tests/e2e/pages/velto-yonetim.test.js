@@ -34,6 +34,9 @@ async function yoneticiAc(sayfa, pin = '7395') {
   assert.deepEqual(await acik(sayfa), { pin: false, yon: true });
 }
 
+// The question of the page's confirmation card, or null when it is closed.
+const onayMetni = (sayfa) => sayfa.evaluate(() => (document.getElementById('onay').hidden ? null : document.getElementById('onayMetin').textContent));
+
 async function sekme(sayfa, ad) { await sayfa.getByRole('button', { name: ad, exact: true }).click(); }
 
 async function alanDegistir(sayfa, secici, deger) {
@@ -279,28 +282,65 @@ test('quick price fix finds by barcode or name and marks the price as changed', 
   } finally { await baglam.close(); }
 });
 
-test('an unreadable product list is kept aside before an import replaces it', async () => {
-  const BOZUK = '[{"barkod":"1","ad":"yarım kal';
-  const { baglam, sayfa } = await kioskAc(tarayici, { urunler: BOZUK });
-  try {
-    await yoneticiAc(sayfa);
-    await sayfa.fill('#aktarMetin', 'Barkod;Ürün adı;Fiyat\n5550000000001;Kalem;7,5');
-    await sayfa.getByRole('button', { name: 'Aktar', exact: true }).click();
-    await sayfa.clock.runFor(20);
-    const h = await host(sayfa);
-    const adlar = h.yazimlar.map((y) => y.ad);
-    assert.deepEqual(adlar, ['urunler-bozuk-20261215-1000', 'urunler'], 'the copy lands first');
-    assert.equal(h.belgeler['urunler-bozuk-20261215-1000'], BOZUK);
-    assert.equal(JSON.parse(h.belgeler.urunler)[0].ad, 'Kalem');
-    const b = await bildirimler(sayfa);
-    assert.equal(b.filter((m) => m.includes('urunler-bozuk-20261215-1000')).length, 1);
+// Each of the kiosk's documents, damaged: the kiosk runs, says so once, the host keeps the very
+// file aside (not the text that reached the page), and the next save replaces only the document.
+const KIOSK_BOZUK = [
+  ['urunler', 'truncated', '[{"barkod":"1","ad":"yarım kal', 'Kayıtlı ürün listesi okunamadı'],
+  ['urunler', 'wrong type', '{"barkod":"1"}', 'Kayıtlı ürün listesi okunamadı'],
+  ['fiyat-ayar', 'truncated', '{"ad":"Köşe Market","pin":"sha', 'Kiosk ayarları okunamadı'],
+  ['fiyat-ayar', 'wrong type', '["Köşe Market"]', 'Kiosk ayarları okunamadı'],
+  ['fiyat-istatistik', 'truncated', '{"o":{"8690000000005":57},"y":{"12":31', 'Okutma istatistiği okunamadı'],
+  ['fiyat-istatistik', 'wrong type', '[57,31]', 'Okutma istatistiği okunamadı'],
+];
+for (const [ad, ne, bozuk, ileti] of KIOSK_BOZUK) {
+  test(`${ad}, ${ne}: kept aside as found, told once, replaced only by the next save`, async () => {
+    const belgeler = { urunler: JSON.stringify(URUNLER), [ad]: bozuk };
+    const { baglam, sayfa, hatalar } = await kioskAc(tarayici, { belgeler });
+    const ayri = ad + '-bozuk-20261215-1000';
+    try {
+      assert.equal((await host(sayfa)).belgeler[ayri], bozuk);
+      assert.deepEqual((await bildirimler(sayfa)).filter((m) => m.includes(ayri)), [ileti + '; özgün hâli “' + ayri + '” adıyla ayrıca saklandı.']);
+      // The kiosk works: a scan, and the refresh that finds nothing new says nothing again.
+      await tara(sayfa, '8690000000005');
+      assert.equal((await ekran(sayfa)).panel, ad === 'urunler' ? 'yok' : 'sonuc');
+      await sayfa.evaluate(() => { VELTO.yukleUrun(); });
+      await sayfa.clock.runFor(400);
+      // The next save of each document: a scan saves the statistics, the import the list, a setting the settings.
+      await yoneticiAc(sayfa);
+      await sayfa.fill('#aktarMetin', 'Barkod;Ürün adı;Fiyat\n5550000000001;Kalem;7,5');
+      await sayfa.getByRole('button', { name: 'Aktar', exact: true }).click();
+      await sekme(sayfa, 'Ayarlar');
+      await sayfa.fill('#ayarAd', 'Yeni Ad');
+      await sayfa.clock.runFor(400);
+      const h = await host(sayfa);
+      assert.equal(h.belgeler[ayri], bozuk, 'the copy outlives the save');
+      assert.ok(h.yazimlar.some((y) => y.ad === ad), 'the document itself was saved');
+      assert.ok(!h.yazimlar.some((y) => y.ad.includes('-bozuk-')), 'the copy is the host\'s, not a page write');
+      assert.equal(Object.keys(h.belgeler).filter((k) => k.includes('-bozuk-')).length, 1);
+      assert.equal((await bildirimler(sayfa)).filter((m) => m.includes(ayri)).length, 1);
+      assert.deepEqual(hatalar, []);
+    } finally { await baglam.close(); }
+  });
+}
 
-    // The list is readable now: the next import keeps nothing aside.
-    await sayfa.fill('#aktarMetin', 'Barkod;Ürün adı;Fiyat\n5550000000002;Silgi;3');
-    await sayfa.getByRole('button', { name: 'Aktar', exact: true }).click();
-    await sayfa.clock.runFor(20);
-    assert.deepEqual((await host(sayfa)).yazimlar.map((y) => y.ad), ['urunler-bozuk-20261215-1000', 'urunler', 'urunler']);
+test('damaged settings keep the factory PIN, and the administrator area says so until it is changed', async () => {
+  const { baglam, sayfa } = await kioskAc(tarayici, { urunler: URUNLER, ayar: '{"ad":"Köşe","pin":"sha256:00' });
+  try {
+    await yoneticiAc(sayfa, '7395');
+    const uyari = () => sayfa.evaluate(() => { const u = document.getElementById('ayarUyari'); return u.hidden ? null : u.textContent; });
+    assert.equal(await uyari(), 'Kayıtlı kiosk ayarları okunamadı; varsayılan ayarlar kullanılıyor. Özgün dosya “fiyat-ayar-bozuk-20261215-1000” adıyla saklandı. ' +
+      'Yönetici PIN\'i, Ayarlar sekmesinden değiştirilene kadar fabrika PIN\'idir.');
+    await sekme(sayfa, 'Ayarlar');
+    await alanDegistir(sayfa, '#ayarPin', '2468');
+    await sayfa.waitForFunction(() => !document.getElementById('ayarUyari').textContent.includes('fabrika'));
+    assert.equal(await uyari(), 'Kayıtlı kiosk ayarları okunamadı; varsayılan ayarlar kullanılıyor. Özgün dosya “fiyat-ayar-bozuk-20261215-1000” adıyla saklandı.');
   } finally { await baglam.close(); }
+  // Readable settings show no warning.
+  const k = await kioskAc(tarayici, { urunler: URUNLER, ayar: { ad: 'Köşe' } });
+  try {
+    await yoneticiAc(k.sayfa, '7395');
+    assert.equal(await k.sayfa.evaluate(() => document.getElementById('ayarUyari').hidden), true);
+  } finally { await k.baglam.close(); }
 });
 
 test('without the host the unreadable list is kept aside in local storage', async () => {
@@ -321,8 +361,8 @@ test('without the host the unreadable list is kept aside in local storage', asyn
 test('statistics: ordered view, reset, and the failed-codes export text', async () => {
   const ist = { o: { '869000000001': 2, '8690000000005': 5, '4440000000000': 2 }, y: { 123: 2, ABC: 1 } };
   const { baglam, sayfa } = await kioskAc(tarayici, { urunler: URUNLER, ist });
-  const sorular = [];
-  sayfa.on('dialog', (d) => { sorular.push(d.message()); d.accept(); });
+  const motor = [];
+  sayfa.on('dialog', (d) => { motor.push(d.message()); d.dismiss(); });
   try {
     await yoneticiAc(sayfa);
     await sekme(sayfa, 'İstatistik');
@@ -335,9 +375,17 @@ test('statistics: ordered view, reset, and the failed-codes export text', async 
     assert.deepEqual((await host(sayfa)).disaKayitlar, [{ ad: 'bulunamayan-barkodlar.csv', icerik: 'Barkod;Okutma\r\n123;2\r\nABC;1' }]);
     assert.deepEqual((await bildirimler(sayfa)).slice(1), ['Kaydedildi: /home/kullanici/Documents/ZELKA/bulunamayan-barkodlar.csv']);
 
+    // The page's own card asks; "Vazgeç" changes nothing, "Sıfırla" empties.
     await sayfa.getByRole('button', { name: 'İstatistiği sıfırla' }).click();
+    assert.equal(await onayMetni(sayfa), 'İstatistik sıfırlansın mı?');
+    await sayfa.getByRole('button', { name: 'Vazgeç', exact: true }).click();
+    await sayfa.clock.runFor(400);
+    assert.equal(await onayMetni(sayfa), null);
+    assert.equal(await sayfa.textContent('#istBasarisiz'), '123, ABC');
+    await sayfa.getByRole('button', { name: 'İstatistiği sıfırla' }).click();
+    await sayfa.getByRole('button', { name: 'Sıfırla', exact: true }).click();
     await sayfa.clock.runFor(20);
-    assert.deepEqual(sorular, ['İstatistik sıfırlansın mı?']);
+    assert.deepEqual(motor, [], 'no dialog of the engine');
     assert.deepEqual(await sonYazim(sayfa, 'fiyat-istatistik'), { o: {}, y: {} });
     assert.deepEqual(await tablo(), [['Henüz okutma yok.']]);
     assert.equal(await sayfa.textContent('#istBasarisiz'), 'yok');
@@ -359,8 +407,8 @@ test('failed codes that would break a CSV row or run as a formula are exported q
 
 test('slide editor, ticker text, full screen and closing the program', async () => {
   const { baglam, sayfa } = await kioskAc(tarayici, { urunler: URUNLER });
-  const sorular = [];
-  sayfa.on('dialog', (d) => { sorular.push(d.message()); d.accept(); });
+  const motor = [];
+  sayfa.on('dialog', (d) => { motor.push(d.message()); d.dismiss(); });
   try {
     await yoneticiAc(sayfa);
     await sekme(sayfa, 'Kampanyalar');
@@ -378,7 +426,15 @@ test('slide editor, ticker text, full screen and closing the program', async () 
     await sayfa.getByRole('button', { name: 'Tam ekran aç / kapat' }).click();
     assert.equal((await host(sayfa)).tamEkranCagri, 1);
     await sayfa.getByRole('button', { name: 'Programı kapat' }).click();
-    assert.deepEqual(sorular, ['VELTO kapatılsın mı?']);
+    assert.equal(await onayMetni(sayfa), 'VELTO kapatılsın mı?');
+    await sayfa.keyboard.press('Escape');
+    assert.equal(await onayMetni(sayfa), null);
+    assert.equal((await host(sayfa)).kapatildi, false, 'Escape answers no');
+    assert.equal(await sayfa.evaluate(() => !document.getElementById('yonetim').hidden), true, 'and leaves the area open');
+    await sayfa.getByRole('button', { name: 'Programı kapat' }).click();
+    await sayfa.getByRole('button', { name: 'Kapat', exact: true }).click();
+    await sayfa.clock.runFor(20);
     assert.equal((await host(sayfa)).kapatildi, true);
+    assert.deepEqual(motor, [], 'no dialog of the engine');
   } finally { await baglam.close(); }
 });
