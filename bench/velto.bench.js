@@ -6,6 +6,7 @@ const { tarayiciAc, yerelSayfa, sahteHostBetigi } = require('../tests/e2e/lib/ta
 const URUN = 100000;
 const YENIDEN = 15;
 const OKUTMA = 30;
+const YENILEME = 10;
 
 // Runs in the page before it starts: a deterministic list of 100 000 products, every fourth one
 // with a 12-digit barcode (indexed twice), every fifth one discounted.
@@ -42,6 +43,68 @@ const ms = (x) => x.toFixed(2) + ' ms';
 function ozet(d) {
   const s = [...d].sort((a, b) => a - b);
   return `median ${ms(s[Math.floor(s.length / 2)])}, min ${ms(s[0])}, max ${ms(s[s.length - 1])}`;
+}
+
+// A scanner: 13 characters 5 ms apart and Enter, stamped with their own times and sent without
+// waiting for the page, as keys from a device queue up while the page is busy.
+async function tarayiciTuslari(cdp, kod) {
+  const bas = Date.now() / 1000;
+  const gonder = [];
+  [...kod, '\r'].forEach((k, i) => {
+    const ortak = { timestamp: bas + i * 0.005, key: k === '\r' ? 'Enter' : k, code: k === '\r' ? 'Enter' : 'Digit' + k,
+      windowsVirtualKeyCode: k === '\r' ? 13 : k.charCodeAt(0) };
+    gonder.push(cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text: k, ...ortak }));
+    gonder.push(cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...ortak }));
+  });
+  await Promise.all(gonder);
+}
+
+// Refreshes of a changed list with a scan sent the moment each starts; the page's longest stall
+// is the longest gap between turns of a probe that gives way after every turn.
+async function yenilemeOlc(sayfa, baglam) {
+  const cdp = await baglam.newCDPSession(sayfa);
+  const sure = [];
+  let enUzun = 0;
+  let bulunan = 0;
+  let parca = 0;
+  for (let r = 0; r < YENILEME; r++) {
+    const once = await sayfa.evaluate(() => {
+      const ist = JSON.parse(window.__host.belgeler['fiyat-istatistik'] || '{"o":{},"y":{}}');
+      const liste = JSON.parse(window.__host.belgeler.urunler);
+      liste[1].fiyat += 1;
+      window.__host.belgeler.urunler = JSON.stringify(liste);
+      window.__yoklama = { en: 0, son: performance.now(), dur: false };
+      const y = window.__yoklama;
+      (function tur() {
+        const t = performance.now();
+        y.en = Math.max(y.en, t - y.son);
+        y.son = t;
+        if (!y.dur) setTimeout(tur, 0);
+      })();
+      window.__yenileme = { bas: performance.now(), bitti: VELTO.yukleUrun().then(() => performance.now()) };
+      const top = (m) => Object.values(m).reduce((a, b) => a + b, 0);
+      return { o: top(ist.o), hepsi: top(ist.o) + top(ist.y), y: Object.keys(ist.y).length };
+    });
+    await tarayiciTuslari(cdp, '869' + String(100000000 + 4001).slice(0, 9) + '1');
+    const r2 = await sayfa.evaluate(async () => {
+      const bitis = await window.__yenileme.bitti;
+      window.__yoklama.dur = true;
+      return { sure: bitis - window.__yenileme.bas, en: window.__yoklama.en };
+    });
+    sure.push(r2.sure);
+    enUzun = Math.max(enUzun, r2.en);
+    // Statistics are saved 350 ms after the last scan.
+    await sayfa.waitForFunction((n) => {
+      const ist = JSON.parse(window.__host.belgeler['fiyat-istatistik'] || '{"o":{},"y":{}}');
+      const top = (m) => Object.values(m).reduce((a, b) => a + b, 0);
+      return top(ist.o) + top(ist.y) > n;
+    }, once.hepsi, { timeout: 30000 }).catch(() => {});
+    const sonra = await sayfa.evaluate(() => JSON.parse(window.__host.belgeler['fiyat-istatistik'] || '{"o":{},"y":{}}'));
+    const o = Object.values(sonra.o).reduce((a, b) => a + b, 0);
+    if (o > once.o) bulunan++;
+    parca += Object.keys(sonra.y).length - once.y;
+  }
+  return { sure, enUzun, bulunan, toplam: YENILEME, parca };
 }
 
 (async () => {
@@ -88,7 +151,13 @@ function ozet(d) {
     console.log(`  index rebuild (${YENIDEN} runs):          ${ozet(yeniden.sure)}   aim < 100 ms`);
     console.log(`  Enter to panel painted (${OKUTMA} scans):  ${ozet(olcum)}   aim < 50 ms (last panel: ${panel})`);
     console.log(`    of which the page's key handler:     ${ozet(betik)}`);
-    console.log(`    first scan (creates the audio context): ${ms(ilk)}`);
+    console.log(`    first scan of the kiosk's life:         ${ms(ilk)}`);
+
+    const yenileme = await yenilemeOlc(sayfa, baglam);
+    console.log(`  list refresh of ${URUN.toLocaleString('en')} changed products (${YENILEME} refreshes):`);
+    console.log(`    refresh time:                        ${ozet(yenileme.sure)}`);
+    console.log(`    longest page stall during a refresh:  ${ms(yenileme.enUzun)}   aim < 50 ms`);
+    console.log(`    scans during refreshes found:         ${yenileme.bulunan}/${yenileme.toplam} (fragments counted as misses: ${yenileme.parca})`);
     await baglam.close();
   } finally {
     await tarayici.close();

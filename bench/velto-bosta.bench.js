@@ -1,0 +1,81 @@
+'use strict';
+// CPU the idle kiosk costs: the real VELTO under the display, full screen on its idle panel with
+// the scanner picture's moving line, once without and once with the ticker, after the start has
+// settled. The figure is the CPU time of the whole process tree (the engine's helpers included)
+// over the measured seconds, as a share of one core. Prints figures only.
+const fs = require('node:fs');
+const path = require('node:path');
+const s = require('../tests/e2e/lib/sistem');
+
+const OLCUM_MS = Number(process.env.ZK_OLCUM_MS || 10000);
+const OTURMA_MS = Number(process.env.ZK_OTURMA_MS || 4000);
+const TIK = 100; // clock ticks per second in /proc (USER_HZ)
+
+function agac(kok) {
+  const cocuklar = new Map();
+  for (const ad of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(ad)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${ad}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (!cocuklar.has(ppid)) cocuklar.set(ppid, []);
+      cocuklar.get(ppid).push(Number(ad));
+    } catch { /* gone meanwhile */ }
+  }
+  const hepsi = [];
+  const yigin = [kok];
+  while (yigin.length) {
+    const p = yigin.pop();
+    hepsi.push(p);
+    yigin.push(...(cocuklar.get(p) || []));
+  }
+  return hepsi;
+}
+
+// User and system time of the processes, in clock ticks.
+function cpu(pidler) {
+  let t = 0;
+  for (const p of pidler) {
+    try {
+      const alan = fs.readFileSync(`/proc/${p}/stat`, 'utf8').slice(0).split(') ')[1].split(' ');
+      t += Number(alan[11]) + Number(alan[12]);
+    } catch { /* gone meanwhile */ }
+  }
+  return t;
+}
+
+async function olc(ad, ayar) {
+  const d = s.kullaniciHazirla(`velto-bosta-${ad}`);
+  s.kuruluYap(d, 'velto');
+  fs.mkdirSync(d.veri, { recursive: true });
+  fs.writeFileSync(path.join(d.veri, 'fiyat-ayar.json'), JSON.stringify({ ad: 'Köşe Market', bos: 600, ...ayar }));
+  fs.writeFileSync(path.join(d.veri, 'urunler.json'), JSON.stringify([{ id: 'a', barkod: '8690000000005', ad: 'Süt', fiyat: 42.5 }]));
+  const p = s.baslat(d, 'VELTO');
+  try {
+    const pencere = await s.pencereBekle('ZELKA.velto');
+    await s.bekleKadar(() => s.tamEkranMi(pencere), { sure: 20000, ne: 'full screen' });
+    // A bench, not a test: the start's own work is let pass before measuring.
+    await s.bekle(OTURMA_MS);
+    const pidler = agac(p.pid);
+    const once = cpu(pidler);
+    const bas = Date.now();
+    await s.bekle(OLCUM_MS);
+    const sure = (Date.now() - bas) / 1000;
+    return ((cpu(agac(p.pid)) - once) / TIK / sure) * 100;
+  } finally {
+    await s.durdur(p);
+    s.temizle(d);
+  }
+}
+
+(async () => {
+  if (!s.ekranVar() || !s.programVar('VELTO')) {
+    console.log('VELTO idle CPU: skipped (no display or VELTO not built)');
+    return;
+  }
+  const sade = await olc('sade', { kayan: '' });
+  const kayan = await olc('kayan', { kayan: 'Kartlı alışverişlerde 3 taksit\nHer gün taze ekmek' });
+  console.log(`VELTO Kiosk idle at ${s.ekranBoyutu() ? s.ekranBoyutu().genislik + '×' + s.ekranBoyutu().yukseklik : '?'}, ${OLCUM_MS / 1000} s measured (whole process tree):`);
+  console.log(`  idle panel only:      ${sade.toFixed(1)} % of a core`);
+  console.log(`  idle panel + ticker:  ${kayan.toFixed(1)} % of a core`);
+})().catch((e) => { console.error(e); process.exit(1); });
