@@ -11,6 +11,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { spawn } = require('node:child_process');
 const s = require('../tests/e2e/lib/sistem');
+const { agac } = require('./surec');
 
 const TURLAR = Number(process.env.ZK_BASLANGIC_TUR || 5);
 const BOSTA_MS = Number(process.env.ZK_BOSTA_MS || 5000);
@@ -27,28 +28,6 @@ td,th{padding:8px 12px;border-bottom:1px solid #1e293b}</style></head><body><mai
 ${Array.from({ length: 40 }, (_, i) => `<tr><td>FTR-${1000 + i}</td><td>Müşteri ${i}</td><td>₺${(i * 137.5).toFixed(2)}</td></tr>`).join('')}
 </table></main>
 <script>addEventListener('load', function () { navigator.sendBeacon('/yuklendi'); });</script></body></html>`;
-
-// Every process below `kok` (itself included), from /proc.
-function agac(kok) {
-  const cocuklar = new Map();
-  for (const ad of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(ad)) continue;
-    try {
-      const stat = fs.readFileSync(`/proc/${ad}/stat`, 'utf8');
-      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (!cocuklar.has(ppid)) cocuklar.set(ppid, []);
-      cocuklar.get(ppid).push(Number(ad));
-    } catch { /* gone meanwhile */ }
-  }
-  const hepsi = [];
-  const yigin = [kok];
-  while (yigin.length) {
-    const p = yigin.pop();
-    hepsi.push(p);
-    yigin.push(...(cocuklar.get(p) || []));
-  }
-  return hepsi;
-}
 
 function pssKb(pidler) {
   let toplam = 0;

@@ -6,43 +6,11 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const s = require('../tests/e2e/lib/sistem');
+const { agac, cpuTik } = require('./surec');
 
 const OLCUM_MS = Number(process.env.ZK_OLCUM_MS || 10000);
 const OTURMA_MS = Number(process.env.ZK_OTURMA_MS || 4000);
 const TIK = 100; // clock ticks per second in /proc (USER_HZ)
-
-function agac(kok) {
-  const cocuklar = new Map();
-  for (const ad of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(ad)) continue;
-    try {
-      const stat = fs.readFileSync(`/proc/${ad}/stat`, 'utf8');
-      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (!cocuklar.has(ppid)) cocuklar.set(ppid, []);
-      cocuklar.get(ppid).push(Number(ad));
-    } catch { /* gone meanwhile */ }
-  }
-  const hepsi = [];
-  const yigin = [kok];
-  while (yigin.length) {
-    const p = yigin.pop();
-    hepsi.push(p);
-    yigin.push(...(cocuklar.get(p) || []));
-  }
-  return hepsi;
-}
-
-// User and system time of the processes, in clock ticks.
-function cpu(pidler) {
-  let t = 0;
-  for (const p of pidler) {
-    try {
-      const alan = fs.readFileSync(`/proc/${p}/stat`, 'utf8').slice(0).split(') ')[1].split(' ');
-      t += Number(alan[11]) + Number(alan[12]);
-    } catch { /* gone meanwhile */ }
-  }
-  return t;
-}
 
 async function olc(ad, ayar) {
   const d = s.kullaniciHazirla(`velto-bosta-${ad}`);
@@ -57,11 +25,11 @@ async function olc(ad, ayar) {
     // A bench, not a test: the start's own work is let pass before measuring.
     await s.bekle(OTURMA_MS);
     const pidler = agac(p.pid);
-    const once = cpu(pidler);
+    const once = cpuTik(pidler);
     const bas = Date.now();
     await s.bekle(OLCUM_MS);
     const sure = (Date.now() - bas) / 1000;
-    return ((cpu(agac(p.pid)) - once) / TIK / sure) * 100;
+    return ((cpuTik(agac(p.pid)) - once) / TIK / sure) * 100;
   } finally {
     await s.durdur(p);
     s.temizle(d);
