@@ -45,8 +45,10 @@ function yukBaslat(sure) {
     spawn('nice', ['-n', '19', process.execPath, '-e', `const s = Date.now() + ${sure}; while (Date.now() < s) {}`], { stdio: 'ignore' }));
 }
 
+// Typed above the load's priority where the system allows it (as root): a scanner is a device,
+// and its keys must not wait for a share of the processor between one character and the next.
 function tara(kod) {
-  execFileSync('xdotool', ['type', '--delay', '5', kod + '\n']);
+  execFileSync('nice', ['-n', '-10', 'xdotool', 'type', '--delay', '5', kod + '\n'], { stdio: 'ignore' });
 }
 
 test('30 scans at 5 ms per key on a loaded machine during list refreshes: 30 hits, no fragments', { skip: atla, timeout: 400000 }, async (t) => {
