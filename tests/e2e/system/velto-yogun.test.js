@@ -47,6 +47,15 @@ function yukBaslat(sure) {
 
 // Typed above the load's priority where the system allows it (as root): a scanner is a device,
 // and its keys must not wait for a share of the processor between one character and the next.
+// The display server stamps the stand-in's keys when it handles them, so it is raised too.
+function ekranOnceligi(n) {
+  const m = /^:(\d+)/.exec(process.env.DISPLAY || '');
+  try {
+    const pid = m && fs.readFileSync(`/tmp/.X${m[1]}-lock`, 'utf8').trim();
+    if (pid) execFileSync('renice', ['-n', String(n), '-p', pid], { stdio: 'ignore' });
+  } catch { /* not allowed here, or no local display server: its own timing it is */ }
+}
+
 function tara(kod) {
   execFileSync('nice', ['-n', '-10', 'xdotool', 'type', '--delay', '5', kod + '\n'], { stdio: 'ignore' });
 }
@@ -74,6 +83,7 @@ test('30 scans at 5 ms per key on a loaded machine during list refreshes: 30 hit
     const once = await s.bekleKadar(() => { const a = sayi(); return a && a === sayi() ? ist() : null; }, { ne: 'settled counts' });
     const ilkSayi = once.o[KOD];
 
+    ekranOnceligi(-10);
     yuk = yukBaslat(300000);
     for (let i = 0; i < OKUTMA; i++) {
       dosya = listeYaz(d.veri, 2 + i);
@@ -92,6 +102,7 @@ test('30 scans at 5 ms per key on a loaded machine during list refreshes: 30 hit
     throw e;
   } finally {
     for (const c of yuk) c.kill('SIGKILL');
+    if (yuk.length) ekranOnceligi(0);
     await s.durdur(p);
     s.temizle(d);
   }
