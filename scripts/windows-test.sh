@@ -276,7 +276,7 @@ surec=$!
 if k=$(pencereBekle 'ZELKA Masaüstü' 30); then
   tamam "çalışma zamanı yok: \"ZELKA Masaüstü\" iletisi"
   denetle "ileti açıkken adres açılmaz" test ! -s "$GECICI/xdg-open.txt"
-  kapat "$k"
+  kapatBekle "$k" || true
   for _ in $(seq 150); do [ -s "$GECICI/xdg-open.txt" ] && break; sleep 0.2; done
   denetle "ileti kapanınca indirme adresi URL işleyicisine" \
     grep -qx 'https://go.microsoft.com/fwlink/p/?LinkId=2124703' "$GECICI/xdg-open.txt"
