@@ -12,7 +12,7 @@ NODE_TEST_RAPOR ?=
 # Tests run in a network namespace of their own where the machine allows it (scripts/ozel-ag.sh).
 OZEL_AG := bash scripts/ozel-ag.sh
 
-.PHONY: all deps build build-test run test test-cpp test-js test-pages test-system windows bench fuzz clean
+.PHONY: all deps build build-test run test test-cpp test-js test-pages test-system windows bench fuzz sanitize clean
 
 all: build
 
@@ -61,6 +61,20 @@ bench: build-test
 
 fuzz: deps
 	@bash scripts/fuzz.sh
+
+# The unit tests and the window security tests with the address and undefined-behaviour
+# sanitizers (build/sanitize/); any finding ends the program and so fails its test. GTK and
+# the engine keep memory until exit by design, hence no leak check.
+SANITIZE_BAYRAK := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+SANITIZE_ORTAM := ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+SANITIZE_SISTEM := tests/e2e/system/guvenlik.test.js tests/e2e/system/gomulu.test.js tests/e2e/system/kabuk.test.js
+sanitize: deps
+	@cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_TEST_AYAR) \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_BAYRAK)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_BAYRAK)" >/dev/null
+	@cmake --build build/sanitize -j$(JOBS)
+	cd build/sanitize && $(SANITIZE_ORTAM) ctest --output-on-failure -j$(JOBS)
+	$(SANITIZE_ORTAM) ZELKA_BIN=$(CURDIR)/build/sanitize/bin ZELKA_TEST_PORT=$(TEST_PORT) \
+	  ZK_YENI_EKRAN=1 bash scripts/ekran.sh node --test --test-concurrency=1 $(SANITIZE_SISTEM)
 
 clean:
 	rm -rf build

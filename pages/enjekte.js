@@ -17,6 +17,10 @@
   var URLYapici = window.URL;
   var asilAc = window.open;
   var belge = document;
+  // In a frame the window's page is the top-level one: frames have no bindings, and what
+  // leaves a frame for the window is judged against the window's page.
+  var cercevede = window !== window.top;
+  var BASLIK_EN_COK = 1024;
 
   function bagla(ad, argumanlar) {
     var f = window[ad];
@@ -36,6 +40,18 @@
     }
   }
 
+  // The host of the window's page: this document's, or in a frame the top-level one's.
+  function sayfaKonagi() {
+    if (!cercevede) return location.hostname;
+    try {
+      return window.top.location.hostname;
+    } catch (e) {
+      var atalar = location.ancestorOrigins;
+      var u = atalar && atalar.length ? mutlak(atalar[atalar.length - 1]) : null;
+      return u ? u.hostname : location.hostname;
+    }
+  }
+
   // Internal addresses stay in this window; the rest go to the system's default handler.
   function icMi(u) {
     if (!u) return true;
@@ -43,7 +59,20 @@
       return u.protocol !== 'mailto:' && u.protocol !== 'tel:';
     }
     var h = u.hostname;
-    return h === ALAN || h.slice(-(ALAN.length + 1)) === '.' + ALAN || h === location.hostname;
+    return h === ALAN || h.slice(-(ALAN.length + 1)) === '.' + ALAN || h === sayfaKonagi();
+  }
+
+  // From the top-level page through its binding; from a frame, which has none, as a new
+  // window during the user's click, which the program hands to the default handler.
+  function disaAc(u) {
+    if (!cercevede) bagla('zkDisAc', [u.href]);
+    else asilAc.call(window, u.href, '_blank');
+  }
+
+  // Whether a link of a frame leaves the frame for the window (or a new window).
+  function cercevedenCikar(a) {
+    var t = (a.getAttribute('target') || '').toLowerCase();
+    return t === '_top' || t === '_blank' || (t === '_parent' && window.parent === window.top);
   }
 
   // --- Links -------------------------------------------------------------------------
@@ -66,15 +95,18 @@
     if (!a || a.hasAttribute('download')) return;
     var href = a.getAttribute('href');
     if (href === '' || href.charAt(0) === '#') return;
+    // A frame's links that stay in the frame are the frame's business.
+    if (cercevede && !cercevedenCikar(a)) return;
     var u = mutlak(href);
     if (!icMi(u)) {
       e.preventDefault();
-      bagla('zkDisAc', [u.href]);
+      disaAc(u);
       return;
     }
     if (u && a.getAttribute('target') === '_blank') {
       e.preventDefault();
-      location.assign(u.href);
+      if (cercevede) asilAc.call(window, u.href, '_top');
+      else location.assign(u.href);
     }
   }, true);
 
@@ -83,16 +115,37 @@
     if (metin !== '') {
       var u = mutlak(metin);
       if (!icMi(u)) {
-        bagla('zkDisAc', [u.href]);
+        disaAc(u);
         return null;
       }
       if (u) {
+        if (cercevede) return asilAc.call(window, u.href, '_top');
         location.assign(u.href);
         return window;
       }
     }
     return asilAc.apply(window, arguments);
   };
+
+  // --- Drops ---------------------------------------------------------------------------
+
+  // Something dropped where the page does not take it would make the browser open it in
+  // the window. Drops stay with the page: its own handlers still see every drop, and text
+  // fields and file fields still take what is dropped onto them.
+  function alir(el) {
+    for (; el && el.nodeType === 1; el = el.parentNode || el.host) {
+      if (el.isContentEditable || el.localName === 'textarea') return true;
+      if (el.localName === 'input') return !/^(checkbox|radio|button|submit|reset|image|range|color|hidden)$/i.test(el.type);
+    }
+    return false;
+  }
+
+  function birak(e) {
+    if (!alir(e.target)) e.preventDefault();
+  }
+
+  window.addEventListener('dragover', birak, true);
+  window.addEventListener('drop', birak, true);
 
   // --- Zoom ----------------------------------------------------------------------------
 
@@ -108,9 +161,10 @@
 
   var duzey = okunanDuzey();
 
+  // The window's zoom is the top-level page's; a frame inside it is already scaled with it.
   function uygula(d) {
     var kok = belge.documentElement;
-    if (!kok) return;
+    if (!kok || cercevede) return;
     if (d === 1) kok.style.removeProperty('zoom');
     else kok.style.setProperty('zoom', String(d));
   }
@@ -136,6 +190,7 @@
     if (e.altKey && k === 'ArrowLeft') return function () { history.back(); };
     if (e.altKey && k === 'ArrowRight') return function () { history.forward(); };
     if (ctrl && (k === 'p' || k === 'P')) return function () { window.print(); };
+    if (cercevede) return null;  // the rest concern the window's page
     if (ctrl && (k === '+' || k === '=')) return function () { yakinlastir(duzey + 0.1); };
     if (ctrl && k === '-') return function () { yakinlastir(duzey - 0.1); };
     if (ctrl && k === '0') return function () { yakinlastir(1); };
@@ -154,15 +209,17 @@
   }, true);
 
   window.addEventListener('wheel', function (e) {
-    if (!e.ctrlKey || window.__msKabuk) return;
+    if (!e.ctrlKey || window.__msKabuk || cercevede) return;
     e.preventDefault();
     yakinlastir(duzey + (e.deltaY < 0 ? 0.1 : -0.1));
   }, { passive: false });
 
   // --- Caption -------------------------------------------------------------------------
 
+  // A caption shows a few dozen characters; a page's title may be megabytes long.
   function basligiGonder() {
-    bagla('zkBaslik', [belge.title || '']);
+    var t = belge.title || '';
+    bagla('zkBaslik', [t.length > BASLIK_EN_COK ? t.slice(0, BASLIK_EN_COK) : t]);
   }
 
   function hazir() {

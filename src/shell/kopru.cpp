@@ -89,7 +89,8 @@ std::string hataBetigi(int64_t id, std::string_view mesaj) {
 }
 
 std::string stubBetigi(std::string_view ad) {
-    return "(function(){var n=" + kodla(json(std::string(ad))) +
+    // Stubs belong to the top-level document alone: frames get no binding, whatever their origin.
+    return "(function(){if(window!==window.top)return;var n=" + kodla(json(std::string(ad))) +
            ";var RPC=window._rpc||(window._rpc={nextSeq:1});"
            "window[n]=function(){var seq=RPC.nextSeq++;"
            "var p=new Promise(function(resolve,reject){RPC[seq]={resolve:resolve,reject:reject};});"

@@ -1,6 +1,7 @@
 #include "shell/webview.hpp"
 
 #include "shell/teshis.hpp"
+#include "shell/zarf.hpp"
 
 namespace zelka {
 
@@ -69,7 +70,7 @@ std::expected<kopru::json, std::string> WebView::cagir(const kopru::Istek& istek
     return b(istek.Params);
 }
 
-void WebView::mesajAl(std::string_view metin) {
+void WebView::isle(std::string_view metin, const std::string& jeton) {
     auto istek = kopru::istekCoz(metin);
     if (!istek) {
         teshis("invalid RPC message: " + teshisMetni(istek.error().metin));
@@ -77,8 +78,34 @@ void WebView::mesajAl(std::string_view metin) {
     }
     const int64_t id = istek->ID;
     auto sonuc = cagir(*istek);
-    std::string betik = sonuc ? kopru::basariBetigi(id, kopru::kodla(*sonuc)) : kopru::hataBetigi(id, sonuc.error());
-    Dispatch([this, betik = std::move(betik)] { Eval(betik); });
+    const bool basari = sonuc.has_value();
+    std::string deger = basari ? kopru::kodla(*sonuc) : std::move(sonuc.error());
+    Dispatch([this, jeton, id, basari, deger = std::move(deger)] { yanitVer(jeton, id, basari, deger); });
+}
+
+void WebView::yanitVer(const std::string&, int64_t id, bool basari, const std::string& deger) {
+    Eval(basari ? kopru::basariBetigi(id, deger) : kopru::hataBetigi(id, deger));
+}
+
+void WebView::iletiYansit(const std::string&, const std::string&) {}
+
+void WebView::mesajAl(std::string_view metin) { isle(metin, std::string()); }
+
+void WebView::zarfAl(std::string_view metin, std::string_view ustKoken) {
+    auto z = zarfCoz(metin);
+    if (!z) {
+        teshis("invalid RPC message: " + z.error().metin);
+        return;
+    }
+    // The sender's origin is what its own document said when it sent the message; the
+    // top-level document may have changed since, and then neither is answered.
+    if (!kurallar_.sahip(z->koken) || z->koken != ustKoken) {
+        teshis("invalid RPC message: not from a top-level document of the window's own origins (" +
+               teshisMetni(z->koken) + ")");
+    } else {
+        isle(z->ileti, z->jeton);
+    }
+    iletiYansit(z->jeton, z->ileti);
 }
 
 }  // namespace zelka

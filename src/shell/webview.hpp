@@ -11,6 +11,7 @@
 
 #include "app/hata.hpp"
 #include "shell/kopru.hpp"
+#include "shell/sayfa_kurallari.hpp"
 
 namespace zelka {
 
@@ -65,6 +66,15 @@ public:
 
     // The bridge's message handler: one web message's text, on the UI thread.
     void mesajAl(std::string_view metin);
+    // The same for a message that a channel delivers in an envelope (shell/zarf.hpp), with the
+    // origin of the top-level document at the time it arrived. Only an envelope from a
+    // top-level document of one of the window's own origins reaches the bindings; the reply
+    // and the message's echo go back to the document that sent it.
+    void zarfAl(std::string_view zarf, std::string_view ustKoken);
+
+    // What the window lets its pages do; set by the window's owner before the first page.
+    SayfaKurallari& kurallar() { return kurallar_; }
+    const SayfaKurallari& kurallar() const { return kurallar_; }
     // Runs everything queued so far; backends call it on the UI thread when woken.
     void kuyruguCalistir();
 
@@ -72,8 +82,20 @@ protected:
     // Asks the UI thread to call kuyruguCalistir soon; callable from any thread.
     virtual void uyandir() = 0;
 
+    // A reply for the document whose secret is `jeton`, on the UI thread: the page's
+    // promise number `id` settles with the JSON value (success) or the error text (failure).
+    // Channels that deliver envelopes override this; by default the reply script is evaluated.
+    virtual void yanitVer(const std::string& jeton, int64_t id, bool basari, const std::string& deger);
+    // The message's text posted back to the document that sent it, as the page object's
+    // "message" event. By default there is no way back.
+    virtual void iletiYansit(const std::string& jeton, const std::string& ileti);
+
 private:
     std::expected<kopru::json, std::string> cagir(const kopru::Istek& istek);
+    // Decodes and calls; the reply goes to `jeton`'s document (empty: evaluated as a script).
+    void isle(std::string_view metin, const std::string& jeton);
+
+    SayfaKurallari kurallar_;
 
     std::mutex kilit_;
     std::map<std::string, kopru::Baglama, std::less<>> baglamalar_;

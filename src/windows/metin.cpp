@@ -44,7 +44,16 @@ std::string kirp(std::string_view s) {
 }
 
 std::string pencereBasligi(std::string_view sayfaBasligi, std::string_view taban) {
-    const std::string t = kirp(sayfaBasligi);
+    // A caption shows a few dozen characters; a page's title may be megabytes long.
+    constexpr size_t EN_COK_KARAKTER = 256;
+    std::string t = kirp(sayfaBasligi);
+    size_t karakter = 0, i = 0;
+    while (i < t.size() && karakter < EN_COK_KARAKTER) {
+        ++i;
+        while (i < t.size() && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) ++i;
+        ++karakter;
+    }
+    if (i < t.size()) t = kirp(std::string_view(t).substr(0, i)) + "\xE2\x80\xA6";
     if (t.empty()) return std::string(taban);
     if (t.find(taban) != std::string::npos) return t;
     return t + " \xE2\x80\x94 " + std::string(taban);

@@ -13,6 +13,7 @@
 #include "platform/platform.hpp"
 #include "windows/krom.hpp"
 #include "windows/metin.hpp"
+#include "windows/pencere_kurallari.hpp"
 #include "windows/yerlesim.hpp"
 #include "yapi_ayarlari.hpp"
 
@@ -34,9 +35,7 @@ bool tamEkranIste(WebView& w, void* hwnd, std::thread::id uiThread) {
 
 void ortakBaglamalar(WebView& w, void* hwnd, const std::string& baslik) {
     const auto ui = std::this_thread::get_id();
-    (void)w.Bind("zkDisAc", [](std::string adres) {
-        if (auto a = disAdres(adres)) platform::adresAc(*a);
-    });
+    (void)w.Bind("zkDisAc", [](std::string adres) { disariAc(adres); });
     (void)w.Bind("zkBaslik", [&w, baslik](std::string sayfa) {
         std::string yeni = pencereBasligi(sayfa, baslik);
         w.Dispatch([&w, yeni] { w.SetTitle(yeni); });
@@ -79,6 +78,8 @@ void pencere(const std::string& anahtar, const std::string& adres, const std::st
                             indirmeAdresi());
         return;
     }
+    // Before anything can load: which pages the bridge answers and where the window may go.
+    w->kurallar() = pencereKurallari(anahtar, adres, baslik);
     void* hwnd = w->Window();
     w->SetSize(900, 600, HintMin);
     koyuBaslik(hwnd);

@@ -32,6 +32,20 @@ TEST(PencereBasligi, FromPageTitles) {
     EXPECT_EQ(pencereBasligi("A", "B"), "A \xE2\x80\x94 B");
 }
 
+TEST(PencereBasligi, AHugeTitleIsCutToAFewHundredCharacters) {
+    const std::string ks = "\xC5\x9F";  // ş, two bytes
+    std::string uzun;
+    for (int i = 0; i < 300; ++i) uzun += ks;
+    std::string beklenen;
+    for (int i = 0; i < 256; ++i) beklenen += ks;
+    EXPECT_EQ(pencereBasligi(uzun, "ORBEN"), beklenen + "\xE2\x80\xA6 \xE2\x80\x94 ORBEN");
+    EXPECT_EQ(pencereBasligi(std::string(256, 'a'), "B"), std::string(256, 'a') + " \xE2\x80\x94 B");
+    // Cut where a space falls: no space before the ellipsis.
+    EXPECT_EQ(pencereBasligi(std::string(255, 'a') + "  bbbb", "B"), std::string(255, 'a') + "\xE2\x80\xA6 \xE2\x80\x94 B");
+    const std::string dev(50u << 20, 'x');
+    EXPECT_EQ(pencereBasligi(dev, "B").size(), 256u + 3 + 5 + 1);
+}
+
 TEST(Kirp, KeepsCharactersThatOnlyEndInSpaceBytes) {
     // "Ġ" (U+0120) ends in the byte 0xA0, which alone is no space.
     EXPECT_EQ(kirp("\xC4\xA0"), "\xC4\xA0");

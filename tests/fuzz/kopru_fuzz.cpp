@@ -1,6 +1,8 @@
 // libFuzzer target: any text a page can post, through the request decoder, the binding
 // table, argument decoding, the bound call and the reply. Every reply must be one of the
-// two reply scripts with a valid JSON value in it, whatever the page sent.
+// two reply scripts with a valid JSON value in it, whatever the page sent. The same text is
+// also given as a channel's envelope, and wrapped in envelopes of an own and of a foreign
+// document: only an own top-level document may ever get a reply, and only its own.
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -11,6 +13,7 @@
 
 #include "shell/kopru.hpp"
 #include "shell/webview.hpp"
+#include "shell/zarf.hpp"
 
 namespace {
 
@@ -30,10 +33,20 @@ public:
     void* Window() override { return nullptr; }
 
     std::vector<std::string> yanitlar;
+    std::vector<std::string> yanitJetonlari, yansimaJetonlari;
 
 protected:
     void uyandir() override {}
+    void yanitVer(const std::string& jeton, int64_t id, bool basari, const std::string& deger) override {
+        yanitJetonlari.push_back(jeton);
+        zelka::WebView::yanitVer(jeton, id, basari, deger);
+    }
+    void iletiYansit(const std::string& jeton, const std::string&) override { yansimaJetonlari.push_back(jeton); }
 };
+
+const std::string KENDI = "https://orben.zelka.example";
+const std::string YABANCI = "https://yabanci.example";
+const std::string JETON = "00112233445566778899aabbccddeeff";
 
 DenemeWebView* kur() {
     auto* w = new DenemeWebView;
@@ -50,6 +63,7 @@ DenemeWebView* kur() {
     (void)w->Bind("ham", [](json j) { return j; });
     (void)w->Bind("hata", [](std::string s) -> zelka::Sonuc<std::string> { return zelka::hata(s); });
     (void)w->Bind("hic", [] {});
+    w->kurallar().kokenler = {KENDI, "https://zelka.example"};
     return w;
 }
 
@@ -71,14 +85,42 @@ void denetle(const std::string& b) {
     if (!json::accept(deger)) std::abort();
 }
 
+
+// One delivery: at most one reply, well formed, and for the envelope's path only to the
+// document that sent it and only when the window owns its origin and its top-level document.
+void teslimEt(DenemeWebView* w, std::string_view metin, const std::string* ustKoken) {
+    w->yanitlar.clear();
+    w->yanitJetonlari.clear();
+    w->yansimaJetonlari.clear();
+    if (ustKoken) w->zarfAl(metin, *ustKoken);
+    else w->mesajAl(metin);
+    w->kuyruguCalistir();
+    if (w->yanitlar.size() > 1) std::abort();
+    for (const auto& y : w->yanitlar) denetle(y);
+    if (!ustKoken) return;
+    auto z = zelka::zarfCoz(metin);
+    if (!z && !(w->yanitlar.empty() && w->yansimaJetonlari.empty())) std::abort();
+    if (!z) return;
+    const bool sahip = (z->koken == KENDI || z->koken == "https://zelka.example") && z->koken == *ustKoken;
+    if (!sahip && !w->yanitlar.empty()) std::abort();
+    for (const auto& j : w->yanitJetonlari)
+        if (j != z->jeton) std::abort();
+    if (w->yansimaJetonlari != std::vector<std::string>{z->jeton}) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boyut) {
     static DenemeWebView* w = kur();
-    w->yanitlar.clear();
-    w->mesajAl(std::string_view(reinterpret_cast<const char*>(veri), boyut));
-    w->kuyruguCalistir();
-    if (w->yanitlar.size() > 1) std::abort();
-    for (const auto& y : w->yanitlar) denetle(y);
+    const std::string_view metin(reinterpret_cast<const char*>(veri), boyut);
+    teslimEt(w, metin, nullptr);
+    teslimEt(w, metin, &KENDI);
+    teslimEt(w, metin, &YABANCI);
+    // The text as the message of envelopes: from an own document, from a foreign one, and
+    // from an own one whose top-level document has since become foreign.
+    const std::string ileti(metin);
+    teslimEt(w, zelka::zarfYaz({JETON, KENDI, ileti}), &KENDI);
+    teslimEt(w, zelka::zarfYaz({JETON, YABANCI, ileti}), &YABANCI);
+    teslimEt(w, zelka::zarfYaz({JETON, KENDI, ileti}), &YABANCI);
     return 0;
 }

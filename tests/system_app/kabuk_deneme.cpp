@@ -2,7 +2,10 @@
 // loads and from commands on standard input. It reports on standard output, one line each.
 //
 //   zelka_kabuk_deneme [--genislik N] [--yukseklik N] [--ortala] [--buyuk] [--kendi-gosterir]
-//                      [--baslik T] [--veri DIR] ADDRESS-OR-FILE
+//                      [--baslik T] [--veri DIR] [--koken ORIGIN]... [--gomulu NAME] ADDRESS-OR-FILE
+//
+// The window owns the origins given with --koken (without any: the start address's origin
+// as the engine reports it); with --gomulu it shows its "html" page as that embedded page.
 //
 // Commands (one per line; a reader thread hands each to the UI thread with Dispatch):
 //   boyut W H HINT | baslik TEXT | eval SCRIPT | git ADDRESS | html TEXT | arka N
@@ -21,7 +24,9 @@
 
 #include "app/hata.hpp"
 #include "platform/platform.hpp"
+#include "shell/koken.hpp"
 #include "shell/webview.hpp"
+#include "windows/pencere_kurallari.hpp"
 
 using namespace zelka;
 
@@ -129,6 +134,9 @@ int main(int argc, char** argv) {
     s.AutoFocus = true;
     std::string adres;
     bool kendiGosterir = false;
+    SayfaKurallari kurallar;
+    kurallar.ad = "Kabuk deneme";
+    kurallar.disariAc = disariAc;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto sonraki = [&] { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
@@ -139,6 +147,8 @@ int main(int argc, char** argv) {
         else if (a == "--kendi-gosterir") kendiGosterir = true;
         else if (a == "--baslik") s.Window.Title = sonraki();
         else if (a == "--veri") s.DataPath = sonraki();
+        else if (a == "--koken") kurallar.kokenler.push_back(sonraki());
+        else if (a == "--gomulu") kurallar.gomulu = sonraki();
         else adres = adresYap(a);
     }
     if (s.Window.Title.empty()) s.Window.Title = "Kabuk deneme";
@@ -151,6 +161,15 @@ int main(int argc, char** argv) {
         yaz("HATA pencere");
         return 2;
     }
+    if (kurallar.kokenler.empty() && !kurallar.gomulu.empty()) kurallar.kokenler.push_back(gomuluKoken(kurallar.gomulu));
+    if (kurallar.kokenler.empty() && !adres.empty()) {
+        WebKitSecurityOrigin* o = webkit_security_origin_new_for_uri(adres.c_str());
+        gchar* k = o ? webkit_security_origin_to_string(o) : nullptr;
+        if (k) kurallar.kokenler.push_back(k);
+        g_free(k);
+        if (o) webkit_security_origin_unref(o);
+    }
+    w->kurallar() = kurallar;
     const auto ui = std::this_thread::get_id();
     hamKanal(static_cast<GtkWidget*>(w->Window()));
 

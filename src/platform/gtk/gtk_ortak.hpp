@@ -8,6 +8,9 @@
 
 namespace zelka::platform {
 
+// The user's download folder (XDG_DOWNLOAD_DIR), else ~/Downloads.
+fs::path indirmeKlasoru();
+
 // Initialises GTK once, on the UI thread, the first time a window or dialog is needed.
 void gtkGerekli();
 

@@ -168,9 +168,17 @@ Cerceve cerceveOlc(GtkWindow* w) {
     return c;
 }
 
+namespace {
+
+// X keeps positions and sizes in 16 bits; a placement file may hold any 32-bit rectangle.
+int konumSiniri(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
+int boyutSiniri(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 1, INT16_MAX)); }
+
+}  // namespace
+
 void pencereTasi(GtkWindow* w, int x, int y) {
     const Cerceve c = cercevesi(w);
-    gtk_window_move(w, x + c.kenar, y + c.kenar);
+    gtk_window_move(w, konumSiniri(int64_t{x} + c.kenar), konumSiniri(int64_t{y} + c.kenar));
 }
 
 void pencereKaydet(GtkWindow* w, const Yerlesim& normal, Cerceve c) {
@@ -212,7 +220,7 @@ bool yerlesimUygula(void* p, const Yerlesim& y) {
     auto* w = GTK_WINDOW(p);
     const Cerceve c = cercevesi(w);
     pencereTasi(w, y.L, y.T);
-    gtk_window_resize(w, std::max(1, y.R - y.L - c.yatay), std::max(1, y.B - y.T - c.dikey));
+    gtk_window_resize(w, boyutSiniri(int64_t{y.R} - y.L - c.yatay), boyutSiniri(int64_t{y.B} - y.T - c.dikey));
     {
         std::lock_guard<std::mutex> k(kayitKilidi);
         if (auto it = kayitlar.find(p); it != kayitlar.end())

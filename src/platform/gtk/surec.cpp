@@ -69,15 +69,16 @@ fs::path baslatKlasoru() {
     return temiz(kok / "applications" / "ZELKA");
 }
 
-fs::path masaustu() {
+// A folder of the user's from user-dirs.dirs, which holds lines such as
+// XDG_DESKTOP_DIR="$HOME/Masaüstü"; the environment variable of that name comes first.
+static fs::path kullaniciKlasoru(const std::string& ad, const fs::path& varsayilan) {
     const fs::path ev = evKlasoru();
-    if (auto d = ortam("XDG_DESKTOP_DIR"); d && !d->empty()) return temiz(*d);
-    // user-dirs.dirs holds lines such as XDG_DESKTOP_DIR="$HOME/Masaüstü".
+    if (auto d = ortam(ad); d && !d->empty()) return temiz(*d);
     auto cfg = ortam("XDG_CONFIG_HOME");
     fs::path dosya = ((cfg && !cfg->empty()) ? fs::path(*cfg) : ev / ".config") / "user-dirs.dirs";
     std::ifstream in(dosya);
     std::string satir;
-    static const std::regex desen(R"(^\s*XDG_DESKTOP_DIR\s*=\s*"([^"]*)\"\s*$)");
+    const std::regex desen("^\\s*" + ad + R"(\s*=\s*"([^"]*)\"\s*$)");
     while (std::getline(in, satir)) {
         std::smatch m;
         if (std::regex_match(satir, m, desen)) {
@@ -86,8 +87,12 @@ fs::path masaustu() {
             if (!yol.empty() && yol != ev.string() && yol != ev.string() + "/") return temiz(yol);
         }
     }
-    return temiz(ev / "Desktop");
+    return temiz(ev / varsayilan);
 }
+
+fs::path masaustu() { return kullaniciKlasoru("XDG_DESKTOP_DIR", "Desktop"); }
+
+fs::path indirmeKlasoru() { return kullaniciKlasoru("XDG_DOWNLOAD_DIR", "Downloads"); }
 
 fs::path belgeKlasoru() { return temiz(evKlasoru() / "Documents" / "ZELKA"); }
 

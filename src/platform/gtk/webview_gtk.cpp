@@ -12,6 +12,9 @@
 
 #include "app/gomulu.hpp"
 #include "platform/gtk/gtk_ortak.hpp"
+#include "platform/gtk/kanal.hpp"
+#include "shell/indirme.hpp"
+#include "shell/koken.hpp"
 #include "platform/platform.hpp"
 #include "shell/olcu.hpp"
 #include "shell/teshis.hpp"
@@ -21,12 +24,12 @@ namespace zelka {
 
 namespace {
 
-// Pages and the shim speak to window.chrome.webview as on Windows; WebKit's own
-// channel is a script message handler, so a second script maps one onto the other.
-constexpr const char* KANAL_BETIGI =
-    "(function(){var h=window.webkit&&window.webkit.messageHandlers&&window.webkit.messageHandlers.zk;"
-    "if(!h)return;window.chrome=window.chrome||{};"
-    "window.chrome.webview={postMessage:function(s){h.postMessage(s);}};})();";
+using platform::indirmeKlasoru;
+using platform::kanalKur;
+using platform::KANAL_ADI;
+using platform::KANAL_DUNYASI;
+using platform::yanitBetigi;
+using platform::yansitmaBetigi;
 
 // The browser environment variables that the application window sets for the runtime;
 // this backend reads the same two so that every window starts alike on both systems.
@@ -78,7 +81,8 @@ public:
     }
     void Init(const std::string& betik) override {
         if (!gorunum_) return;
-        WebKitUserScript* s = webkit_user_script_new(betik.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        // Every document, frames included; the bridge's own scripts keep to the top-level one.
+        WebKitUserScript* s = webkit_user_script_new(betik.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
         webkit_user_content_manager_add_script(icerik_, s);
         webkit_user_script_unref(s);
@@ -87,8 +91,13 @@ public:
         if (gorunum_) webkit_web_view_load_uri(gorunum_, adres.c_str());
     }
     void Run() override;
+    // An embedded page gets an address of the program's own scheme, so that it has an
+    // origin of its own (storage, the bridge's check) and a reload shows it again.
     void SetHtml(const std::string& html) override {
-        if (gorunum_) webkit_web_view_load_html(gorunum_, html.c_str(), nullptr);
+        if (!gorunum_) return;
+        if (kurallar().gomulu.empty()) return webkit_web_view_load_html(gorunum_, html.c_str(), nullptr);
+        sayfa_ = html;
+        webkit_web_view_load_uri(gorunum_, gomuluAdres(kurallar().gomulu).c_str());
     }
     void SetSize(int w, int h, Hint hint) override;
     void SetTitle(const std::string& baslik) override {
@@ -102,6 +111,13 @@ public:
     void* Window() override { return pencere_; }
 
 protected:
+    void yanitVer(const std::string& jeton, int64_t id, bool basari, const std::string& deger) override {
+        dunyadaCalistir(yanitBetigi(jeton, id, basari, deger));
+    }
+    void iletiYansit(const std::string& jeton, const std::string& ileti) override {
+        dunyadaCalistir(yansitmaBetigi(jeton, ileti));
+    }
+
     // Many wake-ups before the loop turns need one idle call: it drains the whole queue.
     void uyandir() override {
         std::lock_guard<std::mutex> k(uyandirmaKilidi_);
@@ -146,6 +162,14 @@ private:
         gtk_window_set_geometry_hints(GTK_WINDOW(pencere_), nullptr, &g, static_cast<GdkWindowHints>(maske));
     }
 
+    void dunyadaCalistir(const std::string& betik) {
+        if (!gorunum_) return;
+        webkit_web_view_evaluate_javascript(gorunum_, betik.data(), static_cast<gssize>(betik.size()), KANAL_DUNYASI,
+                                            nullptr, nullptr, nullptr, nullptr);
+    }
+
+    // Only the channel's own half posts here, always a text; the top-level document's origin
+    // is that of the document last committed, not of one still loading.
     static void mesajGeldi(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer p) {
         auto* self = static_cast<GtkWebView*>(p);
         JSCValue* v = webkit_javascript_result_get_js_value(sonuc);
@@ -155,8 +179,30 @@ private:
             metin = s;
             g_free(s);
         }
-        self->mesajAl(metin);
+        self->zarfAl(metin, self->ustKoken_);
     }
+
+    static std::string kokeni(const char* adres) {
+        if (!adres) return {};
+        WebKitSecurityOrigin* o = webkit_security_origin_new_for_uri(adres);
+        if (!o) return {};
+        gchar* s = webkit_security_origin_to_string(o);
+        std::string r = s ? s : "";
+        g_free(s);
+        webkit_security_origin_unref(o);
+        return r;
+    }
+
+    static void yuklemeDegisti(WebKitWebView* v, WebKitLoadEvent olay, gpointer p) {
+        if (olay == WEBKIT_LOAD_COMMITTED) static_cast<GtkWebView*>(p)->ustKoken_ = kokeni(webkit_web_view_get_uri(v));
+    }
+
+    static gboolean gezinmeKarari(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur, gpointer p);
+    static GtkWidget* yeniPencere(WebKitWebView*, WebKitNavigationAction* eylem, gpointer p);
+    static gboolean izinIstendi(WebKitWebView*, WebKitPermissionRequest* r, gpointer p);
+    static void indirmeBasladi(WebKitWebContext*, WebKitDownload* d, gpointer p);
+    static void semaIstegi(WebKitURISchemeRequest* r, gpointer p);
+    void yeniPencereIste(const char* adres);
 
     WebKitWebContext* baglamOlustur();
     WebKitSettings* ayarlarOlustur();
@@ -172,7 +218,118 @@ private:
     int minW_ = 0, minH_ = 0, maxW_ = 0, maxH_ = 0;
     std::mutex uyandirmaKilidi_;
     guint uyandirma_ = 0;
+    std::string ustKoken_;  // origin of the committed top-level document
+    std::string sayfa_;     // the embedded page, served under the program's own scheme
+    bool soruyor_ = false;  // a download question is on screen
 };
+
+// The window shows what its rules allow; everything a page asks for outside that is dropped.
+gboolean GtkWebView::gezinmeKarari(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur, gpointer p) {
+    auto* self = static_cast<GtkWebView*>(p);
+    if (tur == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    auto* nk = WEBKIT_NAVIGATION_POLICY_DECISION(karar);
+    WebKitNavigationAction* eylem = webkit_navigation_policy_decision_get_navigation_action(nk);
+    const char* adres = webkit_uri_request_get_uri(webkit_navigation_action_get_request(eylem));
+    if (tur == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        webkit_policy_decision_ignore(karar);
+        if (webkit_navigation_action_is_user_gesture(eylem)) self->yeniPencereIste(adres);
+        return TRUE;
+    }
+    if (!adres || !self->kurallar().gezinebilir(adres)) {
+        webkit_policy_decision_ignore(karar);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// One window per process: a page's new window is either this one or the default browser,
+// and only when the user asked for it by a click or a key.
+GtkWidget* GtkWebView::yeniPencere(WebKitWebView*, WebKitNavigationAction* eylem, gpointer p) {
+    if (webkit_navigation_action_is_user_gesture(eylem))
+        static_cast<GtkWebView*>(p)->yeniPencereIste(
+            webkit_uri_request_get_uri(webkit_navigation_action_get_request(eylem)));
+    return nullptr;
+}
+
+void GtkWebView::yeniPencereIste(const char* adres) {
+    if (!adres || !*adres) return;
+    const std::string a = adres;
+    if (kurallar().yeniPencere(a) && kurallar().gezinebilir(a) && gorunum_) webkit_web_view_load_uri(gorunum_, adres);
+}
+
+// Clipboard reads are granted without asking to the window's own pages only; everything
+// else keeps the engine's default.
+gboolean GtkWebView::izinIstendi(WebKitWebView*, WebKitPermissionRequest* r, gpointer p) {
+    auto* self = static_cast<GtkWebView*>(p);
+    if (!WEBKIT_IS_CLIPBOARD_PERMISSION_REQUEST(r)) return FALSE;
+    if (self->kurallar().sahip(self->ustKoken_)) webkit_permission_request_allow(r);
+    else webkit_permission_request_deny(r);
+    return TRUE;
+}
+
+// A download starts only once the user agreed; it lands in the download folder under a
+// name that was free, never over an existing file, and is shown when it is complete.
+void GtkWebView::indirmeBasladi(WebKitWebContext*, WebKitDownload* d, gpointer p) {
+    g_signal_connect(d, "decide-destination",
+                     G_CALLBACK(+[](WebKitDownload* d, gchar* onerilen, gpointer p) -> gboolean {
+                         auto* self = static_cast<GtkWebView*>(p);
+                         // One question at a time: a page cannot pile them up.
+                         if (self->soruyor_) {
+                             webkit_download_cancel(d);
+                             return TRUE;
+                         }
+                         const char* adres = webkit_uri_request_get_uri(webkit_download_get_request(d));
+                         self->soruyor_ = true;
+                         auto yol = indirmeOnayla(self->kurallar().ad, adres ? adres : "", onerilen ? onerilen : "",
+                                                  indirmeKlasoru());
+                         self->soruyor_ = false;
+                         gchar* uri = yol ? g_filename_to_uri(yol->c_str(), nullptr, nullptr) : nullptr;
+                         if (!uri) {
+                             webkit_download_cancel(d);
+                             return TRUE;
+                         }
+                         webkit_download_set_allow_overwrite(d, FALSE);
+                         webkit_download_set_destination(d, uri);
+                         g_free(uri);
+                         return TRUE;
+                     }),
+                     p);
+    g_signal_connect(d, "failed", G_CALLBACK(+[](WebKitDownload* d, GError*, gpointer) {
+                         g_object_set_data(G_OBJECT(d), "zk-basarisiz", GINT_TO_POINTER(1));
+                     }),
+                     nullptr);
+    g_signal_connect(d, "finished", G_CALLBACK(+[](WebKitDownload* d, gpointer) {
+                         if (g_object_get_data(G_OBJECT(d), "zk-basarisiz")) return;
+                         const char* hedef = webkit_download_get_destination(d);
+                         gchar* yol = hedef ? g_filename_from_uri(hedef, nullptr, nullptr) : nullptr;
+                         if (yol) platform::dosyaGoster(yol);
+                         g_free(yol);
+                     }),
+                     nullptr);
+}
+
+// The scheme serves this window's embedded page and nothing else.
+void GtkWebView::semaIstegi(WebKitURISchemeRequest* r, gpointer p) {
+    auto* self = static_cast<GtkWebView*>(p);
+    const char* adres = webkit_uri_scheme_request_get_uri(r);
+    const auto& k = self->kurallar();
+    std::string a = adres ? adres : "";
+    if (const size_t i = a.find('#'); i != std::string::npos) a.resize(i);
+    if (k.gomulu.empty() || self->sayfa_.empty() || a != gomuluAdres(k.gomulu)) {
+        GError* e = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such page");
+        webkit_uri_scheme_request_finish_error(r, e);
+        g_error_free(e);
+        return;
+    }
+    GBytes* b = g_bytes_new(self->sayfa_.data(), self->sayfa_.size());
+    GInputStream* s = g_memory_input_stream_new_from_bytes(b);
+    WebKitURISchemeResponse* yanit = webkit_uri_scheme_response_new(s, static_cast<gint64>(self->sayfa_.size()));
+    webkit_uri_scheme_response_set_content_type(yanit, "text/html; charset=utf-8");
+    webkit_uri_scheme_request_finish_with_response(r, yanit);
+    g_object_unref(yanit);
+    g_object_unref(s);
+    g_bytes_unref(b);
+}
 
 void GtkWebView::Run() {
     if (cikisBekliyor_) {
@@ -228,6 +385,12 @@ WebKitWebContext* GtkWebView::baglamOlustur() {
                                                  cerezler.c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
     WebKitWebContext* ctx = webkit_web_context_new_with_website_data_manager(dm);
     g_object_unref(dm);
+    const std::string sema(GOMULU_SEMA);
+    webkit_web_context_register_uri_scheme(ctx, sema.c_str(), semaIstegi, this, nullptr);
+    // A secure context, as a page from a local file would be: the web platform's newer
+    // features (the clipboard among them) are offered to secure contexts only.
+    webkit_security_manager_register_uri_scheme_as_secure(webkit_web_context_get_security_manager(ctx), sema.c_str());
+    g_signal_connect(ctx, "download-started", G_CALLBACK(indirmeBasladi), this);
     return ctx;
 }
 
@@ -236,7 +399,9 @@ WebKitSettings* GtkWebView::ayarlarOlustur() {
     const bool kilitli = secenek_.LockDown && !gelistirici;
     WebKitSettings* ayar = webkit_settings_new();
     webkit_settings_set_enable_developer_extras(ayar, gelistirici);
-    webkit_settings_set_javascript_can_access_clipboard(ayar, TRUE);
+    // Pages reach the clipboard through the permission request, which the window grants
+    // to its own pages only; this switch would open it to every frame without asking.
+    webkit_settings_set_javascript_can_access_clipboard(ayar, FALSE);
     // WebKitGTK has no status bar, zoom control or browser accelerator keys of its own;
     // swipe navigation is what lock-down has to turn off.
     webkit_settings_set_enable_back_forward_navigation_gestures(ayar,
@@ -307,8 +472,8 @@ bool GtkWebView::olustur() {
     if (!ctx) return false;
 
     icerik_ = webkit_user_content_manager_new();
-    g_signal_connect(icerik_, "script-message-received::zk", G_CALLBACK(mesajGeldi), this);
-    webkit_user_content_manager_register_script_message_handler(icerik_, "zk");
+    g_signal_connect(icerik_, (std::string("script-message-received::") + KANAL_ADI).c_str(), G_CALLBACK(mesajGeldi),
+                     this);
 
     WebKitWebsitePolicies* politika = webkit_website_policies_new_with_policies(
         "autoplay", otomatikOynatma() ? WEBKIT_AUTOPLAY_ALLOW : WEBKIT_AUTOPLAY_ALLOW_WITHOUT_SOUND, nullptr);
@@ -329,16 +494,10 @@ bool GtkWebView::olustur() {
                                         gpointer) -> gboolean { return TRUE; }),
                          nullptr);
     }
-    // Clipboard reads are granted without asking; everything else keeps the engine's default.
-    g_signal_connect(gorunum_, "permission-request",
-                     G_CALLBACK(+[](WebKitWebView*, WebKitPermissionRequest* r, gpointer) -> gboolean {
-                         if (WEBKIT_IS_CLIPBOARD_PERMISSION_REQUEST(r)) {
-                             webkit_permission_request_allow(r);
-                             return TRUE;
-                         }
-                         return FALSE;
-                     }),
-                     nullptr);
+    g_signal_connect(gorunum_, "permission-request", G_CALLBACK(izinIstendi), this);
+    g_signal_connect(gorunum_, "load-changed", G_CALLBACK(yuklemeDegisti), this);
+    g_signal_connect(gorunum_, "decide-policy", G_CALLBACK(gezinmeKarari), this);
+    g_signal_connect(gorunum_, "create", G_CALLBACK(yeniPencere), this);
 
     pencereOlustur();
 
@@ -354,7 +513,7 @@ bool GtkWebView::olustur() {
 
     // The shim comes first of all start-up scripts, then this backend's channel under it.
     Init(std::string(SHIM));
-    Init(KANAL_BETIGI);
+    kanalKur(icerik_);
     return true;
 }
 

@@ -94,6 +94,8 @@ function kullaniciHazirla(ad = 'zelka') {
     // No session bus here: keep the accessibility bridge from waiting for one.
     NO_AT_BRIDGE: '1',
   };
+  // A sanitizer build (make sanitize) reads its settings from these.
+  for (const k of ['ASAN_OPTIONS', 'UBSAN_OPTIONS']) if (process.env[k]) env[k] = process.env[k];
   return {
     kok,
     ev,
@@ -269,7 +271,8 @@ function ekranGoruntusu(ad) {
 // ---- a loopback web server ---------------------------------------------------------------
 
 // An HTTP server on 127.0.0.1 and the test port. `sayfalar` maps "host path" (host without
-// port) to a response: an HTML text, or a function (req, url) -> { durum, tur, govde }.
+// port) to a response: an HTML text, or a function (req, url) -> { durum, tur, govde, basliklar }
+// (basliklar: further response headers, such as location or content-disposition).
 // Every request is kept in `istekler` with its host, path, query and time.
 function sunucuAc(sayfalar, port = PORT) {
   const istekler = [];
@@ -284,7 +287,7 @@ function sunucuAc(sayfalar, port = PORT) {
       return;
     }
     const c = typeof y === 'function' ? y(req, url) : { govde: y };
-    res.writeHead(c.durum || 200, { 'content-type': c.tur || 'text/html; charset=utf-8', 'cache-control': 'no-store' });
+    res.writeHead(c.durum || 200, { 'content-type': c.tur || 'text/html; charset=utf-8', 'cache-control': 'no-store', ...c.basliklar });
     res.end(c.govde);
   });
   return new Promise((r, j) => {

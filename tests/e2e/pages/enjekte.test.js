@@ -82,6 +82,19 @@ function sayfaGovdesi(yol) {
     return belge('Yerel', `<a id="yabanci" href="http://${YABANCI}/k">dış</a>`, '<script>window.__msKabuk = true;</script>');
   }
   if (yol === '/basliksiz') return belge(null);
+  if (yol === '/uzunBaslik') return belge('B'.repeat(5000));
+  if (yol === '/cerceveli') {
+    return belge('Çerçeveli', `<iframe id="ic" src="/cerceve-ic" style="width:600px;height:300px"></iframe>
+      <input id="yazi"><textarea id="alan"></textarea><input id="kutu" type="checkbox"><div id="duz">düz</div>`);
+  }
+  if (yol === '/cerceve-ic') {
+    return belge('İç', `<a id="yabanciUst" target="_top" href="http://${YABANCI}/ust">dış üst</a>
+      <a id="yabanciBos" target="_blank" href="http://${YABANCI}/bos">dış yeni</a>
+      <a id="yabanciKendi" href="http://${YABANCI}/kendi">dış çerçevede</a>
+      <a id="icBos" target="_blank" href="/hedef?b=">iç yeni</a>
+      <a id="icUst" target="_top" href="/hedef?u=">iç üst</a>
+      <a id="eposta" target="_top" href="mailto:a@b.c">posta</a>`);
+  }
   if (yol.startsWith('/hedef')) return belge('Hedef');
   return belge('Faturalar', `<a id="blank" target="_blank" href="http://a.b.localhost:${PORT}/hedef">yeni</a>`);
 }
@@ -106,6 +119,8 @@ after(async () => {
 // and reported to the test (for checks across a navigation). The query parameter "b"
 // chooses which bindings the document gets; without it, all of them.
 function sahteBaglamalar(hepsi) {
+  // As in the program: bindings belong to the top-level document only.
+  if (window !== window.top) return;
   const b = new URLSearchParams(location.search).get('b');
   const adlar = b === null ? hepsi : b.split(',').filter(Boolean);
   window.__cagrilar = [];
@@ -134,6 +149,13 @@ async function ac(yol, secenek = {}) {
   sayfa.on('pageerror', (h) => ortam.hatalar.push(h));
   await sayfa.exposeFunction('__kaydet', (ad, a) => { ortam.cagrilar.push({ ad, a }); return null; });
   await sayfa.addInitScript(sahteBaglamalar, TUM_BAGLAMALAR);
+  if (secenek.acKaydi) {
+    // The browser's own window.open, as the injected script finds it, records instead.
+    await sayfa.addInitScript(() => {
+      window.__acilan = [];
+      window.open = function (u, h) { window.__acilan.push([String(u), h]); return null; };
+    });
+  }
   if (secenek.enjekte !== false) await sayfa.addInitScript({ content: ENJEKTE });
   await git(ortam, yol, secenek);
   return ortam;
@@ -437,5 +459,83 @@ test('without any binding nothing fails', async () => {
   const tik = (await olaylar(sayfa, 'click'))[0];
   assert.equal(tik.iptal, true);
   assert.deepEqual(hatalar, []);
+  await baglam.close();
+});
+
+test('in a frame: links leaving the frame are judged by the window\'s page and go out as new windows', async () => {
+  const { baglam, sayfa, cagrilar } = await ac('/cerceveli', { acKaydi: true });
+  const cerceve = sayfa.frameLocator('#ic');
+  const ic = sayfa.frame({ url: /cerceve-ic/ });
+  await ic.waitForLoadState();
+  await ic.evaluate(() => { window.__durdur = true; });
+  const durumlar = [
+    // A foreign page for the window: out through a new window, which the program sends to the default browser.
+    { id: 'yabanciUst', iptal: true, acilan: [[`http://${YABANCI}/ust`, '_blank']] },
+    { id: 'yabanciBos', iptal: true, acilan: [[`http://${YABANCI}/bos`, '_blank']] },
+    { id: 'eposta', iptal: true, acilan: [['mailto:a@b.c', '_blank']] },
+    // Staying in the frame: the frame's business, whatever the host.
+    { id: 'yabanciKendi', iptal: false, acilan: [] },
+    // Internal: _blank loads in the window, _top is the browser's.
+    { id: 'icBos', iptal: true, acilan: [[`http://orben.localhost:${PORT}/hedef?b=`, '_top']] },
+    { id: 'icUst', iptal: false, acilan: [] },
+  ];
+  for (const d of durumlar) {
+    await ic.evaluate(() => { window.__acilan.length = 0; window.__olaylar.length = 0; });
+    await cerceve.locator(`#${d.id}`).click();
+    const [tik] = await ic.evaluate(() => window.__olaylar.filter((o) => o.tur === 'click'));
+    assert.equal(tik.iptal, d.iptal, `${d.id}: cancelled`);
+    assert.deepEqual(await ic.evaluate(() => window.__acilan), d.acilan, d.id);
+  }
+  assert.equal(await ic.evaluate(() => typeof window.zkDisAc), 'undefined');
+  assert.deepEqual(cagrilar.filter((c) => c.ad === 'zkDisAc'), [], 'no binding was reached from the frame');
+  await baglam.close();
+});
+
+test('in a frame: window.open goes out or to the window\'s page; zoom stays the top page\'s', async () => {
+  const { baglam, sayfa } = await ac('/cerceveli', { acKaydi: true });
+  await sayfa.evaluate(() => localStorage.setItem('zk.zoom', '1.5'));
+  await sayfa.reload();
+  const ic = sayfa.frame({ url: /cerceve-ic/ });
+  await ic.waitForLoadState();
+  assert.equal(await sayfa.evaluate(() => document.documentElement.style.zoom), '1.5');
+  assert.equal(await ic.evaluate(() => document.documentElement.style.zoom), '', 'not scaled twice');
+  const sonuc = await ic.evaluate(() => [window.open('https://baska.test/a'), window.open('/hedef')]);
+  assert.deepEqual(sonuc, [null, null]);
+  assert.deepEqual(await ic.evaluate(() => window.__acilan), [
+    ['https://baska.test/a', '_blank'], [`http://orben.localhost:${PORT}/hedef`, '_top'],
+  ]);
+  // Keys in the frame leave the window's zoom alone.
+  await sayfa.frameLocator('#ic').locator('body').click();
+  await sayfa.keyboard.press('Control+Equal');
+  assert.equal(await sayfa.evaluate(() => localStorage.getItem('zk.zoom')), '1.5');
+  await baglam.close();
+});
+
+test('drops stay with the page: nothing dropped opens in the window, fields still take text', async () => {
+  const { baglam, sayfa } = await ac('/cerceveli');
+  const birak = (secici, sayfaIcinde) => sayfa.evaluate(({ secici, sayfaIcinde }) => {
+    const dt = new DataTransfer();
+    dt.setData('text/uri-list', 'https://yabanci.test/surukle');
+    const hedef = document.querySelector(secici);
+    let goren = false;
+    if (sayfaIcinde) hedef.addEventListener('drop', () => { goren = true; }, { once: true });
+    const ust = new DragEvent('dragover', { dataTransfer: dt, bubbles: true, cancelable: true });
+    hedef.dispatchEvent(ust);
+    const b = new DragEvent('drop', { dataTransfer: dt, bubbles: true, cancelable: true });
+    hedef.dispatchEvent(b);
+    return { ust: ust.defaultPrevented, birak: b.defaultPrevented, goren };
+  }, { secici, sayfaIcinde });
+  assert.deepEqual(await birak('#duz', true), { ust: true, birak: true, goren: true }, 'the page still sees its drop');
+  assert.deepEqual(await birak('body', false), { ust: true, birak: true, goren: false });
+  assert.deepEqual(await birak('#kutu', false), { ust: true, birak: true, goren: false });
+  assert.deepEqual(await birak('#yazi', false), { ust: false, birak: false, goren: false }, 'a text field takes the text');
+  assert.deepEqual(await birak('#alan', false), { ust: false, birak: false, goren: false });
+  await baglam.close();
+});
+
+test('a title of thousands of characters reaches zkBaslik cut to 1024', async () => {
+  const { baglam, sayfa } = await ac('/uzunBaslik');
+  const [c] = await sayfa.evaluate(() => window.__cagrilar.filter((x) => x.ad === 'zkBaslik'));
+  assert.equal(c.a[0], 'B'.repeat(1024));
   await baglam.close();
 });

@@ -136,3 +136,53 @@ test('files that are not product lists give a notice, no rows and no change', as
   assert.deepEqual(sayfa.hatalar, []);
   await baglam.close();
 });
+
+// A drop as the browser delivers it: dragover, then drop, on what is under the pointer.
+function birak(sayfa, secici, dosyalar) {
+  return sayfa.evaluate(({ secici, dosyalar }) => {
+    const dt = new DataTransfer();
+    for (const d of dosyalar) dt.items.add(new File([d.metin], d.ad, { type: d.tur || '' }));
+    const hedef = document.querySelector(secici);
+    const uzerinde = new DragEvent('dragover', { dataTransfer: dt, bubbles: true, cancelable: true });
+    hedef.dispatchEvent(uzerinde);
+    const birakma = new DragEvent('drop', { dataTransfer: dt, bubbles: true, cancelable: true });
+    hedef.dispatchEvent(birakma);
+    return { kabul: uzerinde.defaultPrevented, alindi: birakma.defaultPrevented };
+  }, { secici, dosyalar });
+}
+
+test('a file dropped on the program opens the import with it; not while another dialog is in use', async () => {
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: LISTE });
+  const liste = { ad: 'fiyatlar.csv', tur: 'text/csv', metin: 'Barkod;Ürün adı;Fiyat\n1;Şekerli ılık süt;12,5\n' };
+  assert.deepEqual(await birak(sayfa, 'main', [liste]), { kabul: true, alindi: true });
+  await sayfa.waitForFunction(() => document.getElementById('iceMetin').value !== '');
+  assert.equal(await sayfa.isVisible('#dIce'), true);
+  assert.equal(await sayfa.textContent('#iceDosyaAd'), 'fiyatlar.csv');
+  assert.equal(await sayfa.textContent('#iceOnizleme'), '1 satır okundu · 1 yeni ürün · 0 güncelleme. İlk satır: Şekerli ılık süt · ₺12,50');
+
+  // Dropped again onto the open import: the new file replaces the text.
+  await birak(sayfa, '#dIce', [{ ad: 'ikinci.csv', metin: 'Barkod;Ürün adı;Fiyat\n2;Çay;30\n3;Kahve;90\n' }]);
+  await sayfa.waitForFunction(() => document.getElementById('iceDosyaAd').textContent === 'ikinci.csv');
+  assert.match(await sayfa.textContent('#iceOnizleme'), /^2 satır okundu/);
+  await sayfa.keyboard.press('Escape');
+
+  // With the product dialog open, a drop changes nothing there.
+  await sayfa.keyboard.press('Control+n');
+  await sayfa.waitForSelector('#dUrun:not([hidden])');
+  await birak(sayfa, 'main', [liste]);
+  assert.equal(await sayfa.isVisible('#dIce'), false);
+  assert.equal(await sayfa.isVisible('#dUrun'), true);
+
+  // Dragged text is not a file: left to the page.
+  await sayfa.keyboard.press('Escape');
+  const metin = await sayfa.evaluate(() => {
+    const dt = new DataTransfer();
+    dt.setData('text/plain', 'merhaba');
+    const e = new DragEvent('drop', { dataTransfer: dt, bubbles: true, cancelable: true });
+    document.querySelector('main').dispatchEvent(e);
+    return e.defaultPrevented;
+  });
+  assert.equal(metin, false);
+  assert.equal(await sayfa.isVisible('#dIce'), false);
+  await baglam.close();
+});

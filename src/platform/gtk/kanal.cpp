@@ -1,0 +1,73 @@
+#include "platform/gtk/kanal.hpp"
+
+#include "shell/kopru.hpp"
+
+namespace zelka::platform {
+
+namespace {
+
+// The page object of the top-level document: postMessage and the "message" event as on
+// Windows. Everything it uses is taken before the page's own scripts run.
+constexpr const char* SAYFA_YARISI = R"JS((function(){
+if(window!==window.top)return;
+var belge=document,Olay=window.CustomEvent,Ileti=window.MessageEvent,Hedef=window.EventTarget,coz=JSON.parse;
+var gonder=Hedef.prototype.dispatchEvent.bind(belge);
+var h=new Hedef(),ekle=h.addEventListener.bind(h),cikar=h.removeEventListener.bind(h),yay=h.dispatchEvent.bind(h);
+Hedef.prototype.addEventListener.call(belge,'zk-gelen',function(e){
+var y;try{y=coz(e.detail);}catch(x){return;}
+if(!y)return;
+if(y.t==='y'){var R=window._rpc,c=R&&R[y.n];if(!c)return;R[y.n]=undefined;if(y.b)c.resolve(y.d);else c.reject(y.d);}
+else if(y.t==='m')yay(new Ileti('message',{data:y.d}));
+},true);
+window.chrome=window.chrome||{};
+window.chrome.webview={
+postMessage:function(m){gonder(new Olay('zk-giden',{detail:typeof m==='string'?m:null}));},
+addEventListener:function(t,f,o){ekle(t,f,o);},
+removeEventListener:function(t,f,o){cikar(t,f,o);}
+};
+})();)JS";
+
+// The sending half, in the program's script world of the top-level document: its secret
+// is made here and never leaves this world except towards the program.
+constexpr const char* DUNYA_YARISI = R"JS((function(){
+var m=window.webkit&&window.webkit.messageHandlers&&window.webkit.messageHandlers.zk;
+if(!m||window!==window.top)return;
+var gonder=m.postMessage.bind(m),yaz=JSON.stringify,belge=document,Olay=CustomEvent;
+var b=new Uint8Array(16),jeton='';crypto.getRandomValues(b);
+for(var i=0;i<b.length;i++)jeton+=(b[i]<16?'0':'')+b[i].toString(16);
+belge.addEventListener('zk-giden',function(e){var d=e.detail;
+gonder(yaz({j:jeton,k:location.origin,m:typeof d==='string'?d:null}));},true);
+window.__zkKanal=function(j,d){if(j===jeton)belge.dispatchEvent(new Olay('zk-gelen',{detail:d}));};
+})();)JS";
+
+std::string dunyayaGonder(const std::string& jeton, const std::string& ayrinti) {
+    // The secret is hexadecimal; the detail travels as a JSON string literal.
+    return "window.__zkKanal&&window.__zkKanal(\"" + jeton + "\"," + kopru::kodla(kopru::json(ayrinti)) + ")";
+}
+
+}  // namespace
+
+void kanalKur(WebKitUserContentManager* icerik) {
+    webkit_user_content_manager_register_script_message_handler_in_world(icerik, KANAL_ADI, KANAL_DUNYASI);
+    WebKitUserScript* sayfa = webkit_user_script_new(SAYFA_YARISI, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(icerik, sayfa);
+    webkit_user_script_unref(sayfa);
+    WebKitUserScript* dunya =
+        webkit_user_script_new_for_world(DUNYA_YARISI, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, KANAL_DUNYASI, nullptr, nullptr);
+    webkit_user_content_manager_add_script(icerik, dunya);
+    webkit_user_script_unref(dunya);
+}
+
+std::string yanitBetigi(const std::string& jeton, int64_t id, bool basari, const std::string& deger) {
+    const std::string d = basari ? deger : kopru::kodla(kopru::json(deger));
+    return dunyayaGonder(jeton, "{\"t\":\"y\",\"n\":" + std::to_string(id) + ",\"b\":" + (basari ? "true" : "false") +
+                                    ",\"d\":" + d + "}");
+}
+
+std::string yansitmaBetigi(const std::string& jeton, const std::string& ileti) {
+    return dunyayaGonder(jeton, "{\"t\":\"m\",\"d\":" + kopru::kodla(kopru::json(ileti)) + "}");
+}
+
+}  // namespace zelka::platform

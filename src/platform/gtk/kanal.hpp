@@ -1,0 +1,24 @@
+#pragma once
+// The bridge's channel on WebKit. Pages speak to window.chrome.webview in the main world;
+// that object hands each message to a script of the program's own script world, which only
+// the top-level document gets and no page script can reach. It alone can post to the
+// program: it wraps each message in an envelope with its document's secret and origin
+// (shell/zarf.hpp). Replies and echoes come back through it to the document that sent them.
+#include <webkit2/webkit2.h>
+
+#include <cstdint>
+#include <string>
+
+namespace zelka::platform {
+
+inline constexpr const char* KANAL_DUNYASI = "zelka-kanal";
+inline constexpr const char* KANAL_ADI = "zk";
+
+// Adds both halves to the content manager and registers the message handler in the world.
+void kanalKur(WebKitUserContentManager* icerik);
+
+// Scripts for the world: a settled call, and a message posted back as the page object's event.
+std::string yanitBetigi(const std::string& jeton, int64_t id, bool basari, const std::string& deger);
+std::string yansitmaBetigi(const std::string& jeton, const std::string& ileti);
+
+}  // namespace zelka::platform

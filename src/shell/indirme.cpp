@@ -1,0 +1,95 @@
+#include "shell/indirme.hpp"
+
+#include <system_error>
+
+#include "platform/platform.hpp"
+#include "shell/koken.hpp"
+
+namespace zelka {
+
+namespace {
+
+constexpr size_t EN_UZUN_AD = 200;
+
+// Length of the valid UTF-8 character at s[i], 0 when the bytes there are none.
+size_t karakterBoyu(std::string_view s, size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size() || (n == 2 && c < 0xC2)) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
+}  // namespace
+
+std::string indirmeAdi(std::string_view onerilen) {
+    if (const size_t i = onerilen.find_last_of("/\\"); i != std::string_view::npos) onerilen.remove_prefix(i + 1);
+    std::string ad;
+    for (size_t i = 0; i < onerilen.size();) {
+        const size_t n = karakterBoyu(onerilen, i);
+        if (n == 0) {
+            ad += '_';
+            ++i;
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(onerilen[i]);
+        if (n > 1 || (c >= 0x20 && c != 0x7F)) {
+            if (ad.size() + n > EN_UZUN_AD) break;
+            ad.append(onerilen.substr(i, n));
+        }
+        i += n;
+    }
+    // A leading dot would hide the file; trailing dots and spaces are lost on other systems.
+    const size_t bas = ad.find_first_not_of(". ");
+    if (bas == std::string::npos) return "indirilen-dosya";
+    ad.erase(0, bas);
+    ad.erase(ad.find_last_not_of(". ") + 1);
+    return ad;
+}
+
+std::filesystem::path bosYol(const std::filesystem::path& klasor, std::string_view ad) {
+    namespace fs = std::filesystem;
+    const fs::path ilk = klasor / fs::path(std::u8string(ad.begin(), ad.end()));
+    auto bos = [](const fs::path& p) {
+        std::error_code ec;
+        // A dangling link counts as taken: writing through it would land elsewhere.
+        return fs::symlink_status(p, ec).type() == fs::file_type::not_found;
+    };
+    if (bos(ilk)) return ilk;
+    const fs::path govde = ilk.stem(), uzanti = ilk.extension();
+    // Bounded for a folder that cannot be read: the writer never replaces a file anyway.
+    fs::path p;
+    for (unsigned n = 2; n < 100000; ++n) {
+        p = klasor / govde;
+        p += " (" + std::to_string(n) + ")";
+        p += uzanti;
+        if (bos(p)) break;
+    }
+    return p;
+}
+
+std::string indirmeSitesi(std::string_view adres) {
+    if (adres.size() >= 5 && (adres.substr(0, 5) == "blob:" || adres.substr(0, 5) == "BLOB:")) adres.remove_prefix(5);
+    const std::string k = adresKokeni(adres);
+    const size_t i = k.find("://");
+    return i == std::string::npos ? std::string() : k.substr(i + 3);
+}
+
+std::string indirmeSorusu(std::string_view site, std::string_view ad) {
+    const std::string kim = site.empty() ? std::string("Bu sayfa") : "«" + std::string(site) + "» sitesi";
+    return kim + " bir dosya indirmek istiyor:\n\n" + std::string(ad) +
+           "\n\nDosya İndirilenler klasörüne kaydedilsin mi?";
+}
+
+std::optional<std::filesystem::path> indirmeOnayla(std::string_view pencereAdi, std::string_view adres,
+                                                   std::string_view onerilenAd, const std::filesystem::path& klasor) {
+    const std::string dosya = indirmeAdi(onerilenAd);
+    const std::string baslik = pencereAdi.empty() ? std::string("ZELKA Masaüstü") : std::string(pencereAdi);
+    if (!platform::soru(baslik, indirmeSorusu(indirmeSitesi(adres), dosya))) return std::nullopt;
+    std::error_code ec;
+    std::filesystem::create_directories(klasor, ec);
+    return bosYol(klasor, dosya);
+}
+
+}  // namespace zelka

@@ -1,0 +1,32 @@
+#pragma once
+// What a window lets its pages do. The window's owner fills these rules before the first
+// page; the backend asks them whenever a page wants something of the window.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelka {
+
+struct SayfaKurallari {
+    // Origins whose top-level documents the bridge answers and may read the clipboard.
+    std::vector<std::string> kokenler;
+    // The embedded page's name ("baslatici", "tarsel"): the window then shows that page
+    // and navigates nowhere else. Empty for a window of web pages.
+    std::string gomulu;
+    // The window's name in the questions it asks the user.
+    std::string ad;
+    // Hands an address to the system's default handler (the owner filters and paces it).
+    std::function<void(const std::string&)> disariAc;
+
+    bool sahip(std::string_view koken) const;
+    // Whether a frame of the window may load the address. The engine does not tell the
+    // window's own frame from the frames inside its page, so the rule holds for both.
+    bool gezinebilir(std::string_view adres) const;
+    // A page asks for a new window at the address, during a user's action: own pages open
+    // in this window (true: the caller loads it here), anything else leaves for the default
+    // handler.
+    bool yeniPencere(const std::string& adres) const;
+};
+
+}  // namespace zelka

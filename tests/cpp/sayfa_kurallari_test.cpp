@@ -1,0 +1,160 @@
+// What windows let their pages do: their origins, where they may go, new windows,
+// downloads and the pace of addresses handed outside.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/katalog.hpp"
+#include "dosya_yardim.hpp"
+#include "sahte_ortam.hpp"
+#include "shell/indirme.hpp"
+#include "shell/koken.hpp"
+#include "shell/sayfa_kurallari.hpp"
+#include "windows/pencere_kurallari.hpp"
+
+using namespace zelka;
+namespace fs = std::filesystem;
+
+class SayfaKurallariTest : public SahteTest {};
+
+TEST_F(SayfaKurallariTest, AnApplicationWindowOwnsEveryHostOfTheFamilyAndNothingElse) {
+    const auto k = pencereKurallari("orben", uygulamaAdresi("orben"), "ORBEN");
+    EXPECT_TRUE(k.gomulu.empty());
+    EXPECT_EQ(k.ad, "ORBEN");
+    EXPECT_EQ(k.kokenler.size(), uygulamalar().size()) << "every application's host and the admin panel's";
+    for (const auto& e : uygulamalar()) EXPECT_TRUE(k.sahip(adresKokeni(e.Adres))) << e.Anahtar;
+    for (const char* yabanci : {"http://yabanci.localhost:1", "null", "", "zelka://baslatici", "zelka://tarsel"})
+        EXPECT_FALSE(k.sahip(yabanci)) << yabanci;
+}
+
+TEST_F(SayfaKurallariTest, AnEmbeddedPageWindowOwnsItsPageAlone) {
+    const auto k = pencereKurallari("tarsel", "", "TARSEL");
+    EXPECT_EQ(k.gomulu, "tarsel");
+    EXPECT_EQ(k.kokenler, std::vector<std::string>{"zelka://tarsel"});
+    EXPECT_FALSE(k.sahip("zelka://velto"));
+    EXPECT_FALSE(k.sahip(adresKokeni(uygulamaAdresi("orben"))));
+}
+
+TEST_F(SayfaKurallariTest, WhereFramesMayGo) {
+    const auto uygulama = pencereKurallari("orben", uygulamaAdresi("orben"), "ORBEN");
+    const auto yerel = pencereKurallari("tarsel", "", "TARSEL");
+    struct {
+        const char* adres;
+        bool uygulamada;
+        bool yerelde;
+    } durumlar[] = {
+        {"zelka://tarsel/", false, true},
+        {"zelka://tarsel/#liste", false, true},
+        {"zelka://tarsel/baska", false, false},
+        {"zelka://tarselx/", false, false},
+        {"zelka://velto/", false, false},
+        {"http://orben.localhost:18512/", true, false},
+        {"https://yabanci.example/giris", true, false},  // a sign-in elsewhere keeps working
+        {"file:///home/ayse/sayfa.html", false, false},   // a dropped file
+        {"FILE:///etc/passwd", false, false},
+        {"about:blank", true, true},
+        {"data:text/html,x", true, true},
+        {"blob:zelka://tarsel/1234", true, true},
+    };
+    for (const auto& c : durumlar) {
+        EXPECT_EQ(uygulama.gezinebilir(c.adres), c.uygulamada) << c.adres;
+        EXPECT_EQ(yerel.gezinebilir(c.adres), c.yerelde) << c.adres;
+    }
+    // A window whose own pages are files (the shell's test program) may show files.
+    SayfaKurallari dosyalar;
+    dosyalar.kokenler = {"file://"};
+    EXPECT_TRUE(dosyalar.gezinebilir("file:///tmp/sayfa.html"));
+}
+
+TEST_F(SayfaKurallariTest, NewWindowsOpenHereForOwnPagesAndOutsideOtherwise) {
+    std::vector<std::string> disari;
+    auto k = pencereKurallari("orben", uygulamaAdresi("orben"), "ORBEN");
+    k.disariAc = [&disari](const std::string& a) { disari.push_back(a); };
+    EXPECT_TRUE(k.yeniPencere(uygulamaAdresi("telvo") + "rapor"));
+    EXPECT_FALSE(k.yeniPencere("https://yabanci.example/"));
+    EXPECT_FALSE(k.yeniPencere("mailto:a@b.c"));
+    EXPECT_EQ(disari, (std::vector<std::string>{"https://yabanci.example/", "mailto:a@b.c"}));
+
+    disari.clear();
+    auto yerel = pencereKurallari("tarsel", "", "TARSEL");
+    yerel.disariAc = [&disari](const std::string& a) { disari.push_back(a); };
+    EXPECT_FALSE(yerel.yeniPencere("zelka://tarsel/")) << "an embedded page's window loads nothing else";
+    EXPECT_FALSE(yerel.yeniPencere("https://ornek.com/"));
+    EXPECT_EQ(disari.size(), 2u);
+}
+
+TEST_F(SayfaKurallariTest, ADownloadAsksNamingFileAndSiteAndNeverTakesAnExistingName) {
+    const fs::path kok = fs::temp_directory_path() / ("zk-indirme-" + std::to_string(::getpid()));
+    fs::remove_all(kok);
+    const fs::path klasor = kok / "İndirilenler";
+    const auto k = pencereKurallari("orben", uygulamaAdresi("orben"), "ORBEN");
+
+    // Declined: nothing is made, not even the folder.
+    EXPECT_EQ(indirmeOnayla(k.ad, "http://yabanci.localhost:18512/ek?x=1", "rapor.pdf", klasor), std::nullopt);
+    ASSERT_EQ(d().sorular.size(), 1u);
+    EXPECT_EQ(d().sorular[0].first, "ORBEN");
+    EXPECT_EQ(d().sorular[0].second,
+              "«yabanci.localhost:18512» sitesi bir dosya indirmek istiyor:\n\nrapor.pdf\n\n"
+              "Dosya İndirilenler klasörüne kaydedilsin mi?");
+    EXPECT_FALSE(fs::exists(klasor));
+
+    // Agreed: the folder is made; an existing file and a dangling link keep their names.
+    d().soruCevaplari = {true, true};
+    EXPECT_EQ(indirmeOnayla(k.ad, "https://orben.localhost/", "../../.bashrc", klasor), klasor / "bashrc");
+    dosya_yardim::koy(klasor / "rapor.pdf", "eski");
+    fs::create_symlink(kok / "yok", klasor / "rapor (2).pdf");
+    EXPECT_EQ(indirmeOnayla(k.ad, "https://orben.localhost/", "rapor.pdf", klasor), klasor / "rapor (3).pdf");
+    EXPECT_EQ(dosya_yardim::oku(klasor / "rapor.pdf"), "eski");
+    fs::remove_all(kok);
+}
+
+TEST(IndirmeAdi, FromWhatSitesSuggest) {
+    struct {
+        std::string onerilen;
+        std::string ad;
+    } durumlar[] = {
+        {"rapor.pdf", "rapor.pdf"},
+        {"../../etc/passwd", "passwd"},
+        {"C:\\Users\\x\\belge.txt", "belge.txt"},
+        {".bashrc", "bashrc"},
+        {"...", "indirilen-dosya"},
+        {"", "indirilen-dosya"},
+        {"  ad . ", "ad"},
+        {"sat\x01\x1f\x7fir.csv", "satir.csv"},
+        {"Fiyat listesi — Şubat.csv", "Fiyat listesi — Şubat.csv"},
+        {"k\xff\xfe.txt", "k__.txt"},
+        {std::string(300, 'a') + ".pdf", std::string(200, 'a')},
+        {std::string(199, 'a') + "ş", std::string(199, 'a')},  // never half a character
+    };
+    for (const auto& c : durumlar) EXPECT_EQ(indirmeAdi(c.onerilen), c.ad) << c.onerilen;
+}
+
+TEST(IndirmeSitesi, HostAndPortOfTheAddress) {
+    EXPECT_EQ(indirmeSitesi("http://yabanci.localhost:18512/ek.pdf"), "yabanci.localhost:18512");
+    EXPECT_EQ(indirmeSitesi("https://Orben.Zelka.Example/x"), "orben.zelka.example");
+    EXPECT_EQ(indirmeSitesi("blob:https://orben.zelka.example/5b1c"), "orben.zelka.example");
+    EXPECT_EQ(indirmeSitesi("data:text/csv,a"), "");
+    EXPECT_EQ(indirmeSorusu("", "a.csv"),
+              "Bu sayfa bir dosya indirmek istiyor:\n\na.csv\n\nDosya İndirilenler klasörüne kaydedilsin mi?");
+}
+
+TEST(Sinirlayici, AtMostSoManyInAnyStretch) {
+    using namespace std::chrono;
+    const auto t0 = steady_clock::time_point{} + hours(1);
+    Sinirlayici s(3, seconds(1));
+    struct {
+        int ms;
+        bool izin;
+    } adimlar[] = {{0, true}, {10, true}, {20, true}, {30, false}, {999, false},
+                   {1000, true}, {1005, false}, {1010, true}, {1020, true}, {1021, false}, {5000, true}};
+    for (const auto& a : adimlar) EXPECT_EQ(s.izin(t0 + milliseconds(a.ms)), a.izin) << a.ms << " ms";
+}
+
+TEST_F(SayfaKurallariTest, ABurstOfExternalOpeningsStartsAFewHandlers) {
+    for (int i = 0; i < 50; ++i) disariAc("https://ornek.com/" + std::to_string(i));
+    disariAc("ftp://ornek.com/");  // never accepted, whatever the pace
+    EXPECT_GE(d().acilanAdresler.size(), 1u);
+    EXPECT_LE(d().acilanAdresler.size(), 6u) << "at most three a second (two seconds if the clock turns)";
+}
