@@ -63,6 +63,24 @@ bool yasakKarakter(char c) {
     }
 }
 
+char buyuk(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Windows opens a device, not a file, for these names, with or without an extension
+// ("NUL.txt", "com1 .csv"): the export would report a path that holds nothing.
+bool aygitAdi(std::string_view ad) {
+    ad = ad.substr(0, ad.find('.'));
+    while (!ad.empty() && ad.back() == ' ') ad.remove_suffix(1);
+    std::string b;
+    for (char c : ad) b += buyuk(c);
+    for (std::string_view a : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (b == a) return true;
+    if (b.size() < 4 || (!b.starts_with("COM") && !b.starts_with("LPT"))) return false;
+    const std::string_view son = std::string_view(b).substr(3);
+    // A digit, or the superscripts one, two and three, which Windows counts as digits here.
+    return (son.size() == 1 && son[0] >= '0' && son[0] <= '9') || son == "\xC2\xB9" || son == "\xC2\xB2" ||
+           son == "\xC2\xB3";
+}
+
 bool csvMi(std::string_view ad) {
     if (ad.size() < 4) return false;
     std::string son(ad.substr(ad.size() - 4));
@@ -87,9 +105,13 @@ std::optional<std::string> disaAdi(std::string_view ad) {
             break;
         }
     }
-    if (ad.empty() || ad == ".") return std::nullopt;
+    if (ad.empty()) return std::nullopt;
     for (char c : ad)
         if (yasakKarakter(c)) return std::nullopt;
+    // Windows drops a final dot or space from a name ("rapor.csv." is written as "rapor.csv",
+    // without the mark a CSV needs), and "." and ".." name folders: all refused everywhere,
+    // so that a name behaves the same on every system.
+    if (ad.back() == '.' || ad.back() == ' ' || aygitAdi(ad)) return std::nullopt;
     return std::string(ad);
 }
 

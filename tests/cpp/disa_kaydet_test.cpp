@@ -24,7 +24,12 @@ TEST_F(DepoTest, ExportNames) {
         {"\xC5\x9F:rapor.csv", "rapor.csv"},  // the first character may take two bytes
         {"klasor/", "klasor"},
         {"a\\b//", "b"},
-        {"..", ".."},
+        {"CONSOLE.txt", "CONSOLE.txt"},
+        {"COM10.csv", "COM10.csv"},
+        {"LPT.txt", "LPT.txt"},
+        {"rapor. csv", "rapor. csv"},
+        {"NULL", "NULL"},
+        {"aux-rapor.csv", "aux-rapor.csv"},
         {"ab:c.csv", nullptr},
         {"rapor:", nullptr},
         {"rapor?.csv", nullptr},
@@ -42,6 +47,30 @@ TEST_F(DepoTest, ExportNames) {
         {"/", nullptr},
         {"C:", nullptr},
         {"C:\\", nullptr},
+        // Names Windows takes for something else: a device, or the name without its last dot or space.
+        {"..", nullptr},
+        {"rapor.csv.", nullptr},
+        {"rapor.csv .", nullptr},
+        {"rapor\xC2\xA0.", nullptr},
+        {"a/rapor.csv. ", nullptr},
+        {"klasor /", nullptr},
+        {"CON", nullptr},
+        {"nul", nullptr},
+        {"NUL.txt", nullptr},
+        {"Nul.tar.gz", nullptr},
+        {"AUX.txt", nullptr},
+        {"PRN.txt", nullptr},
+        {"COM1.csv", nullptr},
+        {"com9", nullptr},
+        {"COM0.csv", nullptr},
+        {"LPT1", nullptr},
+        {"lpt5.csv", nullptr},
+        {"COM\xC2\xB9.csv", nullptr},
+        {"LPT\xC2\xB3", nullptr},
+        {"CON .csv", nullptr},
+        {"conin$.txt", nullptr},
+        {"CONOUT$", nullptr},
+        {"C:\\x\\NUL.csv", nullptr},
     };
     for (const auto& c : durumlar) {
         const auto ad = disaAdi(c.ad);
@@ -83,15 +112,10 @@ TEST_F(DepoTest, ExportOverwritesAFileOfTheSameName) {
 }
 
 TEST_F(DepoTest, RefusedOrFailedExportWritesNothingAndShowsNothing) {
-    for (const std::string ad : {"rapor?.csv", "ab:c.csv", "", "."}) {
+    for (const std::string ad : {"rapor?.csv", "ab:c.csv", "", ".", "..", "NUL.csv", "rapor.csv."}) {
         EXPECT_EQ(disaKaydet(ad, "x"), "") << ad;
     }
     EXPECT_FALSE(fs::exists(kok / "profil"));
-
-    // Two dots name the folder above: nothing can be written there.
-    EXPECT_EQ(disaKaydet("..", "x"), "");
-    EXPECT_TRUE(fs::is_directory(belgeler()));
-    EXPECT_TRUE(adlar(belgeler()).empty());
     EXPECT_TRUE(d().gosterilenDosyalar.empty());
 }
 
