@@ -41,6 +41,14 @@ std::string girdiDegeri(std::string_view deger) {
 }
 
 std::string execKomutu(const std::vector<std::string>& argv) {
+    // GLib looks the program up by its name as written, before "%%" becomes "%" again, and
+    // refuses an entry whose program it cannot find. A program path with "%" in it (a user
+    // name holding one) is therefore handed to the shell as an argument, which GLib does undo.
+    if (!argv.empty() && argv[0].find('%') != std::string::npos) {
+        std::vector<std::string> kabuk{"/bin/sh", "-c", "exec \"$0\" \"$@\""};
+        kabuk.insert(kabuk.end(), argv.begin(), argv.end());
+        return execKomutu(kabuk);
+    }
     std::string s;
     for (const auto& a : argv) {
         if (!s.empty()) s += ' ';

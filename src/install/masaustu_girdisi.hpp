@@ -16,7 +16,8 @@ namespace zelka {
 std::string girdiDegeri(std::string_view deger);
 
 // The Exec value before string escaping: each argument in double quotes with ", `, $ and
-// \ escaped by a backslash, % doubled (field codes).
+// \ escaped by a backslash, % doubled (field codes). A program whose path holds a % is
+// started through /bin/sh -c 'exec "$0" "$@"', the path its first argument.
 std::string execKomutu(const std::vector<std::string>& argv);
 
 // What Exec= carries: the command line above as a string value.

@@ -25,7 +25,11 @@ TEST(MasaustuGirdisi, ExecQuoting) {
          R"("/home/O'Neill Yıldız Market/ZELKA")"},
         {{R"(a"b)", "$HOME", "`id`", R"(c\d)"}, R"("a\"b" "\$HOME" "\`id\`" "c\\d")",
          R"("a\\"b" "\\$HOME" "\\`id\\`" "c\\\\d")"},
-        {{"100%", "%u"}, R"("100%%" "%%u")", R"("100%%" "%%u")"},
+        {{"/x/ZELKA", "100%", "%u"}, R"("/x/ZELKA" "100%%" "%%u")", R"("/x/ZELKA" "100%%" "%%u")"},
+        // A program path with % goes to the shell as an argument (GLib looks the program up
+        // before undoing %%); its arguments follow it.
+        {{"/home/a%b/ZELKA", "--kaldir"}, R"("/bin/sh" "-c" "exec \"\$0\" \"\$@\"" "/home/a%%b/ZELKA" "--kaldir")",
+         R"("/bin/sh" "-c" "exec \\"\\$0\\" \\"\\$@\\"" "/home/a%%b/ZELKA" "--kaldir")"},
         {{""}, R"("")", R"("")"},
     };
     for (const auto& c : durumlar) {
