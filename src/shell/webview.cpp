@@ -33,13 +33,26 @@ std::string teshisMetni(std::string_view s) {
 
 }  // namespace
 
-Sonuc<void> WebView::BindHam(std::string ad, kopru::Baglama b) {
+WebView::~WebView() { arkaPlaniBekle(); }
+
+Sonuc<void> WebView::BindHam(std::string ad, kopru::Baglama b) { return BindHam(std::move(ad), std::move(b), false); }
+
+Sonuc<void> WebView::BindHam(std::string ad, kopru::Baglama b, bool arkaPlanda) {
     {
         std::lock_guard<std::mutex> k(kilit_);
-        baglamalar_[ad] = std::move(b);
+        baglamalar_[ad] = Kayit{std::move(b), arkaPlanda};
     }
     Init(kopru::stubBetigi(ad));
     return {};
+}
+
+void WebView::arkaPlaniBekle() {
+    std::vector<std::thread> isler;
+    {
+        std::lock_guard<std::mutex> k(kilit_);
+        isler.swap(isler_);
+    }
+    for (auto& t : isler) t.join();
 }
 
 void WebView::Dispatch(std::function<void()> f) {
@@ -59,15 +72,10 @@ void WebView::kuyruguCalistir() {
     for (auto& f : alinan) f();
 }
 
-std::expected<kopru::json, std::string> WebView::cagir(const kopru::Istek& istek) {
-    kopru::Baglama b;
-    {
-        std::lock_guard<std::mutex> k(kilit_);
-        auto it = baglamalar_.find(istek.Method);
-        if (it == baglamalar_.end()) return kopru::json(nullptr);
-        b = it->second;
-    }
-    return b(istek.Params);
+void WebView::yanitla(const std::string& jeton, int64_t id, const std::expected<kopru::json, std::string>& sonuc) {
+    const bool basari = sonuc.has_value();
+    std::string deger = basari ? kopru::kodla(*sonuc) : sonuc.error();
+    Dispatch([this, jeton, id, basari, deger = std::move(deger)] { yanitVer(jeton, id, basari, deger); });
 }
 
 void WebView::isle(std::string_view metin, const std::string& jeton) {
@@ -76,11 +84,25 @@ void WebView::isle(std::string_view metin, const std::string& jeton) {
         teshis("invalid RPC message: " + teshisMetni(istek.error().metin));
         return;
     }
-    const int64_t id = istek->ID;
-    auto sonuc = cagir(*istek);
-    const bool basari = sonuc.has_value();
-    std::string deger = basari ? kopru::kodla(*sonuc) : std::move(sonuc.error());
-    Dispatch([this, jeton, id, basari, deger = std::move(deger)] { yanitVer(jeton, id, basari, deger); });
+    Kayit kayit;
+    {
+        std::lock_guard<std::mutex> k(kilit_);
+        auto it = baglamalar_.find(istek->Method);
+        if (it == baglamalar_.end()) {
+            // An unknown name resolves with null, as a binding without a result would.
+            kayit.baglama = [](const std::vector<kopru::json>&) { return kopru::json(nullptr); };
+        } else {
+            kayit = it->second;
+        }
+    }
+    if (!kayit.arkaPlanda) {
+        yanitla(jeton, istek->ID, kayit.baglama(istek->Params));
+        return;
+    }
+    std::lock_guard<std::mutex> k(kilit_);
+    isler_.emplace_back([this, jeton, b = std::move(kayit.baglama), istek = std::move(*istek)] {
+        yanitla(jeton, istek.ID, b(istek.Params));
+    });
 }
 
 void WebView::yanitVer(const std::string&, int64_t id, bool basari, const std::string& deger) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/hata.hpp"
@@ -42,13 +43,24 @@ inline constexpr std::string_view SHIM = "window.external={invoke:s=>window.chro
 
 class WebView {
 public:
-    virtual ~WebView() = default;
+    virtual ~WebView();
 
     template <kopru::Baglanabilir F>
     Sonuc<void> Bind(std::string ad, F f) {
         return BindHam(std::move(ad), kopru::sar(std::move(f)));
     }
     Sonuc<void> BindHam(std::string ad, kopru::Baglama b);
+
+    // A binding whose calls run on a thread of their own, for work that would keep the
+    // window from answering meanwhile (installation waits for PowerShell). Its reply reaches
+    // the page as any other does, through the dispatch queue.
+    template <kopru::Baglanabilir F>
+    Sonuc<void> BindArkaPlanda(std::string ad, F f) {
+        return BindHam(std::move(ad), kopru::sar(std::move(f)), true);
+    }
+    // Waits for every call still running on its own thread. The window's owner calls it
+    // before Destroy, so that no reply is queued to a window that is gone.
+    void arkaPlaniBekle();
 
     // Callable from any thread; runs f on the UI thread at the next turn of the loop.
     void Dispatch(std::function<void()> f);
@@ -91,15 +103,21 @@ protected:
     virtual void iletiYansit(const std::string& jeton, const std::string& ileti);
 
 private:
-    std::expected<kopru::json, std::string> cagir(const kopru::Istek& istek);
+    struct Kayit {
+        kopru::Baglama baglama;
+        bool arkaPlanda = false;
+    };
+    Sonuc<void> BindHam(std::string ad, kopru::Baglama b, bool arkaPlanda);
     // Decodes and calls; the reply goes to `jeton`'s document (empty: evaluated as a script).
     void isle(std::string_view metin, const std::string& jeton);
+    void yanitla(const std::string& jeton, int64_t id, const std::expected<kopru::json, std::string>& sonuc);
 
     SayfaKurallari kurallar_;
 
     std::mutex kilit_;
-    std::map<std::string, kopru::Baglama, std::less<>> baglamalar_;
+    std::map<std::string, Kayit, std::less<>> baglamalar_;
     std::vector<std::function<void()>> kuyruk_;
+    std::vector<std::thread> isler_;
 };
 
 // Makes the window and embeds the browser; nullptr when either fails.

@@ -89,7 +89,8 @@ void pencere(const std::string& anahtar, const std::string& adres, const std::st
     if (kurulum) kurulum(*w, hwnd);
 
     // The way out, in this order, whether the loop ends normally or by an exception:
-    // the watcher's stop signal is closed, then the window is destroyed.
+    // calls still running on their own threads end, the watcher's stop signal is closed,
+    // then the window is destroyed.
     DurSinyali dur;
     std::thread izleyici;
     struct Cikis {
@@ -97,6 +98,7 @@ void pencere(const std::string& anahtar, const std::string& adres, const std::st
         std::thread& izleyici;
         WebView& w;
         ~Cikis() {
+            w.arkaPlaniBekle();
             dur.kapat();
             w.Destroy();
             if (izleyici.joinable()) izleyici.join();

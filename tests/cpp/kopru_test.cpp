@@ -1,7 +1,10 @@
 // The binding bridge without a browser: request texts in, queued reply scripts out.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <map>
+#include <thread>
 #include <optional>
 
 #include "platform/fake/sahte.hpp"
@@ -135,6 +138,37 @@ TEST_F(KopruTest, DispatchRunsInArrivalOrderAndMayQueueMore) {
     EXPECT_EQ(sira, (std::vector<int>{1, 2}));
     w->dondur();
     EXPECT_EQ(sira, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(KopruTest, ABindingOnItsOwnThreadLeavesTheWindowAnswering) {
+    // The call waits until the test lets it go: the message handler has returned by then,
+    // other requests are answered meanwhile, and the reply comes through the queue.
+    std::promise<void> birak;
+    std::shared_future<void> izin = birak.get_future().share();
+    std::atomic<bool> uiDisinda{false};
+    const auto ui = std::this_thread::get_id();
+    (void)w->BindArkaPlanda("yavas", [izin, ui, &uiDisinda](std::string s) {
+        uiDisinda = std::this_thread::get_id() != ui;
+        izin.wait();
+        return s + " bitti";
+    });
+    (void)w->Bind("hizli", [] { return 1; });
+    w->mesajAl(R"({"id":1,"method":"yavas","params":["kurulum"]})");
+    EXPECT_EQ(gonder(R"({"id":2,"method":"hizli","params":[]})"), "window._rpc[2].resolve(1); window._rpc[2] = undefined");
+    w->evaller.clear();
+    birak.set_value();
+    w->arkaPlaniBekle();
+    EXPECT_TRUE(uiDisinda);
+    EXPECT_TRUE(w->evaller.empty());
+    w->dondur();
+    EXPECT_EQ(w->evaller, std::vector<std::string>{R"(window._rpc[1].resolve("kurulum bitti"); window._rpc[1] = undefined)"});
+    // Argument errors reject as they do for any binding.
+    w->evaller.clear();
+    w->mesajAl(R"({"id":3,"method":"yavas","params":[5]})");
+    w->arkaPlaniBekle();
+    w->dondur();
+    ASSERT_EQ(w->evaller.size(), 1u);
+    EXPECT_EQ(w->evaller[0].rfind("window._rpc[3].reject(", 0), 0u) << w->evaller[0];
 }
 
 TEST_F(KopruTest, NumbersMustFitTheirParameter) {

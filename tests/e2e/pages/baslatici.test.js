@@ -223,8 +223,22 @@ test('install sends the ticks in card order and shows the installed state', asyn
   await sayfa.click('#kurBtn');
   assert.equal(await sayfa.textContent('#kurBtn'), 'Kuruluyor…');
   assert.ok(await sayfa.isDisabled('#kurBtn'));
+  // While it runs the page says so and shows a busy pointer, and still answers the user.
+  const mesgul = () => sayfa.evaluate(() => ({
+    metin: document.getElementById('durumMetin').textContent,
+    imlec: getComputedStyle(document.querySelector('.kart')).cursor,
+  }));
+  assert.deepEqual(await mesgul(), {
+    metin: 'Kuruluyor: program kopyalanıyor, kısayollar oluşturuluyor. Bu birkaç saniye sürebilir…',
+    imlec: 'progress',
+  });
+  await sayfa.fill('#ara', 'personel');
+  assert.deepEqual((await gorunenler(sayfa)).kartlar, ['palon']);
+  await sayfa.fill('#ara', '');
+  for (const k of ['lumeko', 'telvo', 'zelka', 'orben']) await kart(sayfa, k).click();
   await sayfa.evaluate(() => window.__host.kurBitir());
   await sayfa.waitForFunction(() => !document.getElementById('kurBtn').disabled);
+  assert.equal((await mesgul()).imlec, 'default');
 
   const h = await host(sayfa);
   assert.deepEqual(h.kurulanlar, [['orben', 'telvo', 'lumeko', 'zelka']]);
@@ -244,11 +258,15 @@ test('install sends the ticks in card order and shows the installed state', asyn
   await baglam.close();
 });
 
+const KURULU = 'Başlat menüsü › ZELKA klasöründe her uygulamanın kendi kısayolu var.';
+const KURULMADI = 'Programı kurarak Başlat menüsüne ve masaüstüne kısayolları ekleyin.';
+
 test('a failed or unanswered install gives the button back with the state\'s label', async () => {
   const durumlar = [
-    { kurCevabi: 'hata', kurulu: false, bilgi: { metin: 'Kısayollar oluşturulamadı', acik: true }, etiket: 'Bu bilgisayara kur', durumCagri: 2 },
-    { kurCevabi: 'hata', kurulu: true, bilgi: { metin: 'Kısayollar oluşturulamadı', acik: true }, etiket: 'Kısayolları güncelle', durumCagri: 2 },
-    { kurCevabi: 'red', kurulu: true, bilgi: { metin: '', acik: false }, etiket: 'Kısayolları güncelle', durumCagri: 1 },
+    { kurCevabi: 'hata', kurulu: false, bilgi: { metin: 'Kısayollar oluşturulamadı', acik: true }, etiket: 'Bu bilgisayara kur', durumCagri: 2, yazi: KURULMADI },
+    { kurCevabi: 'hata', kurulu: true, bilgi: { metin: 'Kısayollar oluşturulamadı', acik: true }, etiket: 'Kısayolları güncelle', durumCagri: 2, yazi: KURULU },
+    { kurCevabi: 'red', kurulu: true, bilgi: { metin: '', acik: false }, etiket: 'Kısayolları güncelle', durumCagri: 1, yazi: KURULU },
+    { kurCevabi: 'red', kurulu: false, bilgi: { metin: '', acik: false }, etiket: 'Bu bilgisayara kur', durumCagri: 1, yazi: KURULMADI },
   ];
   for (const d of durumlar) {
     const { baglam, sayfa } = await ac({ host: { kurCevabi: d.kurCevabi, kurulu: d.kurulu } });
@@ -259,6 +277,9 @@ test('a failed or unanswered install gives the button back with the state\'s lab
     assert.equal(await sayfa.textContent('#kurBtn'), d.etiket, ad);
     assert.deepEqual(await bilgi(sayfa), d.bilgi, ad);
     assert.equal((await host(sayfa)).durumCagri, d.durumCagri, ad);
+    // The busy notice is gone: the state's own text is back.
+    assert.equal(await sayfa.textContent('#durumMetin'), d.yazi, ad);
+    assert.equal(await sayfa.evaluate(() => document.body.classList.contains('mesgul')), false, ad);
     await baglam.close();
   }
 });
