@@ -35,6 +35,17 @@ void yukleyiciMesaji() {
 
 }  // namespace
 
+std::string kurulumSorusu(const uygulama& e) {
+    const char* kaldirma = platform::kaldirmaYeri() == platform::KaldirmaYeri::ProgramListesi
+                               ? "• Denetim Masası › Programlar'dan kaldırılabilir"
+                               : "• Uygulama menüsünde kısayola sağ tıklayıp \"Kaldır\" ile kaldırılabilir";
+    return gorunenAd(e) + " — " + e.Aciklama +
+           "\n\nProgram bu bilgisayara kurulsun mu?\n\n"
+           "• Başlat menüsü › ZELKA klasörüne ve masaüstüne kısayol eklenir\n"
+           "• Yönetici izni gerekmez\n" +
+           kaldirma + "\n\nHayır derseniz program kurulmadan bir kez açılır.";
+}
+
 std::string indirmeAdresi() { return "https://" + std::string(yapi::RUNTIME_HOST) + "/fwlink/p/?LinkId=2124703"; }
 
 bool tekilCalis(std::string_view tekilAnahtar, const std::vector<std::string>& argumanlar, const Roller& roller) {
@@ -55,15 +66,11 @@ bool tekilCalis(std::string_view tekilAnahtar, const std::vector<std::string>& a
 
     const auto exe = platform::calisanDosya();
     const bool disarida = !exe || !ayniKlasor(exe->parent_path(), tekilKlasor(*e));
-    if (disarida && !fileVar(tekilKlasor(*e) / tekilDosya(*e))) {
-        const std::string soruMetni =
-            D + " — " + e->Aciklama +
-            "\n\nProgram bu bilgisayara kurulsun mu?\n\n"
-            "• Başlat menüsü › ZELKA klasörüne ve masaüstüne kısayol eklenir\n"
-            "• Yönetici izni gerekmez\n"
-            "• Denetim Masası › Programlar'dan kaldırılabilir\n\n"
-            "Hayır derseniz program kurulmadan bir kez açılır.";
-        if (platform::soru(D + " Kurulum", soruMetni)) {
+    // An installed copy without its uninstall entry is what a broken installation left:
+    // offered again, so that it can be made whole.
+    const bool kurulu = fileVar(tekilKlasor(*e) / tekilDosya(*e)) && platform::kaldirmaKaydiVar("ZELKA-" + e->Anahtar);
+    if (disarida && !kurulu) {
+        if (platform::soru(D + " Kurulum", kurulumSorusu(*e))) {
             auto kurulan = roller.tekilKur(*e);
             if (kurulan) {
                 platform::mesaj(D, D + " kuruldu. Masaüstündeki ve Başlat menüsündeki kısayoldan açabilirsiniz."

@@ -29,6 +29,9 @@ Roller gercekRoller();
 // The runtime download page: a build-set host with a fixed path and query.
 std::string indirmeAdresi();
 
+// The edition's installation question; its removal line names where this system removes it.
+std::string kurulumSorusu(const uygulama& e);
+
 // Runs the whole process after start-up; returns the exit status.
 int calistir(std::string_view tekilAnahtar, const std::vector<std::string>& argumanlar, const Roller& roller);
 

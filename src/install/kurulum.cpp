@@ -1,9 +1,11 @@
 #include "install/kurulum.hpp"
 
 #include <system_error>
+#include <utility>
 
 #include "app/gomulu.hpp"
 #include "app/klasorler.hpp"
+#include "install/adimlar.hpp"
 #include "install/betikler.hpp"
 #include "install/kopya.hpp"
 #include "install/plan.hpp"
@@ -18,11 +20,15 @@ namespace {
 KurulumSonucu basarisiz(Hata h) { return {{}, std::move(h)}; }
 
 // Every ".ico" of the icon set under its own name; failures are not reported.
-void simgeleriYaz(const fs::path& klasor) {
+void simgeleriYaz(GeriAlma& g, const fs::path& klasor) {
     constexpr std::string_view onek = "simge/";
     for (auto ad : gomulu::adlar()) {
         if (!ad.starts_with(onek) || !ad.ends_with(".ico")) continue;
-        if (auto veri = gomulu::dosya(ad)) (void)dosyaYaz(klasor / std::string(ad.substr(onek.size())), *veri);
+        if (auto veri = gomulu::dosya(ad)) {
+            const fs::path dosya = klasor / std::string(ad.substr(onek.size()));
+            g.dosyaYazilacak(dosya);
+            (void)dosyaYaz(dosya, *veri);
+        }
     }
 }
 
@@ -34,23 +40,18 @@ Sonuc<fs::path> KurulumSonucu::sonuc() const {
 }
 
 KurulumSonucu kurulumYap(const std::vector<std::string>& masaustuAnahtarlari) {
+    GeriAlma g;
+    auto vazgec = [&g](Hata h) {
+        g.geriAl();
+        return basarisiz(std::move(h));
+    };
     const fs::path simgeKlasoru = kurulumKlasoru() / "simge";
-    std::error_code ec;
-    fs::create_directories(simgeKlasoru, ec);
-    if (ec) return basarisiz(sistemHatasi(simgeKlasoru, ec));
-
-    const auto calisan = platform::calisanDosya();
-    if (!calisan) return basarisiz(Hata{"çalışan programın yolu okunamadı"});
+    if (auto k = g.klasorYap(simgeKlasoru); !k) return vazgec(k.error());
     const fs::path hedef = kurulumDosyasi();
-    if (auto k = kendiniKopyala(*calisan, hedef); !k) return basarisiz(k.error());
-
-    simgeleriYaz(simgeKlasoru);
-    fs::create_directories(platform::baslatKlasoru(), ec);
-
-    if (auto k = platform::kisayollarOlustur(baslaticiKisayollari(hedef, masaustuAnahtarlari)); !k)
-        return {hedef, Hata{"kısayollar oluşturulamadı: " + k.error().metin}};
-    (void)platform::kaldirmaKaydiYaz(baslaticiKaydi(hedef));
-    return {hedef, std::nullopt};
+    if (auto k = programiKopyala(g, hedef); !k) return vazgec(k.error());
+    simgeleriYaz(g, simgeKlasoru);
+    return kisayollarVeKayit(g, hedef, baslaticiKisayollari(hedef, masaustuAnahtarlari), baslaticiKaydi(hedef),
+                             "kısayollar oluşturulamadı: ");
 }
 
 Sonuc<fs::path> kur(const std::vector<std::string>& masaustuAnahtarlari) {
@@ -64,9 +65,14 @@ std::string kaldirmaMesaji() {
 
 void kaldir() {
     std::error_code ec;
-    fs::remove_all(platform::baslatKlasoru(), ec);
-    const fs::path masa = platform::masaustu();
     const std::string uzanti(platform::kisayolUzantisi());
+    // Only the launcher's own entries: the shared folder also holds the editions' entries,
+    // which carry their own removal. The folder goes when nothing else is left in it.
+    const fs::path menu = platform::baslatKlasoru();
+    fs::remove(menu / metinYolu(std::string(yapi::URUN) + uzanti), ec);
+    for (const auto& e : uygulamalar()) fs::remove(menu / metinYolu(e.Ad + uzanti), ec);
+    if (fs::is_directory(menu, ec) && fs::is_empty(menu, ec) && !ec) fs::remove(menu, ec);
+    const fs::path masa = platform::masaustu();
     for (const auto& e : uygulamalar()) fs::remove(masa / metinYolu(e.Ad + uzanti), ec);
     fs::remove(masa / metinYolu(std::string(yapi::URUN) + uzanti), ec);
     (void)platform::kaldirmaKaydiSil(std::string(BASLATICI_KAYDI));

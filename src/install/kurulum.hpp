@@ -10,9 +10,9 @@
 
 namespace zelka {
 
-// An installation's whole outcome: a failed shortcut step still has the installed path.
+// An installation's whole outcome. A failed one has taken back what it made and has no path.
 struct KurulumSonucu {
-    std::filesystem::path yol;  // empty when the folder or the copy failed
+    std::filesystem::path yol;  // empty on failure
     std::optional<Hata> hata;
     Sonuc<std::filesystem::path> sonuc() const;
 };

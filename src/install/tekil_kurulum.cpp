@@ -2,6 +2,7 @@
 
 #include "app/gomulu.hpp"
 #include "app/klasorler.hpp"
+#include "install/adimlar.hpp"
 #include "install/kopya.hpp"
 #include "install/kurulum.hpp"
 #include "install/plan.hpp"
@@ -11,23 +12,22 @@
 namespace zelka {
 
 KurulumSonucu tekilKurulumYap(const uygulama& e) {
+    GeriAlma g;
     const fs::path klasor = tekilKlasor(e);
-    std::error_code ec;
-    fs::create_directories(klasor, ec);
-    if (ec) return {{}, sistemHatasi(klasor, ec)};
-
-    const auto calisan = platform::calisanDosya();
-    if (!calisan) return {{}, Hata{"çalışan programın yolu okunamadı"}};
     const fs::path hedef = klasor / tekilDosya(e);
-    if (auto k = kendiniKopyala(*calisan, hedef); !k) return {{}, k.error()};
-
+    Sonuc<void> k = g.klasorYap(klasor);
+    if (k) k = programiKopyala(g, hedef);
+    if (!k) {
+        g.geriAl();
+        return {{}, k.error()};
+    }
     // Without a picture in the icon set the shortcuts still name the file.
-    if (auto veri = gomulu::dosya("simge/" + e.Anahtar + ".ico")) (void)dosyaYaz(klasor / (e.Anahtar + ".ico"), *veri);
-    fs::create_directories(platform::baslatKlasoru(), ec);
-
-    if (auto k = platform::kisayollarOlustur(tekilKisayollari(e, hedef)); !k) return {hedef, k.error()};
-    (void)platform::kaldirmaKaydiYaz(tekilKaydi(e, hedef));
-    return {hedef, std::nullopt};
+    if (auto veri = gomulu::dosya("simge/" + e.Anahtar + ".ico")) {
+        const fs::path simge = klasor / (e.Anahtar + ".ico");
+        g.dosyaYazilacak(simge);
+        (void)dosyaYaz(simge, *veri);
+    }
+    return kisayollarVeKayit(g, hedef, tekilKisayollari(e, hedef), tekilKaydi(e, hedef), "");
 }
 
 Sonuc<fs::path> tekilKur(const uygulama& e) { return tekilKurulumYap(e).sonuc(); }

@@ -34,7 +34,7 @@ std::string_view calistirilabilirUzanti();  // ".exe" on Windows, "" elsewhere
 // Folders whose rule depends on the operating system.
 fs::path yerelKlasor();     // base of install and data folders
 fs::path baslatKlasoru();   // the program's Start-menu (applications menu) folder
-fs::path masaustu();        // the user's desktop
+fs::path masaustu();        // the user's desktop (it may not exist yet)
 fs::path belgeKlasoru();    // export folder: the profile's Documents/ZELKA
 
 // ---- durable files ------------------------------------------------------------------
@@ -122,6 +122,14 @@ std::string_view kisayolUzantisi();  // ".lnk" on Windows, ".desktop" elsewhere
 Sonuc<void> kisayollarOlustur(const std::vector<Kisayol>& kisayollar);
 Sonuc<void> kaldirmaKaydiYaz(const KaldirmaKaydi& kayit);
 Sonuc<void> kaldirmaKaydiSil(const std::string& anahtar);
+// Whether the uninstall entry of that name is there: an installation without one cannot be
+// removed by the user, so it does not count as installed.
+bool kaldirmaKaydiVar(const std::string& anahtar);
+
+// Where a user removes an installed program: the system's list of installed programs
+// (Windows), or the "Kaldır" action of the program's own menu entry.
+enum class KaldirmaYeri { ProgramListesi, MenuEylemi };
+KaldirmaYeri kaldirmaYeri();
 // Removes a folder once this process has ended; never fails visibly.
 void gecikmeliSil(const fs::path& klasor);
 

@@ -3,6 +3,7 @@
 #include "app/gomulu.hpp"
 #include "app/katalog.hpp"
 #include "app/klasorler.hpp"
+#include "install/betikler.hpp"
 #include "install/kurulum.hpp"
 #include "install/yol_metni.hpp"
 #include "platform/platform.hpp"
@@ -14,7 +15,7 @@ namespace zelka {
 
 namespace {
 
-bool kurulu() { return kuruluMu() || fileVar(kurulumDosyasi()); }
+bool programVar() { return kuruluMu() || fileVar(kurulumDosyasi()); }
 
 }  // namespace
 
@@ -22,7 +23,7 @@ void uygulamaAc(const std::string& anahtar, const fs::path& calisan) {
     // Only a catalogue key ever reaches the new process's arguments.
     const uygulama* e = bul(uygulamalar(), anahtar);
     if (!e) return;
-    const fs::path program = kurulu() ? kurulumDosyasi() : calisan;
+    const fs::path program = programVar() ? kurulumDosyasi() : calisan;
     if (program.empty()) return;
     (void)platform::baslatProgram(program, {"--uygulama", e->Anahtar});
 }
@@ -34,12 +35,16 @@ nlohmann::json kurCevabi(const std::vector<std::string>& masaustuAnahtarlari) {
 }
 
 nlohmann::json kurulumDurumu() {
-    return {{"kurulu", kurulu()}, {"surum", std::string(yapi::SURUM)}, {"klasor", yolMetni(kurulumKlasoru())}};
+    // Installed only as a whole: a program left without its uninstall entry (a broken
+    // installation of an earlier version) is offered installation again.
+    const bool kurulu = programVar() && platform::kaldirmaKaydiVar(std::string(BASLATICI_KAYDI));
+    return {{"kurulu", kurulu}, {"surum", std::string(yapi::SURUM)}, {"klasor", yolMetni(kurulumKlasoru())}};
 }
 
 void baslaticiHazirla(WebView& w, const fs::path& calisan) {
     (void)w.Bind("zkUygulamaAc", [calisan](std::string anahtar) { uygulamaAc(anahtar, calisan); });
-    (void)w.Bind("zkKur", [](std::vector<std::string> anahtarlar) { return kurCevabi(anahtarlar); });
+    // PowerShell runs for seconds: the window keeps answering meanwhile.
+    (void)w.BindArkaPlanda("zkKur", [](std::vector<std::string> anahtarlar) { return kurCevabi(anahtarlar); });
     (void)w.Bind("zkDurum", [] { return kurulumDurumu(); });
     const std::string_view sablon = gomulu::dosya("baslatici.html").value_or("");
     w.SetHtml(baslaticiSayfasi(sablon, [](std::string_view ad) { return gomulu::dosya(ad); }));

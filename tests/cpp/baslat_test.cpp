@@ -141,8 +141,46 @@ TEST_F(TekilTest, FromTheInstallFolderNoQuestion) {
 TEST_F(TekilTest, InstalledCopyExistsNoQuestion) {
     fs::create_directories(kok / "Programs" / "ZELKA-dorvik");
     std::ofstream(kok / "Programs" / "ZELKA-dorvik" / "DORVIK.exe") << "x";
+    d().mevcutKayitlar.insert("ZELKA-dorvik");
     EXPECT_EQ(calis("dorvik", {}).size(), 1u);
     EXPECT_TRUE(d().sorular.empty());
+}
+
+TEST_F(TekilTest, AnIncompleteInstallationIsOfferedAgain) {
+    // What a broken installation left: the program without its uninstall entry, or the
+    // entry without the program. Neither can be used and removed as installed, so asked again.
+    struct {
+        bool program, kayit;
+        size_t soru;
+    } durumlar[] = {{true, false, 1}, {false, true, 1}, {false, false, 1}, {true, true, 0}};
+    for (const auto& c : durumlar) {
+        sahte::sifirla();
+        d().ortam["LOCALAPPDATA"] = kok.string();
+        d().exe = kok / "indirilen" / "DORVIK.exe";
+        fs::remove_all(kok);
+        if (c.program) {
+            fs::create_directories(kok / "Programs" / "ZELKA-dorvik");
+            std::ofstream(kok / "Programs" / "ZELKA-dorvik" / "DORVIK.exe") << "x";
+        }
+        if (c.kayit) d().mevcutKayitlar.insert("ZELKA-dorvik");
+        calis("dorvik", {});
+        EXPECT_EQ(d().sorular.size(), c.soru) << c.program << c.kayit;
+    }
+}
+
+TEST_F(TekilTest, TheQuestionNamesWhereThisSystemRemovesPrograms) {
+    const uygulama& e = *bul(uygulamalar(), "dorvik");
+    const std::string bas =
+        "DORVIK Büro — Mali müşavir bürosu yönetimi\n\nProgram bu bilgisayara kurulsun mu?\n\n"
+        "• Başlat menüsü › ZELKA klasörüne ve masaüstüne kısayol eklenir\n• Yönetici izni gerekmez\n";
+    const std::string son = "\n\nHayır derseniz program kurulmadan bir kez açılır.";
+    d().kaldirmaYeri = platform::KaldirmaYeri::ProgramListesi;
+    EXPECT_EQ(kurulumSorusu(e), bas + "• Denetim Masası › Programlar'dan kaldırılabilir" + son);
+    d().kaldirmaYeri = platform::KaldirmaYeri::MenuEylemi;
+    EXPECT_EQ(kurulumSorusu(e), bas + "• Uygulama menüsünde kısayola sağ tıklayıp \"Kaldır\" ile kaldırılabilir" + son);
+    calis("dorvik", {});
+    ASSERT_EQ(d().sorular.size(), 1u);
+    EXPECT_EQ(d().sorular[0].second, kurulumSorusu(e));
 }
 
 TEST_F(TekilTest, YesInstallsAndStartsTheInstalledCopy) {

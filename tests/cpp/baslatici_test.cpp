@@ -179,6 +179,26 @@ TEST_F(BaslaticiTest, StateAndInstallAnswers) {
     EXPECT_EQ(kurCevabi({}), (json{{"ok", false}, {"mesaj", "kısayollar oluşturulamadı: exit status 1"}}));
 }
 
+TEST_F(BaslaticiTest, InstalledOnlyAsAWhole) {
+    // A failed first installation leaves nothing that looks installed.
+    d().kisayolHatasi = "exit status 1";
+    EXPECT_EQ(kurCevabi({})["ok"], false);
+    EXPECT_EQ(kurulumDurumu()["kurulu"], false);
+    d().kisayolHatasi.reset();
+    d().kayitHatasi = "exit status 5";
+    EXPECT_EQ(kurCevabi({}), (json{{"ok", false}, {"mesaj", "kaldırma kaydı yazılamadı: exit status 5"}}));
+    EXPECT_EQ(kurulumDurumu()["kurulu"], false);
+    // The program without its uninstall entry (a broken installation of an earlier version),
+    // also when the launcher runs from there: not installed, so the user can make it whole.
+    koy(kuruluExe(), "MZ");
+    EXPECT_EQ(kurulumDurumu()["kurulu"], false);
+    d().exe = kuruluExe();
+    EXPECT_EQ(kurulumDurumu()["kurulu"], false);
+    d().kayitHatasi.reset();
+    EXPECT_EQ(kurCevabi({})["ok"], true);
+    EXPECT_EQ(kurulumDurumu()["kurulu"], true);
+}
+
 TEST_F(BaslaticiTest, TheWindowAndItsBindingsThroughTheBridge) {
     std::vector<std::string> cevaplar;
     d().calisirken = [&](sahte::SahteWebView& w) {
@@ -188,6 +208,7 @@ TEST_F(BaslaticiTest, TheWindowAndItsBindingsThroughTheBridge) {
                                   R"({"id":4,"method":"zkDurum","params":[]})"}) {
             w.evaller.clear();
             w.mesajAl(istek);
+            w.arkaPlaniBekle();  // zkKur answers from a thread of its own
             w.dondur();
             cevaplar.push_back(w.evaller.empty() ? "" : w.evaller[0]);
         }

@@ -47,6 +47,14 @@ protected:
     static std::string oku(const std::filesystem::path& p) { return dosya_yardim::oku(p); }
     static void koy(const std::filesystem::path& p, const std::string& metin) { dosya_yardim::koy(p, metin); }
     static std::vector<std::string> adlar(const std::filesystem::path& k) { return dosya_yardim::adlar(k); }
+    // Every path under the test's folder with its content, to compare before and after.
+    std::vector<std::string> hepsi() const {
+        std::vector<std::string> v;
+        for (const auto& g : std::filesystem::recursive_directory_iterator(kok))
+            v.push_back(g.path().string() + (g.is_regular_file() ? " = " + oku(g.path()) : " /"));
+        std::sort(v.begin(), v.end());
+        return v;
+    }
 
     std::filesystem::path kok, profil;
 };

@@ -2,6 +2,7 @@
 // uninstall entry, the results and the removal steps, against the fake platform.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,17 +117,61 @@ TEST_F(BaslaticiKurulumTest, DesktopFallsBackToOneDrive) {
     EXPECT_EQ(v.back().dosya, profil / "OneDrive" / "Desktop" / "ORBEN");
 }
 
-TEST_F(BaslaticiKurulumTest, ShortcutFailureKeepsThePathAndWritesNoEntry) {
+TEST_F(BaslaticiKurulumTest, AFailedInstallationTakesBackWhatItMade) {
+    // Each failure after the copy leaves the user's folders exactly as they were, with no
+    // uninstall entry, and says why.
+    struct {
+        const char* ad;
+        std::function<void()> hazirla;
+        std::string hata;
+    } durumlar[] = {
+        {"shortcut script", [&] { d().kisayolHatasi = "exit status 1"; }, "kısayollar oluşturulamadı: exit status 1"},
+        {"uninstall entry", [&] { d().kayitHatasi = "exit status 5"; }, "kaldırma kaydı yazılamadı: exit status 5"},
+        // The desktop cannot be made: a file stands where its parent folder goes.
+        {"desktop folder",
+         [&] {
+             fs::remove(masa());
+             koy(profil / "OneDrive", "dosya");
+         },
+         "kısayollar oluşturulamadı: "},
+    };
+    for (const auto& c : durumlar) {
+        SCOPED_TRACE(c.ad);
+        sahte::sifirla();
+        d().ortam["LOCALAPPDATA"] = (profil / "AppData" / "Local").string();
+        d().ortam["APPDATA"] = (profil / "AppData" / "Roaming").string();
+        d().ortam["USERPROFILE"] = profil.string();
+        d().ev = profil;
+        d().exe = profil / "Downloads" / "ZELKA.exe";
+        c.hazirla();
+        const auto once = hepsi();
+        const auto r = kurulumYap({"orben"});
+        ASSERT_TRUE(r.hata);
+        EXPECT_EQ(r.hata->metin.rfind(c.hata, 0), 0u) << r.hata->metin;
+        EXPECT_TRUE(r.yol.empty());
+        EXPECT_EQ(hepsi(), once);
+        EXPECT_TRUE(d().mevcutKayitlar.empty());
+        fs::remove(profil / "OneDrive");
+        fs::create_directories(masa());
+    }
+}
+
+TEST_F(BaslaticiKurulumTest, AFailedUpdateKeepsTheEarlierInstallation) {
+    ASSERT_TRUE(kur({"orben"}));
+    const auto kurulu = adlar(kurulum());
+    const auto menudekiler = adlar(menu());
     d().kisayolHatasi = "exit status 1";
-    const auto r = kurulumYap({"orben"});
-    ASSERT_TRUE(r.hata);
-    EXPECT_EQ(r.hata->metin, "kısayollar oluşturulamadı: exit status 1");
-    EXPECT_EQ(r.yol, exe());
-    EXPECT_EQ(kur({}).error().metin, "kısayollar oluşturulamadı: exit status 1");
-    EXPECT_TRUE(d().kayitlar.empty());
-    // The copy and the icons are in place all the same.
-    EXPECT_EQ(oku(exe()), "MZ indirilen kopya");
-    EXPECT_TRUE(fs::exists(kurulum() / "simge" / "zelka.ico"));
+    EXPECT_FALSE(kur({"orben", "palon"}));
+    EXPECT_EQ(adlar(kurulum()), kurulu);
+    EXPECT_EQ(adlar(menu()), menudekiler);
+    EXPECT_EQ(adlar(masa()), (std::vector<std::string>{"ORBEN.lnk", "ZELKA Masaüstü.lnk"}));
+    EXPECT_TRUE(d().mevcutKayitlar.contains("ZELKA-Masaustu"));
+}
+
+TEST_F(BaslaticiKurulumTest, AMissingDesktopIsMade) {
+    fs::remove(masa());
+    ASSERT_TRUE(kur({"orben"}));
+    EXPECT_EQ(adlar(profil / "OneDrive" / "Desktop"), (std::vector<std::string>{"ORBEN.lnk", "ZELKA Masaüstü.lnk"}));
 }
 
 TEST_F(BaslaticiKurulumTest, TheInstalledCopyInstallingItselfCopiesNothing) {
@@ -189,8 +234,6 @@ TEST_F(BaslaticiKurulumTest, FailuresBeforeAndDuringTheCopy) {
 
 TEST_F(BaslaticiKurulumTest, RemovalDeletesWhatTheInstallationMadeAndNothingElse) {
     ASSERT_TRUE(kur({"palon"}));
-    // The fake makes no files: put the shortcuts where the platform would have put them.
-    for (const auto& k : d().kisayolCagrilari.at(0)) koy(fs::path(k.dosya) += ".lnk", "lnk");
     koy(menu() / "DORVIK Büro.lnk", "lnk");  // an edition's shortcut in the shared folder
     koy(masa() / "DORVIK Büro.lnk", "lnk");
     koy(masa() / "Notlar.lnk", "lnk");
@@ -200,7 +243,8 @@ TEST_F(BaslaticiKurulumTest, RemovalDeletesWhatTheInstallationMadeAndNothingElse
 
     kaldir();
 
-    EXPECT_FALSE(fs::exists(menu()));
+    // The edition's shortcut, with its own removal, stays in the shared folder.
+    EXPECT_EQ(adlar(menu()), std::vector<std::string>{"DORVIK Büro.lnk"});
     EXPECT_EQ(adlar(masa()), (std::vector<std::string>{"DORVIK Büro.lnk", "Notlar.lnk"}));
     EXPECT_EQ(d().silinenKayitlar, std::vector<std::string>{"ZELKA-Masaustu"});
     EXPECT_EQ(d().gecikmeliSilinenler, std::vector<fs::path>{kurulum()});
@@ -212,6 +256,13 @@ TEST_F(BaslaticiKurulumTest, RemovalDeletesWhatTheInstallationMadeAndNothingElse
     EXPECT_EQ(d().mesajlar[0].second,
               "ZELKA Masaüstü kaldırıldı. Uygulama verileriniz sunucuda durur; yeniden kurduğunuzda kaldığınız "
               "yerden devam edersiniz.");
+}
+
+TEST_F(BaslaticiKurulumTest, TheLastOneOutRemovesTheMenuFolder) {
+    ASSERT_TRUE(kur({}));
+    kaldir();
+    EXPECT_FALSE(fs::exists(menu()));
+    EXPECT_TRUE(fs::exists(menu().parent_path()));
 }
 
 TEST_F(BaslaticiKurulumTest, RemovalOfNothingStillSaysSo) {

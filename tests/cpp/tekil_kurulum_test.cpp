@@ -83,14 +83,44 @@ TEST_F(TekilKurulumTest, LocalProgramEditionHasAnEmptyAddress) {
     EXPECT_TRUE(fs::exists(klasor("tarsel") / "tarsel.ico"));
 }
 
-TEST_F(TekilKurulumTest, ShortcutFailureIsPassedOnUnchanged) {
-    d().kisayolHatasi = "exit status 1";
-    const auto r = tekilKurulumYap(dorvik());
-    ASSERT_TRUE(r.hata);
-    EXPECT_EQ(r.hata->metin, "exit status 1");
-    EXPECT_EQ(r.yol, klasor("dorvik") / "DORVIK.exe");
-    EXPECT_TRUE(d().kayitlar.empty());
-    EXPECT_TRUE(fs::exists(klasor("dorvik") / "dorvik.ico"));
+TEST_F(TekilKurulumTest, AFailureIsPassedOnAndEverythingTakenBack) {
+    // The shortcut script's error as it is; the uninstall entry's with what failed. Either
+    // way nothing of the edition is left, so that it is offered again next time.
+    struct {
+        const char* ad;
+        bool kisayol;
+        std::string hata;
+    } durumlar[] = {
+        {"shortcut script", true, "exit status 1"},
+        {"uninstall entry", false, "kaldırma kaydı yazılamadı: exit status 1"},
+    };
+    for (const auto& c : durumlar) {
+        SCOPED_TRACE(c.ad);
+        d().kisayolHatasi.reset();
+        d().kayitHatasi.reset();
+        (c.kisayol ? d().kisayolHatasi : d().kayitHatasi) = "exit status 1";
+        const auto once = hepsi();
+        const auto r = tekilKurulumYap(dorvik());
+        ASSERT_TRUE(r.hata);
+        EXPECT_EQ(r.hata->metin, c.hata);
+        EXPECT_TRUE(r.yol.empty());
+        EXPECT_EQ(hepsi(), once);
+        EXPECT_FALSE(fs::exists(yerel() / "Programs"));
+        EXPECT_FALSE(d().mevcutKayitlar.contains("ZELKA-dorvik"));
+    }
+}
+
+TEST_F(TekilKurulumTest, AnotherEditionsFilesStayWhenThisOneFails) {
+    const uygulama& tarsel = *bul(yerelProgramlar(), "tarsel");
+    d().exe = profil / "Downloads" / "TARSEL.exe";
+    koy(*d().exe, "MZ tarsel");
+    ASSERT_TRUE(tekilKur(tarsel));
+    d().exe = profil / "Downloads" / "DORVIK.exe";
+    const auto once = hepsi();
+    d().kayitHatasi = "exit status 1";
+    EXPECT_FALSE(tekilKur(dorvik()));
+    EXPECT_EQ(hepsi(), once);
+    EXPECT_EQ(adlar(menu()), std::vector<std::string>{"TARSEL.lnk"});
 }
 
 TEST_F(TekilKurulumTest, FromItsOwnFolderNothingIsCopied) {
@@ -108,6 +138,13 @@ TEST_F(TekilKurulumTest, CopyFailureGivesNoPath) {
     ASSERT_TRUE(r.hata);
     EXPECT_TRUE(r.yol.empty());
     EXPECT_TRUE(d().kisayolCagrilari.empty());
+}
+
+TEST_F(TekilKurulumTest, AMissingDesktopIsMade) {
+    fs::remove(masa());
+    ASSERT_TRUE(tekilKur(dorvik()));
+    EXPECT_EQ(adlar(profil / "OneDrive" / "Desktop"), std::vector<std::string>{"DORVIK Büro.lnk"});
+    EXPECT_TRUE(d().mevcutKayitlar.contains("ZELKA-dorvik"));
 }
 
 TEST_F(TekilKurulumTest, RemovalKeepsASharedStartMenuFolder) {

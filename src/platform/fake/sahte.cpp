@@ -1,6 +1,7 @@
 #include "platform/fake/sahte.hpp"
 
 #include <algorithm>
+#include <fstream>
 
 #include "app/klasorler.hpp"
 
@@ -150,18 +151,35 @@ Sonuc<void> kisayollarOlustur(const std::vector<Kisayol>& kisayollar) {
     auto& d = durum();
     d.kisayolCagrilari.push_back(kisayollar);
     if (d.kisayolHatasi) return hata(*d.kisayolHatasi);
+    // Like the real script: each shortcut file is saved in turn, and saving into a folder
+    // that is not there fails there.
+    for (const auto& k : kisayollar) {
+        fs::path dosya = k.dosya;
+        dosya += ".lnk";
+        std::ofstream out(dosya, std::ios::binary | std::ios::trunc);
+        out << "lnk " << k.kimlik;
+        if (!out) return hata(dosya.string() + ": kaydedilemedi");
+    }
     return {};
 }
 
 Sonuc<void> kaldirmaKaydiYaz(const KaldirmaKaydi& kayit) {
-    durum().kayitlar.push_back(kayit);
+    auto& d = durum();
+    d.kayitlar.push_back(kayit);
+    if (d.kayitHatasi) return hata(*d.kayitHatasi);
+    d.mevcutKayitlar.insert(kayit.anahtar);
     return {};
 }
 
 Sonuc<void> kaldirmaKaydiSil(const std::string& anahtar) {
     durum().silinenKayitlar.push_back(anahtar);
+    durum().mevcutKayitlar.erase(anahtar);
     return {};
 }
+
+bool kaldirmaKaydiVar(const std::string& anahtar) { return durum().mevcutKayitlar.contains(anahtar); }
+
+KaldirmaYeri kaldirmaYeri() { return durum().kaldirmaYeri; }
 
 void gecikmeliSil(const fs::path& klasor) { durum().gecikmeliSilinenler.push_back(klasor); }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,10 +64,15 @@ struct Durum {
     std::map<void*, PencereDurumu> pencereler;
     bool tamEkranGirilemez = false;
 
+    // The fake saves each shortcut file (its name + ".lnk") as the real script would,
+    // up to the first failure; kisayolHatasi fails the step before the first one.
     std::vector<std::vector<platform::Kisayol>> kisayolCagrilari;
     std::optional<std::string> kisayolHatasi;
-    std::vector<platform::KaldirmaKaydi> kayitlar;
+    std::vector<platform::KaldirmaKaydi> kayitlar;   // every write asked for
+    std::optional<std::string> kayitHatasi;          // the entry's write fails with this
+    std::set<std::string> mevcutKayitlar;            // the entries now there
     std::vector<std::string> silinenKayitlar;
+    platform::KaldirmaYeri kaldirmaYeri = platform::KaldirmaYeri::ProgramListesi;
     std::vector<fs::path> gecikmeliSilinenler;
 
     // Durable writes: each flush in order, "dosya " or "klasor " + path; with kaliciHatasi set

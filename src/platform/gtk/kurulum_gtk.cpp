@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "install/masaustu_girdisi.hpp"
 #include "install/yol_metni.hpp"
@@ -71,6 +73,22 @@ mode_t girdiIzni(const fs::path& girdi) {
     return masada ? 0755 : 0644;
 }
 
+// The menu entries that carry the removal action of that uninstall entry, with their texts.
+std::vector<std::pair<fs::path, std::string>> kayitliGirdiler(const std::string& anahtar) {
+    std::vector<std::pair<fs::path, std::string>> v;
+    std::error_code ec;
+    fs::directory_iterator it(baslatKlasoru(), ec);
+    if (ec) return v;
+    for (const auto& g : it) {
+        if (g.path().extension() != ".desktop") continue;
+        std::ifstream in(g.path(), std::ios::binary);
+        std::string metin((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto ad = kaldirmaKaydiAdi(metin);
+        if (ad && *ad == girdiDegeri(anahtar)) v.emplace_back(g.path(), std::move(metin));
+    }
+    return v;
+}
+
 }  // namespace
 
 std::string_view kisayolUzantisi() { return ".desktop"; }
@@ -99,21 +117,17 @@ Sonuc<void> kaldirmaKaydiYaz(const KaldirmaKaydi& kayit) {
 
 Sonuc<void> kaldirmaKaydiSil(const std::string& anahtar) {
     // The entry is the action on whichever menu entry carries its name; a missing one is no error.
-    std::error_code ec;
-    fs::directory_iterator it(baslatKlasoru(), ec);
-    if (ec) return {};
     Sonuc<void> sonuc;
-    for (const auto& g : it) {
-        if (g.path().extension() != ".desktop") continue;
-        std::ifstream in(g.path(), std::ios::binary);
-        const std::string metin((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const auto ad = kaldirmaKaydiAdi(metin);
-        if (!ad || *ad != girdiDegeri(anahtar)) continue;
-        auto r = atomikYaz(g.path(), kaldirmaEyleminiCikar(metin), girdiIzni(g.path()));
+    for (const auto& [dosya, metin] : kayitliGirdiler(anahtar)) {
+        auto r = atomikYaz(dosya, kaldirmaEyleminiCikar(metin), girdiIzni(dosya));
         if (!r && sonuc) sonuc = r;
     }
     return sonuc;
 }
+
+bool kaldirmaKaydiVar(const std::string& anahtar) { return !kayitliGirdiler(anahtar).empty(); }
+
+KaldirmaYeri kaldirmaYeri() { return KaldirmaYeri::MenuEylemi; }
 
 void gecikmeliSil(const fs::path& klasor) {
     std::error_code ec;

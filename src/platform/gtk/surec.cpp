@@ -83,8 +83,11 @@ static fs::path kullaniciKlasoru(const std::string& ad, const fs::path& varsayil
         std::smatch m;
         if (std::regex_match(satir, m, desen)) {
             std::string yol = m[1];
-            if (yol.rfind("$HOME", 0) == 0) yol = ev.string() + yol.substr(5);
-            if (!yol.empty() && yol != ev.string() && yol != ev.string() + "/") return temiz(yol);
+            // Only "$HOME/..." or an absolute path is meant; a desktop set to the home
+            // folder itself means the user has none, and entries are not scattered there.
+            if (yol == "$HOME" || yol.rfind("$HOME/", 0) == 0) yol = ev.string() + yol.substr(5);
+            else if (yol.rfind('/', 0) != 0) continue;
+            if (yol != ev.string() && yol != ev.string() + "/") return temiz(yol);
         }
     }
     return temiz(ev / varsayilan);

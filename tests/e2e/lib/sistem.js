@@ -111,11 +111,18 @@ function kullaniciHazirla(ad = 'zelka') {
 }
 
 // Makes a single-program edition count as installed for this user, so it opens at once
-// instead of offering to install itself.
+// instead of offering to install itself: its program, and the menu entry carrying its
+// removal action (an installation without one counts as broken and is offered again).
 function kuruluYap(d, anahtar) {
   const klasor = path.join(d.yerel, 'Programs', `ZELKA-${anahtar}`);
   fs.mkdirSync(klasor, { recursive: true });
-  fs.writeFileSync(path.join(klasor, anahtar.replace(/-/g, '').toUpperCase()), '');
+  const program = path.join(klasor, anahtar.replace(/-/g, '').toUpperCase());
+  fs.writeFileSync(program, '');
+  const menu = path.join(d.env.XDG_DATA_HOME, 'applications', 'ZELKA');
+  fs.mkdirSync(menu, { recursive: true });
+  fs.writeFileSync(path.join(menu, `ZELKA-${anahtar}.desktop`),
+    `[Desktop Entry]\nType=Application\nName=${anahtar}\nExec="${program}"\nActions=Kaldir;\n` +
+    `X-ZELKA-Kaldirma=ZELKA-${anahtar}\n\n[Desktop Action Kaldir]\nName=Kaldır\nExec="${program}" "--kaldir"\n`);
 }
 
 function temizle(d) {

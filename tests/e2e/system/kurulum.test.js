@@ -24,16 +24,18 @@ const SIMGELER = ['bakros', 'dorvik', 'lms', 'lumeko', 'marun', 'orben', 'palon'
 // ---- the user ------------------------------------------------------------------------------
 
 // A user whose home needs quoting everywhere, with no LOCALAPPDATA (so everything lands
-// under the home) and a desktop named by user-dirs.dirs.
-function kullanici(ad) {
+// under the home) and a desktop named by user-dirs.dirs. `masaustu` is that desktop's
+// path under the home, or null for a home with neither user-dirs.dirs nor ~/Desktop, as a
+// new account often has; `masaustuVar` false leaves the named desktop unmade.
+function kullanici(ad, { evAdi = "O'Neill Yıldız Market", masaustu = 'Masaüstü', masaustuVar = true } = {}) {
   const d = s.kullaniciHazirla(ad);
-  const ev = path.join(d.kok, "O'Neill Yıldız Market");
+  const ev = path.join(d.kok, evAdi);
   const ayar = path.join(ev, '.config');
   fs.mkdirSync(ayar, { recursive: true });
-  fs.writeFileSync(path.join(ayar, 'user-dirs.dirs'), 'XDG_DESKTOP_DIR="$HOME/Masaüstü"\n');
-  const masa = path.join(ev, 'Masaüstü');
+  if (masaustu) fs.writeFileSync(path.join(ayar, 'user-dirs.dirs'), `XDG_DESKTOP_DIR="$HOME/${masaustu}"\n`);
+  const masa = path.join(ev, masaustu || 'Desktop');
   const indirilen = path.join(ev, 'İndirilenler');
-  for (const k of [masa, indirilen]) fs.mkdirSync(k, { recursive: true });
+  for (const k of masaustu && masaustuVar ? [masa, indirilen] : [indirilen]) fs.mkdirSync(k, { recursive: true });
   const env = { ...d.env, HOME: ev, XDG_CONFIG_HOME: ayar, XDG_CACHE_HOME: path.join(ev, '.cache') };
   delete env.LOCALAPPDATA;
   delete env.XDG_DATA_HOME;
@@ -359,6 +361,202 @@ test('edition: asks outside its folder, opens once on No, installs and starts th
         await s.bekleKadar(() => !fs.existsSync(klasor), { ne: 'program folder removed', sure: 5000 });
       });
       assert.ok(fs.existsSync(d.veri), 'the data folder stays');
+    } finally {
+      if (p) await s.durdur(p);
+      for (const pid of acilanlar) await bitir(pid);
+      s.temizle(d);
+    }
+  });
+
+// ---- homes as they really are ---------------------------------------------------------------------
+
+// Pixels of a colour (within a few percent) in the bottom-left corner of a window, where
+// the launcher's status pill sits: green when installed, amber when not.
+function pillRengi(id, renk) {
+  const resim = execFileSync('import', ['-window', id, 'png:-']);
+  const cikti = execFileSync('convert', ['png:-', '-gravity', 'SouthWest', '-crop', '260x80+0+0', '+repage',
+    '-fuzz', '8%', '-fill', 'black', '+opaque', renk, '-fill', 'white', '-opaque', renk,
+    '-format', '%[fx:mean*w*h]', 'info:'], { input: resim, encoding: 'utf8' });
+  return Math.round(Number(cikti));
+}
+const YESIL = '#34d399';
+const AMBER = '#fbbf24';
+
+// Answers the edition's question with Yes and returns the window that follows the message.
+async function evetDe(d, p) {
+  const soru = await pencereAdiyla('DORVIK', 'DORVIK Büro Kurulum');
+  s.odakla(soru);
+  s.tuslar('alt+y');
+  const mesaj = await pencereAdiyla('DORVIK', 'DORVIK Büro');
+  s.odakla(mesaj);
+  s.tuslar('Return');
+  return s.pencereBekle('ZELKA.dorvik');
+}
+
+test('edition in a new home: no desktop yet, "%", quotes and Turkish letters in its name; installs whole and gio starts it',
+  { skip: atla, timeout: 180000 }, async (t) => {
+    const d = kullanici('yeni-ev', { evAdi: 'Ayşe "Çiçek" O\'Neill %100 İğ', masaustu: null });
+    const indirilen = indir(d, 'DORVIK');
+    const klasor = path.join(d.programlar, 'ZELKA-dorvik');
+    const kurulu = path.join(klasor, 'DORVIK');
+    const acilanlar = [];
+    let p = null;
+    try {
+      assert.equal(fs.existsSync(d.masa), false);
+      p = s.baslat(d, indirilen);
+      await hataIle(t, p, async () => {
+        const w = await evetDe(d, p);
+        const pid = pencereSureci(w);
+        acilanlar.push(pid);
+        assert.equal(surecDosyasi(pid), kurulu);
+        assert.deepEqual(await p.bitti, { kod: 0, sinyal: null });
+      });
+      p = null;
+      for (const pid of acilanlar.splice(0)) await bitir(pid);
+
+      // The desktop was made (~/Desktop, as there is no user-dirs.dirs), and holds the entry.
+      assert.deepEqual(adlar(d.masa), ['DORVIK Büro.desktop']);
+      assert.deepEqual(adlar(d.menu), ['DORVIK Büro.desktop']);
+      assert.deepEqual(adlar(klasor), ['DORVIK', 'dorvik.ico']);
+      const menu = path.join(d.menu, 'DORVIK Büro.desktop');
+      assert.equal(girdiOku(menu)['Desktop Entry']['X-ZELKA-Kaldirma'], 'ZELKA-dorvik');
+      execFileSync('desktop-file-validate', [menu, path.join(d.masa, 'DORVIK Büro.desktop')]);
+
+      // Both entries, started by GLib as a desktop starts them, run the installed copy.
+      for (const girdi of [path.join(d.masa, 'DORVIK Büro.desktop'), menu]) {
+        execFileSync('gio', ['launch', girdi], { env: d.env, stdio: 'ignore' });
+        await hataIle(t, null, async () => {
+          const w = await s.pencereBekle('ZELKA.dorvik');
+          const pid = pencereSureci(w);
+          acilanlar.push(pid);
+          assert.equal(surecDosyasi(pid), kurulu, girdi);
+        });
+        for (const pid of acilanlar.splice(0)) await bitir(pid);
+      }
+
+      // The removal action, too; it removes everything, the empty menu folder included.
+      execCalistir(d, girdiOku(menu)['Desktop Action Kaldir'].Exec);
+      await hataIle(t, null, async () => {
+        const mesaj = await pencereAdiyla('DORVIK', 'DORVIK Büro');
+        const pid = pencereSureci(mesaj);
+        acilanlar.push(pid);
+        assert.equal(surecDosyasi(pid), kurulu);
+        s.odakla(mesaj);
+        s.tuslar('Return');
+        await s.bekleKadar(() => !fs.existsSync(klasor), { ne: 'program folder removed', sure: 10000 });
+      });
+      assert.equal(fs.existsSync(d.menu), false);
+      assert.deepEqual(adlar(d.masa), []);
+    } finally {
+      if (p) await s.durdur(p);
+      for (const pid of acilanlar) await bitir(pid);
+      s.temizle(d);
+    }
+  });
+
+test('edition whose installation fails: nothing is left, it opens uninstalled, and is offered again',
+  { skip: atla, timeout: 180000 }, async (t) => {
+    // The desktop user-dirs.dirs names cannot be made: a file stands where its folder goes.
+    const d = kullanici('kurulamayan', { masaustu: 'engel/Masaüstü', masaustuVar: false });
+    fs.writeFileSync(path.join(d.ev, 'engel'), 'bir dosya');
+    const indirilen = indir(d, 'DORVIK');
+    const klasor = path.join(d.programlar, 'ZELKA-dorvik');
+    let p = null;
+    try {
+      p = s.baslat(d, indirilen);
+      await hataIle(t, p, async () => {
+        // "Kurulum tamamlanamadı", then the program from where it is.
+        const w = await evetDe(d, p);
+        assert.equal(surecDosyasi(pencereSureci(w)), indirilen);
+      });
+      await s.durdur(p);
+      p = null;
+      assert.equal(fs.existsSync(d.programlar), false, 'no program folder is left');
+      assert.equal(fs.existsSync(path.join(d.menu, '..')), false, 'no menu folder is left');
+
+      // Next time the question comes again; with the desktop mended it installs whole.
+      fs.rmSync(path.join(d.ev, 'engel'));
+      p = s.baslat(d, indirilen);
+      await hataIle(t, p, async () => {
+        const w = await evetDe(d, p);
+        const pid = pencereSureci(w);
+        assert.equal(surecDosyasi(pid), path.join(klasor, 'DORVIK'));
+        await bitir(pid);
+      });
+      await s.durdur(p);
+      p = null;
+      assert.deepEqual(adlar(path.join(d.ev, 'engel', 'Masaüstü')), ['DORVIK Büro.desktop']);
+      assert.equal(girdiOku(path.join(d.menu, 'DORVIK Büro.desktop'))['Desktop Entry'].Actions, 'Kaldir;');
+    } finally {
+      if (p) await s.durdur(p);
+      s.temizle(d);
+    }
+  });
+
+test('launcher in a home without a desktop: "Kurulu" only once whole; its removal keeps an installed edition',
+  { skip: atla, timeout: 240000 }, async (t) => {
+    const d = kullanici('baslatici-tekil', { masaustu: 'Masaüstü', masaustuVar: false });
+    const dorvik = indir(d, 'DORVIK');
+    const zelka = indir(d, 'ZELKA');
+    const tekilKlasor = path.join(d.programlar, 'ZELKA-dorvik');
+    const kurulum = path.join(d.programlar, 'ZELKA');
+    const acilanlar = [];
+    let p = null;
+    try {
+      // The edition first.
+      p = s.baslat(d, dorvik);
+      await hataIle(t, p, async () => {
+        const w = await evetDe(d, p);
+        acilanlar.push(pencereSureci(w));
+      });
+      await s.durdur(p);
+      for (const pid of acilanlar.splice(0)) await bitir(pid);
+      fs.rmSync(d.masa, { recursive: true });  // the user deletes the desktop folder
+
+      // The launcher: amber before, green once its entries and removal action are there.
+      p = s.baslat(d, zelka);
+      await hataIle(t, p, async () => {
+        const w = await s.pencereBekle('ZELKA.Masaustu');
+        await sayfaHazir(w);
+        assert.ok(pillRengi(w, AMBER) > 20 && pillRengi(w, YESIL) === 0, 'not installed yet');
+        // No card shown: Tab goes to the shortcut button, then to the install button.
+        await ara(w, 'yokyokyok');
+        s.tuslar('Tab', 'Tab', 'space');
+        const menuGirdisi = path.join(d.menu, 'ZELKA Masaüstü.desktop');
+        await s.bekleKadar(() => okuSessiz(menuGirdisi).includes('Actions=Kaldir;'), { ne: 'installation', sure: 30000 });
+        await s.bekleKadar(() => pillRengi(w, YESIL) > 20, { ne: 'the pill turns green', sure: 10000, aralik: 300 });
+      });
+      await s.durdur(p);
+      p = null;
+      assert.deepEqual(adlar(d.masa), ['DORVIK Büro.desktop', 'ZELKA Masaüstü.desktop'].sort());
+      assert.equal(adlar(d.menu).length, 1 + 11 + 1);
+
+      // The launcher's Kaldır: its own entries go; the edition's entry and action stay.
+      const baslaticiGirdisi = girdiOku(path.join(d.menu, 'ZELKA Masaüstü.desktop'));
+      execCalistir(d, baslaticiGirdisi['Desktop Action Kaldir'].Exec);
+      await hataIle(t, null, async () => {
+        const mesaj = await pencereAdiyla('ZELKA', 'ZELKA Masaüstü');
+        const pid = pencereSureci(mesaj);
+        acilanlar.push(pid);
+        s.odakla(mesaj);
+        s.tuslar('Return');
+        await s.bekleKadar(() => !fs.existsSync(kurulum), { ne: 'install folder removed', sure: 10000 });
+      });
+      assert.deepEqual(adlar(d.menu), ['DORVIK Büro.desktop']);
+      assert.deepEqual(adlar(d.masa), ['DORVIK Büro.desktop']);
+      assert.deepEqual(adlar(tekilKlasor), ['DORVIK', 'dorvik.ico']);
+
+      // And the edition's own Kaldır still works; the last one out takes the menu folder.
+      execCalistir(d, girdiOku(path.join(d.menu, 'DORVIK Büro.desktop'))['Desktop Action Kaldir'].Exec);
+      await hataIle(t, null, async () => {
+        const mesaj = await pencereAdiyla('DORVIK', 'DORVIK Büro');
+        acilanlar.push(pencereSureci(mesaj));
+        s.odakla(mesaj);
+        s.tuslar('Return');
+        await s.bekleKadar(() => !fs.existsSync(tekilKlasor), { ne: 'program folder removed', sure: 10000 });
+      });
+      assert.equal(fs.existsSync(d.menu), false);
+      assert.deepEqual(adlar(d.masa), []);
     } finally {
       if (p) await s.durdur(p);
       for (const pid of acilanlar) await bitir(pid);
