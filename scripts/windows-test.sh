@@ -244,6 +244,44 @@ for durum in "ZK_WV2_ORTAM_SONUC=80070005 Creating environment failed with 80070
   denetle "ölümcül: ileti kutusunda \"${durum#* }\"" grep -qxE "KUTU ${durum#* }"$'\r?' <<<"$cikti"
 done
 
+# The shortcut the surec scenario saved, read here by a reader of the link format of its own:
+# the taskbar identity sits in the property store block, and the rest of the link is intact.
+lnk=$(find "$SURUCU" -ipath '*/users/o'"'"'neill/desktop/dorvik büro.lnk' 2>/dev/null | head -1)
+denetle "kısayolda System.AppUserModel.ID ZELKA.dorvik" python3 - "$lnk" <<'PY'
+import struct, sys
+d = open(sys.argv[1], "rb").read()
+assert struct.unpack_from("<I", d, 0)[0] == 0x4C
+bayrak = struct.unpack_from("<I", d, 0x14)[0]
+i = 0x4C
+if bayrak & 1:
+    i += 2 + struct.unpack_from("<H", d, i)[0]
+if bayrak & 2:
+    i += struct.unpack_from("<I", d, i)[0]
+for b in (4, 8, 0x10, 0x20, 0x40):
+    if bayrak & b:
+        i += 2 + struct.unpack_from("<H", d, i)[0] * (2 if bayrak & 0x80 else 1)
+kimlikler = []
+while True:
+    n = struct.unpack_from("<I", d, i)[0]
+    if n < 4:
+        break
+    if struct.unpack_from("<I", d, i + 4)[0] == 0xA0000009:
+        j = i + 8
+        while struct.unpack_from("<I", d, j)[0]:
+            m = struct.unpack_from("<I", d, j)[0]
+            if d[j + 8:j + 24] == bytes.fromhex("55284C9F799F394BA8D0E1D42DE1D5F3"):
+                k = j + 24
+                while struct.unpack_from("<I", d, k)[0]:
+                    uz, no = struct.unpack_from("<II", d, k)
+                    if no == 5 and struct.unpack_from("<H", d, k + 9)[0] == 0x1F:
+                        say = struct.unpack_from("<I", d, k + 13)[0]
+                        kimlikler.append(d[k + 17:k + 17 + 2 * (say - 1)].decode("utf-16-le"))
+                    k += uz
+            j += m
+    i += n
+sys.exit(0 if kimlikler == ["ZELKA.dorvik"] else 1)
+PY
+
 # The removal started by the surec scenario waits for that process to end, then runs.
 for _ in $(seq 50); do [ -e "$SURUCU/zk-sil/bir iki ğüş" ] || break; sleep 0.2; done
 denetle "gecikmeliSil süreç bitince klasörü siler" test ! -e "$SURUCU/zk-sil/bir iki ğüş"

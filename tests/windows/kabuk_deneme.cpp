@@ -2,12 +2,17 @@
 // one scenario per run (the first argument), a line "TAMAM name" or "HATA name: detail"
 // per check, and the number of failures as the exit status.
 #include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -16,6 +21,7 @@
 
 #include "app/klasorler.hpp"
 #include "install/betikler.hpp"
+#include "install/kisayol_kimligi.hpp"
 #include "install/yol_metni.hpp"
 #include "platform/platform.hpp"
 #include "platform/win32/win32_ortak.hpp"
@@ -636,8 +642,11 @@ void yolSenaryosu() {
     denetle(platform::baslatKlasoru().wstring() ==
                 L"C:\\users\\Ayşe\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\ZELKA",
             "baslat menusu klasoru", win32::dar(platform::baslatKlasoru().wstring()));
-    denetle(platform::masaustu().wstring() == L"C:\\users\\Ayşe\\OneDrive\\Desktop", "masaustu yoksa OneDrive",
-            win32::dar(platform::masaustu().wstring()));
+    // The desktop is the system's known folder, wherever it was moved; no rule over the
+    // profile folder (which here names a folder that does not exist).
+    const fs::path masa = platform::masaustu();
+    denetle(masa.is_absolute() && dirVar(masa) && masa.wstring().find(L"Ay\u015fe") == std::wstring::npos,
+            "masaustu bilinen klasor, profil degiskeninden degil", win32::dar(masa.wstring()));
     denetle(platform::ortam("USERPROFILE") == std::optional<std::string>("C:\\users\\Ayşe"), "ortam UTF-8 okur");
     denetle(!platform::ortam("ZK_OLMAYAN_DEGISKEN").has_value(), "tanimsiz degisken yok");
 }
@@ -668,6 +677,34 @@ std::vector<std::string> kacisli(std::vector<std::string> v) {
         s = k;
     }
     return v;
+}
+
+// A saved shortcut as the system's shell link object reads it, and its taskbar identity.
+void kisayoluDenetle(const platform::Kisayol& k) {
+    fs::path dosya = k.dosya;
+    dosya += ".lnk";
+    IShellLinkW* l = nullptr;
+    IPersistFile* f = nullptr;
+    bool yuklendi = SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                               reinterpret_cast<void**>(&l))) &&
+                    SUCCEEDED(l->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&f))) &&
+                    SUCCEEDED(f->Load(dosya.wstring().c_str(), STGM_READ));
+    wchar_t hedef[MAX_PATH] = L"", arg[1024] = L"", aciklama[1024] = L"";
+    if (yuklendi) {
+        l->GetPath(hedef, MAX_PATH, nullptr, 0);
+        l->GetArguments(arg, 1024);
+        l->GetDescription(aciklama, 1024);
+    }
+    if (f) f->Release();
+    if (l) l->Release();
+    denetle(yuklendi && fs::path(hedef) == k.hedef && win32::dar(arg) == k.argumanlar &&
+                win32::dar(aciklama) == k.aciklama,
+            "kimlikli kisayol kabukca okunur: hedef, argumanlar, aciklama",
+            win32::dar(hedef) + " | " + win32::dar(arg) + " | " + win32::dar(aciklama));
+    std::ifstream in(dosya, std::ios::binary);
+    const std::string bayt((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    denetle(kisayolKimligi(bayt) == std::optional<std::string>(k.kimlik), "kisayolun gorev cubugu kimligi",
+            kisayolKimligi(bayt).value_or("yok"));
 }
 
 // Program starts: the command line reaches the program as the same argument list; the
@@ -706,19 +743,29 @@ void surecSenaryosu(const std::string& sahtePs) {
     }
 
     SetEnvironmentVariableW(L"ZK_PS_CIKIS", L"0");
+    fs::create_directories(metinYolu("C:\\Users\\O'Neill\\Desktop"), ec);
     platform::Kisayol k;
     k.dosya = metinYolu("C:\\Users\\O'Neill\\Desktop\\DORVIK Büro");
     k.hedef = metinYolu("C:\\Users\\O'Neill\\AppData\\Local\\Programs\\ZELKA-dorvik\\DORVIK.exe");
     k.argumanlar = "--uygulama \"dorvik\"";
     k.simge = metinYolu("C:\\Users\\O'Neill\\AppData\\Local\\Programs\\ZELKA-dorvik\\dorvik.ico");
     k.aciklama = "Mali müşavir — \"büro\" ’";
+    k.kimlik = "ZELKA.dorvik";
     auto t = platform::kisayollarOlustur({k});
     denetle(t.has_value(), "kisayol betigi basarili", t ? "" : t.error().metin);
     b = psKaydi(kayit);
     denetle(b.size() == 3 && argumanlari(b[2]) == kacisli(psArgumanlari(kisayolBetigi({k}))),
             "kisayol betigi PowerShell'e aynen ulasir", b.size() == 3 ? birlestir(b[2]) : yaz(b.size()));
+    kisayoluDenetle(k);
     denetle(platform::kisayollarOlustur({}).has_value() && psKaydi(kayit).size() == 3,
             "kisayol yoksa PowerShell calismaz");
+    // PowerShell goes on past a shortcut it could not save (its folder is missing) and ends
+    // well when the last one is saved: the missing file is found all the same.
+    platform::Kisayol eksik = k;
+    eksik.dosya = metinYolu("C:\\Users\\O'Neill\\Yok\\DORVIK Büro");
+    t = platform::kisayollarOlustur({eksik, k});
+    denetle(!t && t.error().metin.find("Yok") != std::string::npos, "kaydedilmeyen kisayol hata verir",
+            t ? "basarili" : t.error().metin);
 
     // Removal of a folder after this process: it must outlive the process. (A path with "%"
     // goes through a variable that cmd expands once; Wine's cmd expands it again, so that

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "install/betikler.hpp"
+#include "install/kisayol_kimligi.hpp"
 #include "install/yol_metni.hpp"
 #include "platform/platform.hpp"
 #include "platform/win32/surec_w.hpp"
@@ -41,7 +42,10 @@ std::string_view kisayolUzantisi() { return ".lnk"; }
 
 Sonuc<void> kisayollarOlustur(const std::vector<Kisayol>& kisayollar) {
     if (kisayollar.empty()) return {};
-    return win32::ps(kisayolBetigi(kisayollar));
+    if (auto r = win32::ps(kisayolBetigi(kisayollar)); !r) return r;
+    // PowerShell goes on past a shortcut it could not save and reports only its last
+    // statement: each file is checked here as it gets its taskbar identity.
+    return kisayollaraKimlikYaz(kisayollar);
 }
 
 Sonuc<void> kaldirmaKaydiYaz(const KaldirmaKaydi& kayit) { return win32::ps(kayitBetigi(kayit)); }

@@ -87,12 +87,6 @@ fs::path baslatKlasoru() {
     return temiz(genisYol(ortam("APPDATA")) / L"Microsoft" / L"Windows" / L"Start Menu" / L"Programs" / L"ZELKA");
 }
 
-fs::path masaustu() {
-    const fs::path ev = evKlasoru();
-    if (dirVar(ev / L"Desktop")) return temiz(ev / L"Desktop");
-    return temiz(ev / L"OneDrive" / L"Desktop");
-}
-
 fs::path belgeKlasoru() { return temiz(genisYol(ortam("USERPROFILE")) / L"Documents" / L"ZELKA"); }
 
 Sonuc<void> baslatProgram(const fs::path& program, const std::vector<std::string>& argumanlar) {
