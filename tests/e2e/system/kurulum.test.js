@@ -528,7 +528,7 @@ test('launcher in a home without a desktop: "Kurulu" only once whole; its remova
       });
       await s.durdur(p);
       p = null;
-      assert.deepEqual(adlar(d.masa), ['DORVIK Büro.desktop', 'ZELKA Masaüstü.desktop'].sort());
+      assert.deepEqual(adlar(d.masa), ['ZELKA Masaüstü.desktop']);
       assert.equal(adlar(d.menu).length, 1 + 11 + 1);
 
       // The launcher's Kaldır: its own entries go; the edition's entry and action stay.
@@ -543,7 +543,7 @@ test('launcher in a home without a desktop: "Kurulu" only once whole; its remova
         await s.bekleKadar(() => !fs.existsSync(kurulum), { ne: 'install folder removed', sure: 10000 });
       });
       assert.deepEqual(adlar(d.menu), ['DORVIK Büro.desktop']);
-      assert.deepEqual(adlar(d.masa), ['DORVIK Büro.desktop']);
+      assert.deepEqual(adlar(d.masa), []);
       assert.deepEqual(adlar(tekilKlasor), ['DORVIK', 'dorvik.ico']);
 
       // And the edition's own Kaldır still works; the last one out takes the menu folder.
