@@ -761,9 +761,10 @@ void surecSenaryosu(const std::string& sahtePs) {
             "kisayol yoksa PowerShell calismaz");
     // PowerShell goes on past a shortcut it could not save (its folder is missing) and ends
     // well when the last one is saved: the missing file is found all the same.
-    platform::Kisayol eksik = k;
+    platform::Kisayol eksik = k, ikinci = k;
     eksik.dosya = metinYolu("C:\\Users\\O'Neill\\Yok\\DORVIK Büro");
-    t = platform::kisayollarOlustur({eksik, k});
+    ikinci.dosya = metinYolu("C:\\Users\\O'Neill\\Desktop\\DORVIK Büro 2");
+    t = platform::kisayollarOlustur({eksik, ikinci});
     denetle(!t && t.error().metin.find("Yok") != std::string::npos, "kaydedilmeyen kisayol hata verir",
             t ? "basarili" : t.error().metin);
 
