@@ -48,20 +48,21 @@ std::string kurulumSorusu(const uygulama& e) {
 
 std::string indirmeAdresi() { return "https://" + std::string(yapi::RUNTIME_HOST) + "/fwlink/p/?LinkId=2124703"; }
 
-bool tekilCalis(std::string_view tekilAnahtar, const std::vector<std::string>& argumanlar, const Roller& roller) {
-    if (tekilAnahtar.empty()) return false;
+std::optional<int> tekilCalis(std::string_view tekilAnahtar, const std::vector<std::string>& argumanlar,
+                              const Roller& roller) {
+    if (tekilAnahtar.empty()) return std::nullopt;
     bool web = true;
     const uygulama* e = bul(uygulamalar(), tekilAnahtar);
     if (!e) {
         e = bul(yerelProgramlar(), tekilAnahtar);
         web = false;
     }
-    if (!e) return false;
+    if (!e) return std::nullopt;
     const std::string D = gorunenAd(*e);
 
     if (std::ranges::any_of(argumanlar, [](const std::string& a) { return kucuk(a) == "--kaldir"; })) {
         roller.tekilKaldir(*e);
-        return true;
+        return 0;
     }
 
     const auto exe = platform::calisanDosya();
@@ -76,16 +77,15 @@ bool tekilCalis(std::string_view tekilAnahtar, const std::vector<std::string>& a
                 platform::mesaj(D, D + " kuruldu. Masaüstündeki ve Başlat menüsündeki kısayoldan açabilirsiniz."
                                        "\n\nŞimdi açılıyor…");
                 (void)platform::baslatProgram(*kurulan, {});
-                return true;
+                return 0;
             }
             platform::mesaj(D, "Kurulum tamamlanamadı: " + kurulan.error().metin + "\n\nProgram kurulmadan açılacak.");
         }
     }
 
     platform::gorevCubuguKimligi("ZELKA." + e->Anahtar);
-    if (web) roller.pencere(e->Anahtar, e->Adres, D, 1440, 900, true);
-    else roller.yerelPencere(*e, D);
-    return true;
+    const bool acildi = web ? roller.pencere(e->Anahtar, e->Adres, D, 1440, 900, true) : roller.yerelPencere(*e, D);
+    return acildi ? 0 : 1;
 }
 
 int calistir(std::string_view tekilAnahtar, const std::vector<std::string>& argumanlar, const Roller& roller) {
@@ -98,7 +98,7 @@ int calistir(std::string_view tekilAnahtar, const std::vector<std::string>& argu
         }
         return 0;
     }
-    if (tekilCalis(tekilAnahtar, argumanlar, roller)) return 0;
+    if (auto durum = tekilCalis(tekilAnahtar, argumanlar, roller)) return *durum;
 
     for (size_t i = 0; i < argumanlar.size(); ++i) {
         const std::string a = kucuk(argumanlar[i]);
@@ -109,15 +109,13 @@ int calistir(std::string_view tekilAnahtar, const std::vector<std::string>& argu
         if (a == "--uygulama" && i + 1 < argumanlar.size()) {
             if (const uygulama* e = bul(uygulamalar(), kucuk(argumanlar[i + 1]))) {
                 platform::gorevCubuguKimligi("ZELKA.Masaustu." + e->Anahtar);
-                roller.pencere(e->Anahtar, e->Adres, e->Ad, 1440, 900, true);
-                return 0;
+                return roller.pencere(e->Anahtar, e->Adres, e->Ad, 1440, 900, true) ? 0 : 1;
             }
             // the key matched nothing: it is examined next as an ordinary argument
         }
     }
     platform::gorevCubuguKimligi("ZELKA.Masaustu");
-    roller.baslatici();
-    return 0;
+    return roller.baslatici() ? 0 : 1;
 }
 
 }  // namespace zelka

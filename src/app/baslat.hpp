@@ -2,6 +2,7 @@
 // Process entry: the runtime check, the single-program dispatch and the argument walk.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,13 +12,14 @@
 
 namespace zelka {
 
-// What each role is handed to. Tests replace them with recorders.
+// What each role is handed to. Tests replace them with recorders. A window role answers
+// false when its window could not be opened.
 struct Roller {
-    std::function<void(const std::string& anahtar, const std::string& adres, const std::string& baslik,
+    std::function<bool(const std::string& anahtar, const std::string& adres, const std::string& baslik,
                        unsigned genislik, unsigned yukseklik, bool buyuk)>
         pencere;
-    std::function<void(const uygulama& e, const std::string& baslik)> yerelPencere;
-    std::function<void()> baslatici;
+    std::function<bool(const uygulama& e, const std::string& baslik)> yerelPencere;
+    std::function<bool()> baslatici;
     std::function<void()> kaldir;
     std::function<Sonuc<std::filesystem::path>(const uygulama& e)> tekilKur;
     std::function<void(const uygulama& e)> tekilKaldir;
@@ -32,10 +34,13 @@ std::string indirmeAdresi();
 // The edition's installation question; its removal line names where this system removes it.
 std::string kurulumSorusu(const uygulama& e);
 
-// Runs the whole process after start-up; returns the exit status.
+// Runs the whole process after start-up; returns the exit status: 1 when the role's window
+// could not be opened (no display, no browser), else 0.
 int calistir(std::string_view tekilAnahtar, const std::vector<std::string>& argumanlar, const Roller& roller);
 
-// True when this is a single-program edition and it has handled the process.
-bool tekilCalis(std::string_view tekilAnahtar, const std::vector<std::string>& argumanlar, const Roller& roller);
+// The exit status when this is a single-program edition and it has handled the process;
+// nothing otherwise.
+std::optional<int> tekilCalis(std::string_view tekilAnahtar, const std::vector<std::string>& argumanlar,
+                              const Roller& roller);
 
 }  // namespace zelka

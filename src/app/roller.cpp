@@ -9,9 +9,9 @@ namespace zelka {
 Roller gercekRoller() {
     Roller r;
     r.pencere = [](const std::string& anahtar, const std::string& adres, const std::string& baslik, unsigned w,
-                   unsigned h, bool buyuk) { pencere(anahtar, adres, baslik, w, h, buyuk); };
-    r.yerelPencere = [](const uygulama& e, const std::string& baslik) { yerelPencere(e, baslik); };
-    r.baslatici = [] { baslatici(); };
+                   unsigned h, bool buyuk) { return pencere(anahtar, adres, baslik, w, h, buyuk); };
+    r.yerelPencere = [](const uygulama& e, const std::string& baslik) { return yerelPencere(e, baslik); };
+    r.baslatici = [] { return baslatici(); };
     r.kaldir = [] { kaldir(); };
     r.tekilKur = [](const uygulama& e) { return tekilKur(e); };
     r.tekilKaldir = [](const uygulama& e) { tekilKaldir(e); };

@@ -73,11 +73,11 @@ void KioskBaslangici::kapat() {
     if (is_.joinable() && is_.get_id() != std::this_thread::get_id()) is_.join();
 }
 
-void yerelPencere(const uygulama& e, const std::string& baslik) {
+bool yerelPencere(const uygulama& e, const std::string& baslik) {
     const bool kiosk = kioskMu(e);
     const std::string sayfa = yerelSayfa(e);  // assembled once, before the window exists
     KioskBaslangici baslangic;
-    pencere(e.Anahtar, "", baslik, 1366, 860, true, [&](WebView& w, void* hwnd) {
+    const bool acildi = pencere(e.Anahtar, "", baslik, 1366, 860, true, [&](WebView& w, void* hwnd) {
         yerelBaglamalar(w, [&baslangic] { baslangic.kapat(); });
         baskiBaglamasi(w);
         w.SetHtml(sayfa);
@@ -85,6 +85,7 @@ void yerelPencere(const uygulama& e, const std::string& baslik) {
     });
     // The window is gone once pencere returns; the task must not reach for it.
     baslangic.kapat();
+    return acildi;
 }
 
 }  // namespace zelka

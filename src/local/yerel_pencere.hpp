@@ -53,6 +53,7 @@ private:
 // What the delayed action does on the window's thread.
 void kioskTamEkran(void* pencere);
 
-void yerelPencere(const uygulama& e, const std::string& baslik);
+// Opens the program's window and returns when it has closed; false when it could not be opened.
+bool yerelPencere(const uygulama& e, const std::string& baslik);
 
 }  // namespace zelka

@@ -50,9 +50,9 @@ void baslaticiHazirla(WebView& w, const fs::path& calisan) {
     w.SetHtml(baslaticiSayfasi(sablon, [](std::string_view ad) { return gomulu::dosya(ad); }));
 }
 
-void baslatici() {
+bool baslatici() {
     const fs::path calisan = platform::calisanDosya().value_or(fs::path());
-    pencere("baslatici", "", std::string(yapi::URUN), 1080, 720, false,
+    return pencere("baslatici", "", std::string(yapi::URUN), 1080, 720, false,
             [calisan](WebView& w, void*) { baslaticiHazirla(w, calisan); });
 }
 

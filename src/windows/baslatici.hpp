@@ -10,8 +10,8 @@
 
 namespace zelka {
 
-// Opens the launcher and returns when it has closed.
-void baslatici();
+// Opens the launcher and returns when it has closed; false when it could not be opened.
+bool baslatici();
 
 // The set-up step: the bindings zkUygulamaAc, zkKur, zkDurum in this order, then the page.
 // calisan is the running program, empty when unknown.

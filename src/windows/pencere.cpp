@@ -49,7 +49,7 @@ void ortakBaglamalar(WebView& w, void* hwnd, const std::string& baslik) {
     (void)w.Bind("orbenSurum", [] { return std::string(yapi::URUN) + " " + std::string(yapi::SURUM); });
 }
 
-void pencere(const std::string& anahtar, const std::string& adres, const std::string& baslik, unsigned genislik,
+bool pencere(const std::string& anahtar, const std::string& adres, const std::string& baslik, unsigned genislik,
              unsigned yukseklik, bool buyuk, KurulumAdimi kurulum) {
     std::error_code ec;
     fs::create_directories(veriKlasoru(), ec);
@@ -76,7 +76,7 @@ void pencere(const std::string& anahtar, const std::string& adres, const std::st
         platform::mesaj("ZELKA",
                         "Program penceresi açılamadı. Microsoft Edge WebView2 çalışma zamanı gerekli:\n" +
                             indirmeAdresi());
-        return;
+        return false;
     }
     // Before anything can load: which pages the bridge answers and where the window may go.
     w->kurallar() = pencereKurallari(anahtar, adres, baslik);
@@ -107,6 +107,7 @@ void pencere(const std::string& anahtar, const std::string& adres, const std::st
     izleyici = std::thread([&dur, anahtar, hwnd] { yerlesimIzle(anahtar, hwnd, dur); });
     if (!adres.empty()) w->Navigate(adres);
     w->Run();
+    return true;
 }
 
 }  // namespace zelka

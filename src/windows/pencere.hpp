@@ -9,8 +9,9 @@ namespace zelka {
 
 using KurulumAdimi = std::function<void(WebView& w, void* pencere)>;
 
-// Opens the window and returns when it has closed (at once when it could not be made).
-void pencere(const std::string& anahtar, const std::string& adres, const std::string& baslik, unsigned genislik,
+// Opens the window and returns when it has closed: true; false at once when it could not
+// be made.
+bool pencere(const std::string& anahtar, const std::string& adres, const std::string& baslik, unsigned genislik,
              unsigned yukseklik, bool buyuk, KurulumAdimi kurulum = {});
 
 // The bindings every window carries, registered on w in their order.

@@ -18,6 +18,7 @@ namespace {
 struct Kayit {
     std::vector<std::string> olaylar;
     Sonuc<fs::path> kurSonucu = fs::path("C:/kurulu/DORVIK.exe");
+    bool pencereAcilir = true;  // what every window role answers
 };
 
 Roller kaydeden(Kayit& k) {
@@ -26,9 +27,16 @@ Roller kaydeden(Kayit& k) {
                      bool buyuk) {
         k.olaylar.push_back("pencere " + a + " " + adres + " " + b + " " + std::to_string(w) + "x" +
                             std::to_string(h) + (buyuk ? " buyuk" : ""));
+        return k.pencereAcilir;
     };
-    r.yerelPencere = [&k](const uygulama& e, const std::string& b) { k.olaylar.push_back("yerel " + e.Anahtar + " " + b); };
-    r.baslatici = [&k] { k.olaylar.push_back("baslatici"); };
+    r.yerelPencere = [&k](const uygulama& e, const std::string& b) {
+        k.olaylar.push_back("yerel " + e.Anahtar + " " + b);
+        return k.pencereAcilir;
+    };
+    r.baslatici = [&k] {
+        k.olaylar.push_back("baslatici");
+        return k.pencereAcilir;
+    };
     r.kaldir = [&k] { k.olaylar.push_back("kaldir"); };
     r.tekilKur = [&k](const uygulama& e) {
         k.olaylar.push_back("tekilKur " + e.Anahtar);
@@ -106,6 +114,24 @@ TEST_F(BaslatTest, AMissingLoaderIsNotAMissingRuntime) {
               "Programın kendi dosyası WebView2Loader.dll bulunamadı.\n\n"
               "Programı yeniden kurun ya da WebView2Loader.dll dosyasını programın yanına koyun.");
     EXPECT_TRUE(d().acilanAdresler.empty());  // no download page: the runtime is not what is missing
+}
+
+// A window that cannot be opened (no display, no browser) must not look like success to
+// whoever started the program.
+TEST_F(BaslatTest, ExitStatusIsOneWhenTheRolesWindowCannotBeOpened) {
+    struct Durum {
+        std::string_view tekil;
+        std::vector<std::string> args;
+    } durumlar[] = {{"", {}}, {"", {"--uygulama", "orben"}}, {"dorvik", {}}, {"velto", {}}};
+    for (const auto& c : durumlar) {
+        sahte::sifirla();
+        k.olaylar.clear();
+        k.pencereAcilir = false;
+        EXPECT_EQ(calistir(c.tekil, c.args, kaydeden(k)), 1) << c.tekil;
+        EXPECT_EQ(k.olaylar.size(), 1u) << c.tekil;
+        k.pencereAcilir = true;
+        EXPECT_EQ(calistir(c.tekil, c.args, kaydeden(k)), 0) << c.tekil;
+    }
 }
 
 TEST_F(BaslatTest, AnEditionKeyThatNamesNothingIsTheLauncher) {

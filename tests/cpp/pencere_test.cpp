@@ -31,14 +31,14 @@ const std::string ADRES = "http://orben.localhost:18473/";
 class PencereAcTest : public PencereTest {
 protected:
     // Opens the orben window; `icinde` runs while the loop runs, with the window.
-    void ac(std::function<void(sahte::SahteWebView&)> icinde = {}, KurulumAdimi kurulum = {},
+    bool ac(std::function<void(sahte::SahteWebView&)> icinde = {}, KurulumAdimi kurulum = {},
             const std::string& adres = ADRES) {
         d().calisirken = [&, icinde](sahte::SahteWebView& w) {
             secenek = w.secenek;
             initler = w.initler;
             if (icinde) icinde(w);
         };
-        pencere("orben", adres, "ORBEN", 1440, 900, true, std::move(kurulum));
+        return pencere("orben", adres, "ORBEN", 1440, 900, true, std::move(kurulum));
     }
     // One bridge call as the page makes it; the reply script once the loop has turned.
     static std::string cagir(sahte::SahteWebView& w, const std::string& ad, const std::string& params = "[]") {
@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(PencereAcTest, WindowOptionsAndEnvironment) {
-    ac();
+    EXPECT_TRUE(ac());
     EXPECT_FALSE(secenek.DevTools);
     EXPECT_TRUE(secenek.ContextMenus);
     EXPECT_TRUE(secenek.LockDown);
@@ -119,7 +119,7 @@ TEST_F(PencereAcTest, SavedPlacementIsRestoredBeforeTheFirstShow) {
 TEST_F(PencereAcTest, CreationFailureShowsTheMessageVerbatimAndStops) {
     d().pencereAcilamaz = true;
     bool kuruldu = false;
-    ac({}, [&](WebView&, void*) { kuruldu = true; });
+    EXPECT_FALSE(ac({}, [&](WebView&, void*) { kuruldu = true; }));
     ASSERT_EQ(d().mesajlar.size(), 1u);
     EXPECT_EQ(d().mesajlar[0].first, "ZELKA");
     EXPECT_EQ(d().mesajlar[0].second,
