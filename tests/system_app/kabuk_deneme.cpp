@@ -9,7 +9,7 @@
 //
 // Commands (one per line; a reader thread hands each to the UI thread with Dispatch):
 //   boyut W H HINT | baslik TEXT | eval SCRIPT | git ADDRESS | html TEXT | arka N
-//   | bitir | kapat | istemci
+//   | bitir | kapat | istemci | soru TITLE|TEXT | mesaj TITLE|TEXT
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -108,6 +108,19 @@ void komut(WebView& w, const std::string& satir, std::thread::id ui) {
         w.Dispatch([&w] { w.Terminate(); });
     } else if (ad == "kapat") {
         w.Destroy();
+    } else if (ad == "soru" || ad == "mesaj") {
+        // The program's own boxes, without parent: "soru TITLE|TEXT"; the answer comes back as a line.
+        const auto ayrac = geri.find('|');
+        const std::string b = geri.substr(0, ayrac);
+        const std::string m = ayrac == std::string::npos ? std::string() : geri.substr(ayrac + 1);
+        w.Dispatch([ad, b, m] {
+            if (ad == "soru") {
+                yaz(std::string("SORU ") + (platform::soru(b, m) ? "evet" : "hayir"));
+            } else {
+                platform::mesaj(b, m);
+                yaz("MESAJ kapandi");
+            }
+        });
     } else if (ad == "istemci") {
         w.Dispatch([&w] {
             GtkWidget* g = gtk_bin_get_child(GTK_BIN(static_cast<GtkWidget*>(w.Window())));

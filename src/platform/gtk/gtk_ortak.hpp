@@ -3,6 +3,8 @@
 #include <gtk/gtk.h>
 
 #include <cstddef>
+#include <initializer_list>
+#include <string>
 
 #include "platform/platform.hpp"
 
@@ -41,5 +43,14 @@ GdkPixbuf* simgeResmi(const void* veri, std::size_t boyut, int piksel);
 
 // Gives the window its big (256) and small (32) icon from icon or picture file bytes.
 void simgeleriVer(GtkWindow* w, const void* veri, std::size_t boyut);
+
+// A modal box: the icon of its kind (an icon-theme name), the text and the buttons in
+// order; the default one has the focus, so Enter answers with it. Not yet shown.
+struct KutuDugmesi {
+    const char* etiket;
+    int cevap;
+};
+GtkWidget* kutuOlustur(GtkWindow* ust, const std::string& baslik, const std::string& metin, const char* simge,
+                       std::initializer_list<KutuDugmesi> dugmeler, int varsayilan);
 
 }  // namespace zelka::platform

@@ -5,8 +5,11 @@
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <optional>
 #include <regex>
 
 #include "app/klasorler.hpp"
@@ -17,7 +20,37 @@ namespace zelka::platform {
 
 namespace {
 bool gtkHazir = false;
+bool dilAyarlandi = false;
+std::optional<std::string> kullaniciDili;  // LANGUAGE as the session set it
+
+// The program speaks Turkish whatever the session's language, so GTK's and the engine's own
+// texts (context menu, print dialog) are asked for in Turkish too; they appear so where
+// their Turkish translations are installed. gettext looks at LANGUAGE only outside the
+// plain C locale, which C.UTF-8 (always there with glibc) stands in for.
+void turkceIste() {
+    if (const char* v = std::getenv("LANGUAGE")) kullaniciDili = v;
+    ::setenv("LANGUAGE", "tr", 1);
+    dilAyarlandi = true;
 }
+
+void mesajDiliniAc() {
+    const char* m = std::setlocale(LC_MESSAGES, nullptr);
+    if (!m || std::strcmp(m, "C") == 0 || std::strcmp(m, "POSIX") == 0) std::setlocale(LC_MESSAGES, "C.UTF-8");
+}
+
+// Programs started from here get the session's language back.
+std::vector<std::string> cocukOrtami() {
+    gchar** ortam = g_get_environ();
+    if (dilAyarlandi) {
+        ortam = kullaniciDili ? g_environ_setenv(ortam, "LANGUAGE", kullaniciDili->c_str(), TRUE)
+                              : g_environ_unsetenv(ortam, "LANGUAGE");
+    }
+    std::vector<std::string> r;
+    for (gchar** p = ortam; p && *p; ++p) r.emplace_back(*p);
+    g_strfreev(ortam);
+    return r;
+}
+}  // namespace
 
 void baslat() {}
 
@@ -27,7 +60,9 @@ std::vector<std::string> argumanlar(int argc, char** argv) {
 
 void gtkGerekli() {
     if (gtkHazir) return;
+    if (!dilAyarlandi) turkceIste();
     gtkHazir = gtk_init_check(nullptr, nullptr);
+    mesajDiliniAc();
 }
 
 std::optional<std::string> ortam(std::string_view ad) {
@@ -105,9 +140,13 @@ Sonuc<void> baslatProgram(const fs::path& program, const std::vector<std::string
     std::vector<char*> argv;
     for (auto& a : hepsi) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> ortam = cocukOrtami();
+    std::vector<char*> envp;
+    for (auto& o : ortam) envp.push_back(o.data());
+    envp.push_back(nullptr);
     GError* err = nullptr;
     const auto bayrak = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDIN_FROM_DEV_NULL);
-    if (!g_spawn_async(nullptr, argv.data(), nullptr, bayrak, nullptr, nullptr, nullptr, &err)) {
+    if (!g_spawn_async(nullptr, argv.data(), envp.data(), bayrak, nullptr, nullptr, nullptr, &err)) {
         std::string m = err ? err->message : "cannot start program";
         if (err) g_error_free(err);
         return hata(m);

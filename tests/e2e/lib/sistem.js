@@ -314,8 +314,25 @@ function sunucuAc(sayfalar, port = PORT) {
   });
 }
 
+// Runs `fn(d, surecler)` for a new temporary user; programs pushed on `surecler` are stopped
+// and the user removed afterwards. A failure keeps a screenshot and the programs' stderr.
+async function kullaniciyla(t, fn) {
+  const d = kullaniciHazirla();
+  const surecler = [];
+  try {
+    await fn(d, surecler);
+  } catch (e) {
+    e.message += '\nscreenshot: ' + ekranGoruntusu(t.name) + '\nstderr:\n' +
+      surecler.map((p) => p.hatalar.slice(-2000)).join('\n---\n');
+    throw e;
+  } finally {
+    for (const p of surecler) await durdur(p);
+    temizle(d);
+  }
+}
+
 module.exports = {
   KOK, BIN, PORT, bekle, bekleKadar, ekranVar, programVar, ekranBoyutu, kullaniciHazirla, kuruluYap, temizle,
   baslat, durdur, pencereler, pencereBekle, ozellik, sinifi, baslik, durumu, buyukMu, tamEkranMi, geometri,
-  odakla, tuslar, yaz, tikla, ciftTikla, boyutla, renkSayisi, cizildiBekle, ekranGoruntusu, sunucuAc,
+  odakla, tuslar, yaz, tikla, ciftTikla, boyutla, renkSayisi, cizildiBekle, ekranGoruntusu, sunucuAc, kullaniciyla,
 };

@@ -295,7 +295,7 @@ test('edition: asks outside its folder, opens once on No, installs and starts th
       await hataIle(t, p, async () => {
         const soru = await pencereAdiyla('DORVIK', 'DORVIK Büro Kurulum');
         s.odakla(soru);
-        s.tuslar('alt+n');
+        s.tuslar('alt+h');  // "_Hayır"
         const w = await s.pencereBekle('ZELKA.dorvik');
         assert.equal(surecDosyasi(pencereSureci(w)), indirilen);
       });
@@ -308,7 +308,7 @@ test('edition: asks outside its folder, opens once on No, installs and starts th
       await hataIle(t, p, async () => {
         const soru = await pencereAdiyla('DORVIK', 'DORVIK Büro Kurulum');
         s.odakla(soru);
-        s.tuslar('alt+y');
+        s.tuslar('alt+e');  // "_Evet"
         const mesaj = await pencereAdiyla('DORVIK', 'DORVIK Büro');
         assert.deepEqual(adlar(klasor), ['DORVIK', 'dorvik.ico']);
         s.odakla(mesaj);
