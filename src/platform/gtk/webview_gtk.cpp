@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/gomulu.hpp"
+#include "platform/gtk/gorunum_ek.hpp"
 #include "platform/gtk/gtk_ortak.hpp"
 #include "platform/gtk/kanal.hpp"
 #include "shell/indirme.hpp"
@@ -259,9 +260,10 @@ void GtkWebView::yeniPencereIste(const char* adres) {
 
 // Clipboard reads are granted without asking to the window's own pages only; everything
 // else keeps the engine's default.
-gboolean GtkWebView::izinIstendi(WebKitWebView*, WebKitPermissionRequest* r, gpointer p) {
+gboolean GtkWebView::izinIstendi(WebKitWebView* v, WebKitPermissionRequest* r, gpointer p) {
     auto* self = static_cast<GtkWebView*>(p);
-    if (!WEBKIT_IS_CLIPBOARD_PERMISSION_REQUEST(r)) return FALSE;
+    // Other permissions are the user's choice, asked naming the site.
+    if (!WEBKIT_IS_CLIPBOARD_PERMISSION_REQUEST(r)) return platform::izinSor(v, r);
     if (self->kurallar().sahip(self->ustKoken_)) webkit_permission_request_allow(r);
     else webkit_permission_request_deny(r);
     return TRUE;
@@ -464,7 +466,9 @@ bool GtkWebView::olustur() {
     platform::gtkGerekli();
     if (!gdk_display_get_default()) {
         const char* d = std::getenv("DISPLAY");
-        teshis(std::string("cannot open display: ") + (d ? d : ""));
+        const char* w = std::getenv("WAYLAND_DISPLAY");
+        teshis(std::string("cannot open a display (DISPLAY=") + (d ? d : "unset") + ", WAYLAND_DISPLAY=" +
+               (w ? w : "unset") + "): the program needs a graphical session");
         return false;
     }
 
@@ -498,6 +502,7 @@ bool GtkWebView::olustur() {
     g_signal_connect(gorunum_, "load-changed", G_CALLBACK(yuklemeDegisti), this);
     g_signal_connect(gorunum_, "decide-policy", G_CALLBACK(gezinmeKarari), this);
     g_signal_connect(gorunum_, "create", G_CALLBACK(yeniPencere), this);
+    platform::yuklemeHatalariniKarsila(gorunum_);
 
     pencereOlustur();
 

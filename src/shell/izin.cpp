@@ -1,0 +1,38 @@
+#include "shell/izin.hpp"
+
+namespace zelka {
+
+namespace {
+
+std::string_view istek(Izin izin) {
+    switch (izin) {
+        case Izin::Konum: return "konumunuzu öğrenmek";
+        case Izin::Bildirim: return "size bildirim göstermek";
+        case Izin::Kamera: return "kameranızı kullanmak";
+        case Izin::Mikrofon: return "mikrofonunuzu kullanmak";
+        case Izin::KameraVeMikrofon: return "kameranızı ve mikrofonunuzu kullanmak";
+        case Izin::EkranPaylasimi: return "ekranınızı paylaşmak";
+        case Izin::FareKilidi: return "fare imlecini gizleyip sayfaya bağlamak";
+        case Izin::AygitListesi: return "bilgisayarınızdaki kamera ve mikrofonların listesini görmek";
+        case Izin::KorumaliIcerik: return "korumalı (DRM) içerik oynatmak";
+        case Izin::CerezErisimi: return "";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string izinSorusu(std::string_view site, Izin izin, std::string_view ustSite) {
+    std::string s(site);
+    s += " sitesi ";
+    if (izin == Izin::CerezErisimi) {
+        s += ustSite;
+        s += " içinde kendi çerezlerini ve site verilerini kullanmak";
+    } else {
+        s += istek(izin);
+    }
+    s += " istiyor.\n\nİzin verilsin mi?";
+    return s;
+}
+
+}  // namespace zelka

@@ -1,0 +1,124 @@
+'use strict';
+// Talking to the user outside the page: the program's message boxes and questions, a
+// page's permission requests, GTK's own dialogs, and what a start without a display says.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const s = require('../lib/sistem');
+
+const DENEME = 'zelka_kabuk_deneme';
+const ekranYok = !s.ekranVar() ? 'no display' : false;
+const atlaDeneme = ekranYok || (!s.programVar(DENEME) ? `${DENEME} is not built` : false);
+const atlaZelka = ekranYok || (!s.programVar('ZELKA') ? 'ZELKA is not built' : false);
+
+const kutuBekle = (sinif, baslik) =>
+  s.bekleKadar(() => s.pencereler(sinif).find((id) => s.baslik(id) === baslik), { ne: `box "${baslik}"`, sure: 20000 });
+
+test('boxes answer in Turkish: Evet by Enter or Alt+E, Hayır by Escape or Alt+H, Tamam by Alt+T',
+  { skip: atlaDeneme, timeout: 120000 }, async (t) => {
+    await s.kullaniciyla(t, async (d, surecler) => {
+      const p = s.baslat(d, DENEME, ['about:blank']);
+      surecler.push(p);
+      await p.satirBekle(/^HAZIR$/);
+      await s.pencereBekle('ZELKA.KabukDeneme');
+      const durumlar = [
+        { tus: 'Return', cevap: 'evet' },
+        { tus: 'Escape', cevap: 'hayir' },
+        { tus: 'alt+h', cevap: 'hayir' },
+        { tus: 'alt+e', cevap: 'evet' },
+      ];
+      for (const [i, c] of durumlar.entries()) {
+        const once = p.satirlar.length;
+        p.komut(`soru Soru ${i}|Program bu bilgisayara kurulsun mu?`);
+        const kutu = await kutuBekle('ZELKA.KabukDeneme', `Soru ${i}`);
+        s.odakla(kutu);
+        s.tuslar(c.tus);
+        await s.bekleKadar(() => p.satirlar.slice(once).find((l) => l.startsWith('SORU ')), { ne: `answer to ${c.tus}` });
+        assert.equal(p.satirlar.slice(once).find((l) => l.startsWith('SORU ')), `SORU ${c.cevap}`, c.tus);
+      }
+      p.komut('mesaj Bilgi|Kuruldu.');
+      const kutu = await kutuBekle('ZELKA.KabukDeneme', 'Bilgi');
+      s.odakla(kutu);
+      s.tuslar('alt+t');
+      await p.satirBekle(/^MESAJ kapandi$/);
+    });
+  });
+
+// A page asks for notifications and the location; the user answers the question naming the
+// site. "İzin ver" is never the default, an answer holds for the window, a box closed
+// without a choice is asked again.
+const IZIN_SAYFASI = `<!doctype html><html lang="tr"><head><meta charset="utf-8"><title>Hazır</title></head>
+<body style="background:#0b1120;color:#e6ebf5"><h1>İzinler</h1><script>
+addEventListener('keydown', function (e) {
+  if (e.key === 'b') Notification.requestPermission().then(function (r) { document.title = 'bildirim ' + r; });
+  if (e.key === 'k') navigator.geolocation.getCurrentPosition(function () { document.title = 'konum verildi'; },
+    function (h) { document.title = h.code === h.PERMISSION_DENIED ? 'konum reddedildi' : 'konum verildi'; });
+});
+</script></body></html>`;
+
+test('a permission request asks the user in Turkish; refusing is the default', { skip: atlaZelka, timeout: 150000 }, async (t) => {
+  const sunucu = await s.sunucuAc({ 'orben.localhost /': IZIN_SAYFASI });
+  try {
+    await s.kullaniciyla(t, async (d, surecler) => {
+      surecler.push(s.baslat(d, 'ZELKA', ['--uygulama', 'orben']));
+      const id = await s.pencereBekle('ZELKA.Masaustu.orben');
+      await s.bekleKadar(() => s.baslik(id) === 'Hazır — ORBEN', { ne: 'page ready', sure: 30000 });
+      const sor = async (tus, cevapTusu, beklenen) => {
+        s.odakla(id);
+        s.tuslar(tus);
+        if (cevapTusu) {
+          const kutu = await kutuBekle('ZELKA.Masaustu.orben', 'İzin isteği');
+          s.odakla(kutu);
+          s.tuslar(cevapTusu);
+        }
+        await s.bekleKadar(() => s.baslik(id) === `${beklenen} — ORBEN`, { ne: `caption "${beklenen}"` });
+        s.tuslar('ctrl+r');  // a fresh page for the next request
+        await s.bekleKadar(() => s.baslik(id) === 'Hazır — ORBEN', { ne: 'page ready again', sure: 30000 });
+      };
+      await sor('b', 'Escape', 'bildirim denied');
+      await sor('b', 'alt+v', 'bildirim granted');
+      await sor('b', null, 'bildirim granted');
+      await sor('k', 'Return', 'konum reddedildi');
+      await sor('k', null, 'konum reddedildi');
+    });
+  } finally {
+    await sunucu.kapat();
+  }
+});
+
+test('GTK\'s own dialogs speak Turkish: Ctrl+P opens "Yazdır"', { skip: atlaZelka, timeout: 120000 }, async (t) => {
+  const sunucu = await s.sunucuAc({ 'orben.localhost /': '<!doctype html><title>Faturalar</title><h1>Faturalar</h1>' });
+  try {
+    await s.kullaniciyla(t, async (d, surecler) => {
+      surecler.push(s.baslat(d, 'ZELKA', ['--uygulama', 'orben']));
+      const id = await s.pencereBekle('ZELKA.Masaustu.orben');
+      await s.bekleKadar(() => s.baslik(id) === 'Faturalar — ORBEN', { ne: 'page ready', sure: 30000 });
+      s.odakla(id);
+      s.tuslar('ctrl+p');
+      const yazdir = await kutuBekle('ZELKA.Masaustu.orben', 'Yazdır');
+      s.odakla(yazdir);
+      s.tuslar('Escape');
+      await s.bekleKadar(() => !s.pencereler('ZELKA.Masaustu.orben').includes(yazdir), { ne: 'print dialog closed' });
+    });
+  } finally {
+    await sunucu.kapat();
+  }
+});
+
+test('without a display: a clear line on standard error and exit status 1', { skip: !s.programVar('ZELKA') && 'ZELKA is not built', timeout: 60000 }, async (t) => {
+  await s.kullaniciyla(t, async (d, surecler) => {
+    for (const ekran of [':9999', undefined]) {
+      d.env.DISPLAY = ekran;
+      if (ekran === undefined) delete d.env.DISPLAY;
+      for (const argumanlar of [[], ['--uygulama', 'orben']]) {
+        const p = s.baslat(d, 'ZELKA', argumanlar);
+        surecler.push(p);
+        const { kod } = await p.bitti;
+        assert.equal(kod, 1, `${ekran} ${argumanlar}`);
+        // The exit may be reported before the last of standard error has been read.
+        const satir = /^\d{4}\/\d\d\/\d\d \d\d:\d\d:\d\d cannot open a display \(DISPLAY=(.*), WAYLAND_DISPLAY=unset\): the program needs a graphical session$/m;
+        await s.bekleKadar(() => satir.test(p.hatalar), { ne: 'the diagnostic', sure: 5000 });
+        assert.equal(p.hatalar.match(satir)[1], ekran || 'unset');
+      }
+    }
+  });
+});
