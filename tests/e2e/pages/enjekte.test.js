@@ -539,3 +539,31 @@ test('a title of thousands of characters reaches zkBaslik cut to 1024', async ()
   assert.equal(c.a[0], 'B'.repeat(1024));
   await baglam.close();
 });
+
+// A page brought back from the page cache gets no new document, only a persisted pageshow:
+// the caption and the stored zoom level must follow it; an ordinary pageshow changes nothing.
+test('a page shown again from the page cache sends its title and takes the stored zoom', async () => {
+  const o = await ac('/');
+  const { baglam, sayfa, cagrilar } = o;
+  const basliklar = () => cagrilar.filter((c) => c.ad === 'zkBaslik').map((c) => c.a[0]);
+  await bekle(() => basliklar().length === 1);
+  const goster = (persisted) => sayfa.evaluate((p) => {
+    window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: p }));
+  }, persisted);
+
+  await sayfa.evaluate(() => localStorage.setItem('zk.zoom', '1.3'));
+  await goster(false);
+  assert.equal((await zoom(sayfa)).css, '');
+  await goster(true);
+  assert.equal((await zoom(sayfa)).css, '1.3');
+  await bekle(() => basliklar().length === 2);
+  assert.deepEqual(basliklar(), ['Faturalar', 'Faturalar']);
+
+  // The level read is the one the keys go on from; back at 1 the CSS zoom is cleared.
+  await sayfa.keyboard.press('Control+=');
+  assert.deepEqual(await zoom(sayfa), { css: '1.4', kayit: '1.4' });
+  await sayfa.evaluate(() => localStorage.setItem('zk.zoom', '1'));
+  await goster(true);
+  assert.equal((await zoom(sayfa)).css, '');
+  await baglam.close();
+});
