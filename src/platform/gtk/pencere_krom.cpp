@@ -7,8 +7,10 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/gtk/gtk_ortak.hpp"
@@ -22,13 +24,67 @@ struct Kayit {
     Yerlesim yerlesim;
     Cerceve cerceve;
     guint zamanlayici = 0;  // a pending look at the window after its events settle
+    // Leaving full screen: the placement from before it, to be given back. Window managers
+    // bring a window back where they please (openbox: the top-left corner); until the window
+    // is where it was, what it passes through is not recorded.
+    std::optional<Yerlesim> geriDonus;
+    int geriDonusDenemesi = 0;
 };
 
 std::mutex kayitKilidi;
 std::map<void*, Kayit> kayitlar;  // windows alive, by handle
 
-// Reads the window's state and, for an ordinary window, its geometry as the normal rectangle.
-// Maximised, minimised and full-screen windows keep the rectangle they will return to.
+// The state, and for an ordinary window its geometry as the normal rectangle. Maximised
+// and minimised windows keep the rectangle they will return to.
+void kayitGuncelle(Kayit& kayit, GdkWindowState durum, const Yerlesim& simdi) {
+    auto& y0 = kayit.yerlesim;
+    if (durum & GDK_WINDOW_STATE_ICONIFIED) y0.ShowCmd = 2;
+    else if (durum & GDK_WINDOW_STATE_MAXIMIZED) y0.ShowCmd = 3;
+    else y0.ShowCmd = 1;
+    if (!(durum & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED | GDK_WINDOW_STATE_TILED |
+                   GDK_WINDOW_STATE_WITHDRAWN)))
+        y0 = simdi;
+}
+
+// Where the window has to go back to after full screen, once the window manager has let it
+// go; nothing when it is there (or has had its tries). Called with the registry locked.
+std::optional<Yerlesim> geriDonusHedefi(Kayit& kayit, GdkWindowState durum, const Yerlesim& simdi) {
+    if (!kayit.geriDonus) return std::nullopt;
+    const Yerlesim hedef = *kayit.geriDonus;
+    const bool buyuk = durum & GDK_WINDOW_STATE_MAXIMIZED;
+    const bool yerinde = hedef.ShowCmd == 3 ? buyuk
+                                            : !buyuk && simdi.L == hedef.L && simdi.T == hedef.T &&
+                                                  simdi.R == hedef.R && simdi.B == hedef.B;
+    // A window manager that will not place it gets a few tries, not a loop.
+    constexpr int EN_COK_DENEME = 5;
+    if (yerinde || ++kayit.geriDonusDenemesi > EN_COK_DENEME) {
+        kayit.geriDonus.reset();
+        kayit.yerlesim = hedef;
+        return std::nullopt;
+    }
+    return hedef;
+}
+
+void yerlestir(GtkWindow* w, const Yerlesim& hedef, bool buyuk, Cerceve c) {
+    if (hedef.ShowCmd == 3) {
+        gtk_window_maximize(w);
+        return;
+    }
+    if (buyuk) gtk_window_unmaximize(w);
+    // A rectangle read from a file may span the whole 32-bit range: measured in a wider type.
+    const auto olcu = [](int64_t a, int64_t b, int cerceve) {
+        return static_cast<int>(std::clamp<int64_t>(b - a - cerceve, 1, std::numeric_limits<int>::max()));
+    };
+    const auto konum = [](int64_t a, int kenar) {
+        return static_cast<int>(std::clamp<int64_t>(a + kenar, std::numeric_limits<int>::min(),
+                                                    std::numeric_limits<int>::max()));
+    };
+    gtk_window_move(w, konum(hedef.L, c.kenar), konum(hedef.T, c.kenar));
+    gtk_window_resize(w, olcu(hedef.L, hedef.R, c.yatay), olcu(hedef.T, hedef.B, c.dikey));
+}
+
+// Reads the window's state and geometry into its record; a full-screen window keeps the
+// placement from before, to which it goes back when it leaves.
 void durumuOku(GtkWindow* w) {
     GdkWindow* g = gtk_widget_get_window(GTK_WIDGET(w));
     if (!g) return;
@@ -36,21 +92,21 @@ void durumuOku(GtkWindow* w) {
     int x = 0, y = 0, gen = 0, yuk = 0;
     gtk_window_get_position(w, &x, &y);
     gtk_window_get_size(w, &gen, &yuk);
-    std::lock_guard<std::mutex> k(kayitKilidi);
-    auto it = kayitlar.find(w);
-    if (it == kayitlar.end()) return;
-    auto& y0 = it->second.yerlesim;
-    if (durum & GDK_WINDOW_STATE_FULLSCREEN) return;  // the placement from before full screen stays
-    if (durum & GDK_WINDOW_STATE_ICONIFIED) y0.ShowCmd = 2;
-    else if (durum & GDK_WINDOW_STATE_MAXIMIZED) y0.ShowCmd = 3;
-    else y0.ShowCmd = 1;
-    if (!(durum & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED | GDK_WINDOW_STATE_TILED |
-                   GDK_WINDOW_STATE_WITHDRAWN))) {
-        const Cerceve c = it->second.cerceve;
+    std::optional<Yerlesim> hedef;
+    Cerceve c;
+    {
+        std::lock_guard<std::mutex> k(kayitKilidi);
+        auto it = kayitlar.find(w);
+        if (it == kayitlar.end()) return;
+        if (durum & GDK_WINDOW_STATE_FULLSCREEN) return;  // the placement from before full screen stays
+        c = it->second.cerceve;
         x -= c.kenar;
         y -= c.kenar;
-        y0 = Yerlesim{1, x, y, x + gen + c.yatay, y + yuk + c.dikey};
+        const Yerlesim simdi{1, x, y, x + gen + c.yatay, y + yuk + c.dikey};
+        hedef = geriDonusHedefi(it->second, durum, simdi);
+        if (!hedef) kayitGuncelle(it->second, durum, simdi);
     }
+    if (hedef) yerlestir(w, *hedef, durum & GDK_WINDOW_STATE_MAXIMIZED, c);
 }
 
 // Window managers report a new size and a new state in separate events, in either order;
@@ -184,7 +240,10 @@ void pencereTasi(GtkWindow* w, int x, int y) {
 void pencereKaydet(GtkWindow* w, const Yerlesim& normal, Cerceve c) {
     {
         std::lock_guard<std::mutex> k(kayitKilidi);
-        kayitlar[w] = Kayit{normal, c, 0};
+        Kayit kayit;
+        kayit.yerlesim = normal;
+        kayit.cerceve = c;
+        kayitlar[w] = kayit;
     }
     g_signal_connect(w, "configure-event", G_CALLBACK(olayGeldi), nullptr);
     g_signal_connect(w, "window-state-event", G_CALLBACK(olayGeldi), nullptr);
@@ -255,14 +314,22 @@ bool tamEkranGir(void* p) {
     for (int i = 0; i < gdk_display_get_n_monitors(d); ++i)
         if (gdk_display_get_monitor(d, i) == m) no = i;
     if (no < 0) return false;
-    // The window manager keeps the earlier state (maximised or not) and brings it back on leaving.
     gtk_window_fullscreen_on_monitor(w, gtk_widget_get_screen(GTK_WIDGET(w)), no);
     return true;
 }
 
 // Actions queued before the window closed may run after it: a window that is gone is left alone.
+// The placement to come back to is the one recorded before full screen (maximised or the
+// normal rectangle); the window events that follow put the window there.
 void tamEkranCik(void* p) {
-    if (pencereVar(p)) gtk_window_unfullscreen(GTK_WINDOW(p));
+    {
+        std::lock_guard<std::mutex> k(kayitKilidi);
+        auto it = kayitlar.find(p);
+        if (it == kayitlar.end()) return;
+        it->second.geriDonus = it->second.yerlesim;
+        it->second.geriDonusDenemesi = 0;
+    }
+    gtk_window_unfullscreen(GTK_WINDOW(p));
 }
 
 void koyuBaslik(void* p) {
