@@ -367,3 +367,64 @@ test('layout holds at the window\'s size and at its minimum', async () => {
     await baglam.close();
   }
 });
+
+// What windows of 900 × 600 (the minimum), 1080 × 720 and 1920 × 1080 leave for the page
+// once the frame and the title bar (10 × 42) are taken.
+const PENCERE_ICLERI = [{ width: 890, height: 558 }, { width: 1070, height: 678 }, { width: 1910, height: 1038 }];
+
+test('nothing is cut at any window size: names, descriptions, status line, subtitle, buttons', async () => {
+  for (const boyut of PENCERE_ICLERI) {
+    for (const kurulu of [false, true]) {
+      const { baglam, sayfa } = await ac({ boyut, host: { kurulu } });
+      await sayfa.waitForFunction((k) => document.getElementById('durum').classList.contains('yok') === !k, kurulu);
+      const kesikler = await sayfa.evaluate(() => {
+        const tasar = (el) => el.scrollWidth > el.clientWidth || el.scrollHeight > el.clientHeight;
+        const icinde = (ic, dis) => ic.left >= dis.left && ic.right <= dis.right && ic.top >= dis.top && ic.bottom <= dis.bottom;
+        const r = [];
+        // In both modes: the check boxes take room from the names while they show.
+        for (const secim of [false, true]) {
+          document.body.classList.toggle('kurulum', secim);
+          for (const k of document.querySelectorAll('.kart')) {
+            for (const m of k.querySelectorAll('.ad, .aciklama')) {
+              if (tasar(m) || tasar(k) || !icinde(m.getBoundingClientRect(), k.getBoundingClientRect())) {
+                r.push(`${k.dataset.anahtar} ${m.className}${secim ? ' (selecting)' : ''}`);
+              }
+            }
+          }
+        }
+        document.body.classList.remove('kurulum');
+        const ekran = { left: 0, top: 0, right: innerWidth, bottom: innerHeight };
+        for (const s of ['#durumMetin', '#durum', '.alt', '.ipucu', '#secBtn', '#kurBtn']) {
+          const el = document.querySelector(s);
+          if (tasar(el) || !icinde(el.getBoundingClientRect(), ekran)) r.push(s);
+        }
+        return r;
+      });
+      assert.deepEqual(kesikler, [], `${boyut.width}×${boyut.height}${kurulu ? ', installed' : ''}`);
+      await baglam.close();
+    }
+  }
+});
+
+test('the shortcut boxes are drawn in the page\'s colours, not as light native boxes', async () => {
+  const parlaklik = (renk) => {
+    const [r, g, b] = renk.match(/\d+(\.\d+)?/g).map(Number);
+    return (0.2126 * r + 0.7152 * g + 0.0722 * b) / 255;
+  };
+  const { baglam, sayfa } = await ac();
+  await sayfa.click('#secBtn');
+  const kutu = kart(sayfa, 'orben').locator('.sec');
+  const stil = () => kutu.evaluate((e) => {
+    const s = getComputedStyle(e);
+    return { gorunum: s.appearance, zemin: s.backgroundColor, resim: s.backgroundImage };
+  });
+  const bos = await stil();
+  assert.equal(bos.gorunum, 'none');
+  assert.ok(parlaklik(bos.zemin) < 0.15, bos.zemin);
+  assert.equal(bos.resim, 'none');
+  await kutu.click();
+  const dolu = await stil();
+  assert.equal(dolu.zemin, 'rgb(225, 29, 46)');
+  assert.match(dolu.resim, /^url\("data:image\/svg\+xml/);
+  await baglam.close();
+});
