@@ -5,25 +5,8 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const { tarayiciAc, belirtecleriDoldur, sayfaOku } = require('../lib/tarayici.js');
+const { KATALOG, katalogJson } = require('../lib/katalog.js');
 
-// The web-application catalogue as the program carries it.
-const KATALOG = [
-  ['orben', 'ORBEN', 'Ön muhasebe, stok, e-Fatura ve kasa', 'İşletme'],
-  ['telvo', 'TELVO', 'Mağaza ve restoran satış noktası', 'İşletme'],
-  ['marun', 'MARUN', 'Müşteri, teklif ve satış takibi', 'İşletme'],
-  ['dorvik', 'DORVIK', 'Mali müşavir bürosu yönetimi', 'İşletme'],
-  ['palon', 'PALON', 'Personel, izin ve bordro', 'İşletme'],
-  ['runelo', 'RUNELO', 'Araç, yakıt, bakım ve sürücü takibi', 'İşletme'],
-  ['bakros', 'BAKROS-B2B', 'Bayi portalı, depo ve sipariş', 'İşletme'],
-  ['zimvar', 'ZIMVAR', 'Pazaryeri ve e-ticaret entegrasyonu', 'İşletme'],
-  ['lumeko', 'LUMEKO', 'Oto yıkama NFC kartlı kontör sistemi', 'Hizmet'],
-  ['lms', 'SORVEN', 'Online eğitim, sınav ve sertifika', 'Hizmet'],
-  ['zelka', 'ZELKA Yönetim', 'Ekosistem yönetim paneli', 'Yönetim'],
-].map(([anahtar, ad, aciklama, grup]) => ({
-  anahtar, ad, aciklama,
-  adres: anahtar === 'zelka' ? 'http://localhost/admin' : `http://${anahtar}.localhost/`,
-  grup,
-}));
 const ANAHTARLAR = KATALOG.map((u) => u.anahtar);
 
 // A small rounded tile with the application's initial, as an image data address.
@@ -37,11 +20,7 @@ function simgeAdresi(anahtar, i) {
   return 'data:image/svg+xml;base64,' + Buffer.from(svg).toString('base64');
 }
 
-// The launcher window's filling: JSON safe inside a script element, and the icon map text.
-function katalogJson(katalog) {
-  return JSON.stringify(katalog.map((u) => ({ anahtar: u.anahtar, ad: u.ad, aciklama: u.aciklama, adres: u.adres, grup: u.grup })))
-    .replace(/[<>&\u2028\u2029]/g, (c) => '\\u' + c.charCodeAt(0).toString(16).padStart(4, '0'));
-}
+// The launcher window's filling: the icon map text.
 function simgeHaritasi(katalog, simgeler) {
   return '{' + katalog.map((u) => `${JSON.stringify(u.anahtar)}:${JSON.stringify(simgeler[u.anahtar] ?? 'data:image/png;base64,')}`).join(',') + '}';
 }

@@ -9,32 +9,18 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const s = require('../lib/sistem');
+const { KATALOG, katalogJson } = require('../lib/katalog');
 
 const PROGRAM = 'zelka_kabuk_deneme';
 const SIMGELER = path.join(s.BIN, '..', 'gen', 'simge');
 const atla = !s.ekranVar() ? 'no display' : !s.programVar(PROGRAM) ? `${PROGRAM} is not built`
   : !fs.existsSync(SIMGELER) ? 'no icon set in the build' : false;
 
-const KATALOG = [
-  ['orben', 'ORBEN', 'Ön muhasebe, stok, e-Fatura ve kasa', 'İşletme'],
-  ['telvo', 'TELVO', 'Mağaza ve restoran satış noktası', 'İşletme'],
-  ['marun', 'MARUN', 'Müşteri, teklif ve satış takibi', 'İşletme'],
-  ['dorvik', 'DORVIK', 'Mali müşavir bürosu yönetimi', 'İşletme'],
-  ['palon', 'PALON', 'Personel, izin ve bordro', 'İşletme'],
-  ['runelo', 'RUNELO', 'Araç, yakıt, bakım ve sürücü takibi', 'İşletme'],
-  ['bakros', 'BAKROS-B2B', 'Bayi portalı, depo ve sipariş', 'İşletme'],
-  ['zimvar', 'ZIMVAR', 'Pazaryeri ve e-ticaret entegrasyonu', 'İşletme'],
-  ['lumeko', 'LUMEKO', 'Oto yıkama NFC kartlı kontör sistemi', 'Hizmet'],
-  ['lms', 'SORVEN', 'Online eğitim, sınav ve sertifika', 'Hizmet'],
-  ['zelka', 'ZELKA Yönetim', 'Ekosistem yönetim paneli', 'Yönetim'],
-].map(([anahtar, ad, aciklama, grup]) => ({ anahtar, ad, aciklama, adres: '', grup }));
-
 function sayfa() {
   const sablon = fs.readFileSync(path.join(s.KOK, 'pages', 'baslatici.html'), 'utf8');
   const simgeler = '{' + KATALOG.map((u) => JSON.stringify(u.anahtar) + ':' + JSON.stringify('data:image/png;base64,' +
     fs.readFileSync(path.join(SIMGELER, `${u.anahtar}.png`)).toString('base64'))).join(',') + '}';
-  return sablon.replace('{{UYGULAMALAR}}', JSON.stringify(KATALOG).replace(/[<>&]/g, (c) => '\\u' + c.charCodeAt(0).toString(16).padStart(4, '0')))
-    .replace('{{SIMGELER}}', simgeler);
+  return sablon.replace('{{UYGULAMALAR}}', katalogJson()).replace('{{SIMGELER}}', simgeler);
 }
 
 // Measured in the page: what is cut, and how the first shortcut box is drawn, empty and ticked
