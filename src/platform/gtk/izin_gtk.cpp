@@ -85,9 +85,9 @@ gboolean izinSor(WebKitWebView* gorunum, WebKitPermissionRequest* r) {
         return TRUE;
     }
 
-    auto* ust = GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(gorunum)));
+    GtkWidget* ust = gtk_widget_get_toplevel(GTK_WIDGET(gorunum));
     // Refusing is the default: a key pressed for the page must not hand out a camera.
-    GtkWidget* d = kutuOlustur(gtk_widget_is_toplevel(GTK_WIDGET(ust)) ? ust : nullptr, "İzin isteği",
+    GtkWidget* d = kutuOlustur(GTK_IS_WINDOW(ust) ? GTK_WINDOW(ust) : nullptr, "İzin isteği",
                                izinSorusu(site, *izin, ustSite), "dialog-question",
                                {{"_Engelle", GTK_RESPONSE_NO}, {"İzin _ver", GTK_RESPONSE_YES}}, GTK_RESPONSE_NO);
     auto* b = new Bekleyen{WEBKIT_PERMISSION_REQUEST(g_object_ref(r)), std::move(anahtar)};
