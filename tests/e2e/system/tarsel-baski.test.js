@@ -90,9 +90,10 @@ function barkodlar(dosya, no) {
 
 // ---- the print dialog, as a user at the keyboard works it ----------------------------------
 
-// GTK's print dialog belongs to the program's window class; it is the window called "Print".
+// GTK's print dialog belongs to the program's window class; it is the window called "Yazdır"
+// (GTK's own text, asked for in Turkish).
 function baskiPenceresi() {
-  return s.pencereler('ZELKA.tarsel').find((id) => s.baslik(id) === 'Print');
+  return s.pencereler('ZELKA.tarsel').find((id) => s.baslik(id) === 'Yazdır');
 }
 
 // The page's script has run once the sidebar shows the red count of changed products: its
