@@ -386,7 +386,7 @@ const AMBER = '#fbbf24';
 async function evetDe(d, p) {
   const soru = await pencereAdiyla('DORVIK', 'DORVIK Büro Kurulum');
   s.odakla(soru);
-  s.tuslar('alt+y');
+  s.tuslar('alt+e');  // "_Evet"
   const mesaj = await pencereAdiyla('DORVIK', 'DORVIK Büro');
   s.odakla(mesaj);
   s.tuslar('Return');
