@@ -28,7 +28,7 @@ function saldiri(tur) {
     ust: function () { parent.chrome.webview.postMessage(istek); },
     zkDisAc: function () { window.zkDisAc('http://kacak.example/${tur}-baglama'); },
   };
-  var sonuc = { tur: '${tur}', baglama: typeof window.orbenSurum, sayfaNesnesi: typeof (window.chrome && window.chrome.webview) };
+  var sonuc = { tur: '${tur}', baglama: typeof window.orbenSurum, nesne: typeof (window.chrome && window.chrome.webview) };
   for (var y in yollar) {
     if ('${tur}' === 'ayni' && y === 'ust') continue;  // the same origin may script its parent anyway
     try { yollar[y](); sonuc[y] = 'gitti'; } catch (e) { sonuc[y] = 'yok'; }
@@ -135,14 +135,18 @@ test('the bridge answers the own top-level page only: frames of any origin reach
       const c = r.find((x) => x.tur === tur);
       assert.ok(c, `the ${tur} frame reported`);
       assert.equal(c.baglama, 'undefined', `${tur}: no binding in a frame`);
-      assert.equal(c.sayfaNesnesi, 'undefined', `${tur}: no page object in a frame`);
+      assert.equal(c.nesne, 'undefined', `${tur}: no page object in a frame`);
+      assert.equal(c.sayfaNesnesi, 'yok', `${tur}: so nothing to post through`);
       assert.equal(c.isleyici, 'yok', `${tur}: no message handler reachable`);
     }
     assert.equal(r.find((x) => x.tur === 'yabanci').ust, 'yok', 'a foreign frame cannot use its parent\'s page object');
     const ust = r.find((x) => x.tur === 'ust');
     assert.equal(ust.surum, 'ZELKA Masaüstü 1.1.0');
-    // Each message comes back as the page object's "message" event while someone listens.
-    assert.deepEqual(ust.yankilar, ['yankı denemesi']);
+    // Each message comes back as the page object's "message" event while someone listens,
+    // the binding's own request too (before its reply); none after the listener went.
+    assert.equal(ust.yankilar.length, 2, JSON.stringify(ust.yankilar));
+    assert.equal(ust.yankilar[0], 'yankı denemesi');
+    assert.equal(JSON.parse(ust.yankilar[1]).method, 'orbenSurum');
   });
 });
 
