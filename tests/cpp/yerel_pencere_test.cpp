@@ -28,7 +28,7 @@ uygulama program(const std::string& anahtar) { return {anahtar, anahtar, "", "",
 
 // The names of the bindings registered on a window, from their stub scripts, in order.
 std::vector<std::string> baglamaAdlari(const sahte::SahteWebView& w) {
-    static const std::regex desen(R"re(^\(function\(\)\{var n="([A-Za-z]+)")re");
+    static const std::regex desen(R"re(^\(function\(\)\{[^"]*var n="([A-Za-z]+)")re");
     std::vector<std::string> v;
     for (const auto& b : w.initler) {
         std::smatch m;
