@@ -48,16 +48,27 @@ void kayitGuncelle(Kayit& kayit, GdkWindowState durum, const Yerlesim& simdi) {
 
 // Where the window has to go back to after full screen, once the window manager has let it
 // go; nothing when it is there (or has had its tries). Called with the registry locked.
-std::optional<Yerlesim> geriDonusHedefi(Kayit& kayit, GdkWindowState durum, const Yerlesim& simdi) {
-    if (!kayit.geriDonus) return std::nullopt;
+// Whether the window is back where it was before full screen; if so, the return is over and
+// what comes after is the user's own. Called with the registry locked.
+bool geriDondu(Kayit& kayit, GdkWindowState durum, const Yerlesim& simdi) {
+    if (!kayit.geriDonus || (durum & GDK_WINDOW_STATE_FULLSCREEN)) return false;
     const Yerlesim hedef = *kayit.geriDonus;
     const bool buyuk = durum & GDK_WINDOW_STATE_MAXIMIZED;
     const bool yerinde = hedef.ShowCmd == 3 ? buyuk
                                             : !buyuk && simdi.L == hedef.L && simdi.T == hedef.T &&
                                                   simdi.R == hedef.R && simdi.B == hedef.B;
+    if (!yerinde) return false;
+    kayit.geriDonus.reset();
+    kayit.yerlesim = hedef;
+    return true;
+}
+
+std::optional<Yerlesim> geriDonusHedefi(Kayit& kayit, GdkWindowState durum, const Yerlesim& simdi) {
+    if (!kayit.geriDonus || geriDondu(kayit, durum, simdi)) return std::nullopt;
+    const Yerlesim hedef = *kayit.geriDonus;
     // A window manager that will not place it gets a few tries, not a loop.
     constexpr int EN_COK_DENEME = 5;
-    if (yerinde || ++kayit.geriDonusDenemesi > EN_COK_DENEME) {
+    if (++kayit.geriDonusDenemesi > EN_COK_DENEME) {
         kayit.geriDonus.reset();
         kayit.yerlesim = hedef;
         return std::nullopt;
@@ -85,13 +96,28 @@ void yerlestir(GtkWindow* w, const Yerlesim& hedef, bool buyuk, Cerceve c) {
 
 // Reads the window's state and geometry into its record; a full-screen window keeps the
 // placement from before, to which it goes back when it leaves.
-void durumuOku(GtkWindow* w) {
+// The window's state and outer rectangle as the window manager has it now.
+struct Anlik {
+    GdkWindowState durum;
+    int x, y, gen, yuk;
+    Yerlesim yerlesim(Cerceve c) const {
+        return {1, x - c.kenar, y - c.kenar, x - c.kenar + gen + c.yatay, y - c.kenar + yuk + c.dikey};
+    }
+};
+
+std::optional<Anlik> anlik(GtkWindow* w) {
     GdkWindow* g = gtk_widget_get_window(GTK_WIDGET(w));
-    if (!g) return;
-    const auto durum = gdk_window_get_state(g);
-    int x = 0, y = 0, gen = 0, yuk = 0;
-    gtk_window_get_position(w, &x, &y);
-    gtk_window_get_size(w, &gen, &yuk);
+    if (!g) return std::nullopt;
+    Anlik a{gdk_window_get_state(g), 0, 0, 0, 0};
+    gtk_window_get_position(w, &a.x, &a.y);
+    gtk_window_get_size(w, &a.gen, &a.yuk);
+    return a;
+}
+
+void durumuOku(GtkWindow* w) {
+    const auto a = anlik(w);
+    if (!a) return;
+    const auto durum = a->durum;
     std::optional<Yerlesim> hedef;
     Cerceve c;
     {
@@ -100,9 +126,7 @@ void durumuOku(GtkWindow* w) {
         if (it == kayitlar.end()) return;
         if (durum & GDK_WINDOW_STATE_FULLSCREEN) return;  // the placement from before full screen stays
         c = it->second.cerceve;
-        x -= c.kenar;
-        y -= c.kenar;
-        const Yerlesim simdi{1, x, y, x + gen + c.yatay, y + yuk + c.dikey};
+        const Yerlesim simdi = a->yerlesim(c);
         hedef = geriDonusHedefi(it->second, durum, simdi);
         if (!hedef) kayitGuncelle(it->second, durum, simdi);
     }
@@ -111,10 +135,14 @@ void durumuOku(GtkWindow* w) {
 
 // Window managers report a new size and a new state in separate events, in either order;
 // looking a moment after the last one keeps a maximised size out of the normal rectangle.
+// The return from full screen ends at the event that shows the window in place, not a
+// moment later: a change the user makes right after it is theirs to keep.
 gboolean olayGeldi(GtkWidget* wd, GdkEvent*, gpointer) {
+    const auto a = anlik(GTK_WINDOW(wd));
     std::lock_guard<std::mutex> k(kayitKilidi);
     auto it = kayitlar.find(wd);
     if (it == kayitlar.end()) return FALSE;
+    if (a) geriDondu(it->second, a->durum, a->yerlesim(it->second.cerceve));
     if (it->second.zamanlayici) g_source_remove(it->second.zamanlayici);
     it->second.zamanlayici = g_timeout_add(
         150,
