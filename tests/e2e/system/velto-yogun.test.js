@@ -36,28 +36,77 @@ function okundu(dosya) {
 }
 
 // Bounded load on every core: each worker spins until the deadline, and is killed at the end.
-// It runs at the lowest priority: it takes every spare cycle of the machine, but the stand-in
-// scanner (xdotool through the display server, which stamps the keys when it handles them) must
-// keep a device's own timing, as a real scanner's keys are stamped by the system on arrival.
-function yukBaslat(sure) {
+// It competes with the kiosk as the shop PC's other work would (`nice` 0), unless the display
+// server that stamps the stand-in scanner's keys could not be put above it: then it takes only
+// the spare cycles (19), so that the keys keep their pace.
+function yukBaslat(sure, nice) {
   const cekirdek = Math.max(2, require('node:os').cpus().length);
   return Array.from({ length: cekirdek }, () =>
-    spawn('nice', ['-n', '19', process.execPath, '-e', `const s = Date.now() + ${sure}; while (Date.now() < s) {}`], { stdio: 'ignore' }));
+    spawn('nice', ['-n', String(nice), process.execPath, '-e', `const s = Date.now() + ${sure}; while (Date.now() < s) {}`], { stdio: 'ignore' }));
 }
 
-// Typed above the load's priority where the system allows it (as root): a scanner is a device,
-// and its keys must not wait for a share of the processor between one character and the next.
-// The display server stamps the stand-in's keys when it handles them, so it is raised too.
-function ekranOnceligi(n) {
+// The process listening on the local display's socket, or '' (a display elsewhere).
+function ekranSureci() {
   const m = /^:(\d+)/.exec(process.env.DISPLAY || '');
-  try {
-    const pid = m && fs.readFileSync(`/tmp/.X${m[1]}-lock`, 'utf8').trim();
-    if (pid) execFileSync('renice', ['-n', String(n), '-p', pid], { stdio: 'ignore' });
-  } catch { /* not allowed here, or no local display server: its own timing it is */ }
+  if (!m) return '';
+  let cikti = '';
+  try { cikti = execFileSync('ss', ['-xlpn'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }); } catch { return ''; }
+  const satir = cikti.split('\n').find((l) => l.includes(`/tmp/.X11-unix/X${m[1]} `));
+  const pid = satir && /pid=(\d+)/.exec(satir);
+  return pid ? pid[1] : '';
 }
 
-function tara(kod) {
-  execFileSync('nice', ['-n', '-10', 'xdotool', 'type', '--delay', '5', kod + '\n'], { stdio: 'ignore' });
+// The display server stamps the stand-in scanner's keys when it sends them, as a real
+// scanner's keys are stamped on arrival (by the kernel, or an input thread of the server's
+// own). So that its stamps keep the scanner's pace on a loaded machine, it runs above the load
+// while the test scans: at a real-time priority where the system allows it (as root), else at
+// a raised one; `an` false puts it back.
+function ekranOnceligi(an) {
+  const pid = ekranSureci();
+  if (!pid) return 'its own';
+  const dene = (program, argumanlar) => {
+    try { execFileSync(program, argumanlar, { stdio: 'ignore' }); return true; } catch { return false; }
+  };
+  if (!an) {
+    dene('chrt', ['-a', '-o', '-p', '0', pid]);
+    dene('renice', ['-n', '0', '-p', pid]);
+    return 'its own';
+  }
+  if (dene('chrt', ['-a', '-f', '-p', '10', pid])) return 'real-time';
+  return dene('renice', ['-n', '-10', '-p', pid]) ? 'raised' : 'its own';
+}
+
+// The stand-in scanner (tests/e2e/lib/tarayici-tuslari.py): one process for the whole test, a
+// line per scan; the display server paces its keys 5 ms apart, so a busy machine that holds
+// the stand-in up delays a scan but never stretches the gaps inside it. Each scan answers with
+// the gaps between its keys as the server stamped them.
+function tarayiciAc() {
+  const c = spawn('python3', [path.join(__dirname, '..', 'lib', 'tarayici-tuslari.py'), '5'], { stdio: ['pipe', 'pipe', 'inherit'] });
+  let bekleyen = [];
+  let artik = '';
+  c.stdout.setEncoding('utf8');
+  c.stdout.on('data', (v) => {
+    artik += v;
+    let i;
+    while ((i = artik.indexOf('\n')) >= 0) {
+      const satir = artik.slice(0, i);
+      artik = artik.slice(i + 1);
+      const r = bekleyen.shift();
+      if (r) r.coz(satir.replace(/^ok ?/, '').split(',').filter(Boolean).map(Number));
+    }
+  });
+  c.on('exit', (kod) => {
+    for (const r of bekleyen) r.red(new Error(`the stand-in scanner ended (${kod})`));
+    bekleyen = [];
+  });
+  return {
+    tara: (kod) => new Promise((coz, red) => {
+      if (c.exitCode !== null) { red(new Error('the stand-in scanner has ended')); return; }
+      bekleyen.push({ coz, red });
+      c.stdin.write(kod + '\n');
+    }),
+    kapat: () => { c.stdin.end(); c.kill(); },
+  };
 }
 
 test('30 scans at 5 ms per key on a loaded machine during list refreshes: 30 hits, no fragments', { skip: atla, timeout: 400000 }, async (t) => {
@@ -67,34 +116,43 @@ test('30 scans at 5 ms per key on a loaded machine during list refreshes: 30 hit
   let dosya = listeYaz(d.veri, 1);
   const p = s.baslat(d, 'VELTO');
   let yuk = [];
+  let tarayici = null;
   try {
     const pencere = await s.pencereBekle('ZELKA.velto');
     await s.bekleKadar(() => s.tamEkranMi(pencere), { sure: 20000, ne: 'full screen' });
     s.odakla(pencere);
+    tarayici = tarayiciAc();
     const istDosya = path.join(d.veri, 'fiyat-istatistik.json');
     const ist = () => { try { return JSON.parse(fs.readFileSync(istDosya, 'utf8')); } catch { return null; } };
     const sayi = () => (ist() && ist().o && ist().o[KOD]) || 0;
 
     // The page may still be starting: scan until the first count shows that it listens.
     await s.bekleKadar(async () => {
-      tara(KOD);
+      await tarayici.tara(KOD);
       return s.bekleKadar(() => sayi() > 0, { sure: 4000, ne: 'first count' }).catch(() => false);
     }, { sure: 90000, aralik: 0, ne: 'the kiosk counting scans' });
     const once = await s.bekleKadar(() => { const a = sayi(); return a && a === sayi() ? ist() : null; }, { ne: 'settled counts' });
     const ilkSayi = once.o[KOD];
 
-    ekranOnceligi(-10);
-    yuk = yukBaslat(300000);
+    const oncelik = ekranOnceligi(true);
+    t.diagnostic(`display server priority: ${oncelik}`);
+    yuk = yukBaslat(300000, oncelik === 'real-time' ? 0 : 19);
+    let enUzunAra = 0;
     for (let i = 0; i < OKUTMA; i++) {
       dosya = listeYaz(d.veri, 2 + i);
       // The keys arrive while the kiosk takes in the new list.
       const bas = Date.now();
       const goruldu = await s.bekleKadar(() => okundu(dosya), { sure: 15000, aralik: 5, ne: 'the kiosk reading the changed list' }).catch(() => false);
-      tara(KOD);
-      t.diagnostic(`scan ${i + 1}: list read ${goruldu ? 'after ' + (Date.now() - bas) + ' ms' : 'not seen'}`);
+      const araliklar = await tarayici.tara(KOD);
+      enUzunAra = Math.max(enUzunAra, ...araliklar);
+      t.diagnostic(`scan ${i + 1}: list read ${goruldu ? 'after ' + (Date.now() - bas) + ' ms' : 'not seen'}, ` +
+        `longest gap between its keys ${araliklar.length ? Math.max(...araliklar) + ' ms' : 'not seen'}`);
     }
     const son = await s.bekleKadar(() => (sayi() >= ilkSayi + OKUTMA ? ist() : null), { sure: 60000, ne: `${OKUTMA} more hits` })
-      .catch((e) => { e.message += ' (counts: ' + JSON.stringify(ist()) + ')'; throw e; });
+      .catch((e) => {
+        e.message += ` (counts: ${JSON.stringify(ist())}; longest gap the display server put between the keys of a scan: ${enUzunAra} ms)`;
+        throw e;
+      });
     assert.equal(son.o[KOD], ilkSayi + OKUTMA);
     assert.deepEqual(son.y, once.y, 'no fragment of a scan was looked up');
   } catch (e) {
@@ -102,7 +160,8 @@ test('30 scans at 5 ms per key on a loaded machine during list refreshes: 30 hit
     throw e;
   } finally {
     for (const c of yuk) c.kill('SIGKILL');
-    if (yuk.length) ekranOnceligi(0);
+    if (tarayici) tarayici.kapat();
+    if (yuk.length) ekranOnceligi(false);
     await s.durdur(p);
     s.temizle(d);
   }
