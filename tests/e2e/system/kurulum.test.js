@@ -129,9 +129,18 @@ async function ara(id, metin) {
   throw new Error(`the search "${metin}" did not reach the page`);
 }
 
+// A window of a process that is still running: on a busy machine the display server may
+// still list the window of a process that has just ended.
+const canliMi = (id) => sureciVar(pencereSureci(id));
+
+// A window of class `sinif` whose process runs.
+function pencereBekle(sinif) {
+  return s.bekleKadar(() => s.pencereler(sinif).find(canliMi), { ne: `${sinif} penceresi`, sure: 30000 });
+}
+
 // A window of class `sinif` captioned exactly `baslik` (message boxes carry the program's class).
 function pencereAdiyla(sinif, baslik) {
-  return s.bekleKadar(() => s.pencereler(sinif).find((id) => s.baslik(id) === baslik),
+  return s.bekleKadar(() => s.pencereler(sinif).find((id) => s.baslik(id) === baslik && canliMi(id)),
     { ne: `"${baslik}" (${sinif})`, sure: 20000 });
 }
 
@@ -142,6 +151,18 @@ async function bitir(pid) {
   await s.bekleKadar(() => !sureciVar(pid), { ne: `process ${pid} ends`, sure: 5000 }).catch(() => {
     try { process.kill(pid, 'SIGKILL'); } catch { /* gone */ }
   });
+}
+
+// Ends every process still running a program from the test's home (started through gio or
+// by the program itself), then removes the home: no window of this test reaches the next.
+async function temizle(d) {
+  for (const ad of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(ad)) continue;
+    let dosya = '';
+    try { dosya = fs.readlinkSync(`/proc/${ad}/exe`); } catch { continue; }
+    if (dosya.startsWith(d.kok + path.sep)) await bitir(Number(ad));
+  }
+  s.temizle(d);
 }
 
 async function hataIle(t, p, f) {
@@ -169,7 +190,7 @@ test('launcher: install from a download folder, open with the installed copy, re
       // and installs: all from the keyboard, in the page's own focus order.
       p = s.baslat(d, indirilen);
       await hataIle(t, p, async () => {
-        const w = await s.pencereBekle('ZELKA.Masaustu');
+        const w = await pencereBekle('ZELKA.Masaustu');
         await sayfaHazir(w);
         await ara(w, 'sat');
         s.tuslar('Tab', 'Tab', 'Tab', 'space', 'shift+Tab', 'space', 'shift+Tab', 'shift+Tab', 'space',
@@ -221,7 +242,7 @@ test('launcher: install from a download folder, open with the installed copy, re
       // A desktop shortcut started as the desktop starts it runs the installed copy with its key.
       execCalistir(d, girdiOku(path.join(d.masa, 'MARUN.desktop'))['Desktop Entry'].Exec);
       await hataIle(t, null, async () => {
-        const w = await s.pencereBekle('ZELKA.Masaustu.marun');
+        const w = await pencereBekle('ZELKA.Masaustu.marun');
         const pid = pencereSureci(w);
         acilanlar.push(pid);
         assert.equal(surecDosyasi(pid), kurulu);
@@ -237,7 +258,7 @@ test('launcher: install from a download folder, open with the installed copy, re
       fs.writeFileSync(kurulu, `#!${process.execPath}\nrequire('fs').writeFileSync(${JSON.stringify(kayit)}, JSON.stringify(process.argv.slice(1)));\n`, { mode: 0o755 });
       p = s.baslat(d, indirilen);
       await hataIle(t, p, async () => {
-        const w = await s.pencereBekle('ZELKA.Masaustu');
+        const w = await pencereBekle('ZELKA.Masaustu');
         await sayfaHazir(w);
         await ara(w, 'palon');
         s.tuslar('Return');
@@ -275,7 +296,7 @@ test('launcher: install from a download folder, open with the installed copy, re
     } finally {
       if (p) await s.durdur(p);
       for (const pid of acilanlar) await bitir(pid);
-      s.temizle(d);
+      await temizle(d);
     }
   });
 
@@ -296,7 +317,7 @@ test('edition: asks outside its folder, opens once on No, installs and starts th
         const soru = await pencereAdiyla('DORVIK', 'DORVIK Büro Kurulum');
         s.odakla(soru);
         s.tuslar('alt+h');  // "_Hayır"
-        const w = await s.pencereBekle('ZELKA.dorvik');
+        const w = await pencereBekle('ZELKA.dorvik');
         assert.equal(surecDosyasi(pencereSureci(w)), indirilen);
       });
       assert.equal(fs.existsSync(klasor), false);
@@ -313,7 +334,7 @@ test('edition: asks outside its folder, opens once on No, installs and starts th
         assert.deepEqual(adlar(klasor), ['DORVIK', 'dorvik.ico']);
         s.odakla(mesaj);
         s.tuslar('Return');
-        const w = await s.pencereBekle('ZELKA.dorvik');
+        const w = await pencereBekle('ZELKA.dorvik');
         const pid = pencereSureci(w);
         acilanlar.push(pid);
         assert.equal(surecDosyasi(pid), kurulu);
@@ -339,7 +360,7 @@ test('edition: asks outside its folder, opens once on No, installs and starts th
       // The desktop shortcut starts the installed copy.
       execCalistir(d, masa['Desktop Entry'].Exec);
       await hataIle(t, null, async () => {
-        const w = await s.pencereBekle('ZELKA.dorvik');
+        const w = await pencereBekle('ZELKA.dorvik');
         const pid = pencereSureci(w);
         acilanlar.push(pid);
         assert.equal(surecDosyasi(pid), kurulu);
@@ -364,7 +385,7 @@ test('edition: asks outside its folder, opens once on No, installs and starts th
     } finally {
       if (p) await s.durdur(p);
       for (const pid of acilanlar) await bitir(pid);
-      s.temizle(d);
+      await temizle(d);
     }
   });
 
@@ -390,7 +411,7 @@ async function evetDe(d, p) {
   const mesaj = await pencereAdiyla('DORVIK', 'DORVIK Büro');
   s.odakla(mesaj);
   s.tuslar('Return');
-  return s.pencereBekle('ZELKA.dorvik');
+  return pencereBekle('ZELKA.dorvik');
 }
 
 test('edition in a new home: no desktop yet, "%", quotes and Turkish letters in its name; installs whole and gio starts it',
@@ -426,7 +447,7 @@ test('edition in a new home: no desktop yet, "%", quotes and Turkish letters in 
       for (const girdi of [path.join(d.masa, 'DORVIK Büro.desktop'), menu]) {
         execFileSync('gio', ['launch', girdi], { env: d.env, stdio: 'ignore' });
         await hataIle(t, null, async () => {
-          const w = await s.pencereBekle('ZELKA.dorvik');
+          const w = await pencereBekle('ZELKA.dorvik');
           const pid = pencereSureci(w);
           acilanlar.push(pid);
           assert.equal(surecDosyasi(pid), kurulu, girdi);
@@ -450,7 +471,7 @@ test('edition in a new home: no desktop yet, "%", quotes and Turkish letters in 
     } finally {
       if (p) await s.durdur(p);
       for (const pid of acilanlar) await bitir(pid);
-      s.temizle(d);
+      await temizle(d);
     }
   });
 
@@ -489,7 +510,7 @@ test('edition whose installation fails: nothing is left, it opens uninstalled, a
       assert.equal(girdiOku(path.join(d.menu, 'DORVIK Büro.desktop'))['Desktop Entry'].Actions, 'Kaldir;');
     } finally {
       if (p) await s.durdur(p);
-      s.temizle(d);
+      await temizle(d);
     }
   });
 
@@ -516,7 +537,7 @@ test('launcher in a home without a desktop: "Kurulu" only once whole; its remova
       // The launcher: amber before, green once its entries and removal action are there.
       p = s.baslat(d, zelka);
       await hataIle(t, p, async () => {
-        const w = await s.pencereBekle('ZELKA.Masaustu');
+        const w = await pencereBekle('ZELKA.Masaustu');
         await sayfaHazir(w);
         assert.ok(pillRengi(w, AMBER) > 20 && pillRengi(w, YESIL) === 0, 'not installed yet');
         // No card shown: Tab goes to the shortcut button, then to the install button.
@@ -560,6 +581,6 @@ test('launcher in a home without a desktop: "Kurulu" only once whole; its remova
     } finally {
       if (p) await s.durdur(p);
       for (const pid of acilanlar) await bitir(pid);
-      s.temizle(d);
+      await temizle(d);
     }
   });
