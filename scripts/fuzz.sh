@@ -31,7 +31,7 @@ KAVRAM=()
   KAVRAM=(-U__cpp_concepts -D__cpp_concepts=202002L)
 "$CXX_FUZZ" -std=c++2b "${KAVRAM[@]}" -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -Isrc tests/fuzz/kopru_fuzz.cpp src/shell/kopru.cpp src/shell/webview.cpp src/shell/teshis.cpp src/shell/zarf.cpp \
-  src/shell/sayfa_kurallari.cpp src/shell/koken.cpp \
+  src/shell/sayfa_kurallari.cpp src/shell/koken.cpp src/shell/karakter.cpp \
   -o "$CIKTI/kopru_fuzz"
 
 # Seeds: requests of every shape the system's pages send.

@@ -1,21 +1,16 @@
 #include "app/baslat.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/klasorler.hpp"
 #include "platform/platform.hpp"
+#include "shell/karakter.hpp"
 #include "shell/teshis.hpp"
 #include "yapi_ayarlari.hpp"
 
 namespace zelka {
 
 namespace {
-
-std::string kucuk(std::string s) {
-    std::ranges::transform(s, s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 void calismaZamaniMesaji() {
     platform::mesaj(std::string(yapi::URUN),
@@ -60,7 +55,7 @@ std::optional<int> tekilCalis(std::string_view tekilAnahtar, const std::vector<s
     if (!e) return std::nullopt;
     const std::string D = gorunenAd(*e);
 
-    if (std::ranges::any_of(argumanlar, [](const std::string& a) { return kucuk(a) == "--kaldir"; })) {
+    if (std::ranges::any_of(argumanlar, [](const std::string& a) { return kucukHarf(a) == "--kaldir"; })) {
         roller.tekilKaldir(*e);
         return 0;
     }
@@ -101,13 +96,13 @@ int calistir(std::string_view tekilAnahtar, const std::vector<std::string>& argu
     if (auto durum = tekilCalis(tekilAnahtar, argumanlar, roller)) return *durum;
 
     for (size_t i = 0; i < argumanlar.size(); ++i) {
-        const std::string a = kucuk(argumanlar[i]);
+        const std::string a = kucukHarf(argumanlar[i]);
         if (a == "--kaldir") {
             roller.kaldir();
             return 0;
         }
         if (a == "--uygulama" && i + 1 < argumanlar.size()) {
-            if (const uygulama* e = bul(uygulamalar(), kucuk(argumanlar[i + 1]))) {
+            if (const uygulama* e = bul(uygulamalar(), kucukHarf(argumanlar[i + 1]))) {
                 platform::gorevCubuguKimligi("ZELKA.Masaustu." + e->Anahtar);
                 return roller.pencere(e->Anahtar, e->Adres, e->Ad, 1440, 900, true) ? 0 : 1;
             }

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/platform.hpp"
+#include "shell/karakter.hpp"
 #include "shell/koken.hpp"
 
 namespace zelka {
@@ -11,23 +12,13 @@ namespace {
 
 constexpr size_t EN_UZUN_AD = 200;
 
-// Length of the valid UTF-8 character at s[i], 0 when the bytes there are none.
-size_t karakterBoyu(std::string_view s, size_t i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size() || (n == 2 && c < 0xC2)) return 0;
-    for (size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
-    return n;
-}
-
 }  // namespace
 
 std::string indirmeAdi(std::string_view onerilen) {
     if (const size_t i = onerilen.find_last_of("/\\"); i != std::string_view::npos) onerilen.remove_prefix(i + 1);
     std::string ad;
     for (size_t i = 0; i < onerilen.size();) {
-        const size_t n = karakterBoyu(onerilen, i);
+        const size_t n = utf8Boyu(onerilen, i);
         if (n == 0) {
             ad += '_';
             ++i;

@@ -1,16 +1,10 @@
 #include "shell/koken.hpp"
 
-#include <cctype>
+#include "shell/karakter.hpp"
 
 namespace zelka {
 
 namespace {
-
-std::string kucuk(std::string_view s) {
-    std::string r(s);
-    for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
 
 bool semaKarakteri(char c, bool ilk) {
     const bool harf = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -21,8 +15,8 @@ bool semaKarakteri(char c, bool ilk) {
 }  // namespace
 
 std::string kokenMetni(std::string_view sema, std::string_view konak, std::string_view port) {
-    const std::string s = kucuk(sema);
-    std::string r = s + "://" + kucuk(konak);
+    const std::string s = kucukHarf(sema);
+    std::string r = s + "://" + kucukHarf(konak);
     const bool varsayilan = (s == "http" && port == "80") || (s == "https" && port == "443");
     if (!port.empty() && !varsayilan) r += ":" + std::string(port);
     return r;

@@ -1,8 +1,9 @@
 #include "shell/kopru.hpp"
 
-#include <cctype>
 #include <cstdint>
 #include <limits>
+
+#include "shell/karakter.hpp"
 
 namespace zelka::kopru {
 
@@ -30,11 +31,6 @@ bool cokDerin(std::string_view s) {
         }
     }
     return false;
-}
-
-std::string kucukHarf(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
 }
 
 }  // namespace

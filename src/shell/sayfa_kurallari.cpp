@@ -1,8 +1,8 @@
 #include "shell/sayfa_kurallari.hpp"
 
 #include <algorithm>
-#include <cctype>
 
+#include "shell/karakter.hpp"
 #include "shell/koken.hpp"
 
 namespace zelka {
@@ -12,9 +12,7 @@ namespace {
 std::string semasi(std::string_view adres) {
     const size_t i = adres.find(':');
     if (i == std::string_view::npos) return {};
-    std::string s(adres.substr(0, i));
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
+    return kucukHarf(adres.substr(0, i));
 }
 
 }  // namespace

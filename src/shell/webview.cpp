@@ -1,5 +1,6 @@
 #include "shell/webview.hpp"
 
+#include "shell/karakter.hpp"
 #include "shell/teshis.hpp"
 #include "shell/zarf.hpp"
 
@@ -15,11 +16,8 @@ std::string teshisMetni(std::string_view s) {
     std::string r;
     size_t i = 0;
     while (i < s.size() && r.size() < EN_COK) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        bool iyi = n > 0 && i + n <= s.size() && !(n == 2 && c < 0xC2);
-        for (size_t k = 1; iyi && k < n; ++k) iyi = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-        if (iyi) {
+        const size_t n = utf8Boyu(s, i);
+        if (n > 0) {
             r.append(s.substr(i, n));
             i += n;
         } else {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "shell/karakter.hpp"
+
 namespace zelka {
 
 namespace {
@@ -68,8 +70,7 @@ std::optional<std::string> disAdres(std::string_view adres) {
                                 adres[i] == '+' || adres[i] == '-' || adres[i] == '.'))
         ++i;
     if (i >= adres.size() || adres[i] != ':') return std::nullopt;
-    std::string sema(adres.substr(0, i));
-    for (auto& c : sema) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string sema = kucukHarf(adres.substr(0, i));
     if (sema != "http" && sema != "https" && sema != "mailto" && sema != "tel") return std::nullopt;
     const std::string_view geri = adres.substr(i + 1);
     // Control characters make no URL; they never reach the handler.
