@@ -22,6 +22,11 @@ bool SayfaKurallari::sahip(std::string_view koken) const {
     return std::find(kokenler.begin(), kokenler.end(), koken) != kokenler.end();
 }
 
+std::string SayfaKurallari::belgeKokeni(std::string_view adres) const {
+    if (!gomulu.empty() && adres == "about:blank") return gomuluKoken(gomulu);
+    return adresKokeni(adres);
+}
+
 bool SayfaKurallari::gezinebilir(std::string_view adres) const {
     const std::string sema = semasi(adres);
     if (gomulu.empty()) {

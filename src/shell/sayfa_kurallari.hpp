@@ -20,6 +20,14 @@ struct SayfaKurallari {
     std::function<void(const std::string&)> disariAc;
 
     bool sahip(std::string_view koken) const;
+    // The origin of a top-level document that an engine names only by its address: the
+    // address's own. An engine that loads the embedded page from its text names that page
+    // "about:blank"; in such a window the blank address is the page. A blank top-level
+    // document reached any other way holds only the window's own start-up scripts: the page
+    // that went there is gone with its scripts.
+    std::string belgeKokeni(std::string_view adres) const;
+    // Whether the top-level document at the address is one of the window's own.
+    bool kendiBelgesi(std::string_view adres) const { return sahip(belgeKokeni(adres)); }
     // Whether a frame of the window may load the address. The engine does not tell the
     // window's own frame from the frames inside its page, so the rule holds for both.
     bool gezinebilir(std::string_view adres) const;

@@ -111,6 +111,18 @@ void WebView::iletiYansit(const std::string&, const std::string&) {}
 
 void WebView::mesajAl(std::string_view metin) { isle(metin, std::string()); }
 
+bool WebView::kendindenMi(std::string_view gonderen, std::string_view ust, std::string_view ad) const {
+    if (kurallar_.sahip(gonderen) && gonderen == ust) return true;
+    teshis("invalid RPC message: not from a top-level document of the window's own origins (" + teshisMetni(ad) +
+           ")");
+    return false;
+}
+
+void WebView::kaynaktanAl(std::string_view metin, std::string_view kaynakAdres) {
+    const std::string koken = kurallar_.belgeKokeni(kaynakAdres);
+    if (kendindenMi(koken, koken, koken.empty() ? kaynakAdres : std::string_view(koken))) mesajAl(metin);
+}
+
 void WebView::zarfAl(std::string_view metin, std::string_view ustKoken) {
     auto z = zarfCoz(metin);
     if (!z) {
@@ -119,12 +131,7 @@ void WebView::zarfAl(std::string_view metin, std::string_view ustKoken) {
     }
     // The sender's origin is what its own document said when it sent the message; the
     // top-level document may have changed since, and then neither is answered.
-    if (!kurallar_.sahip(z->koken) || z->koken != ustKoken) {
-        teshis("invalid RPC message: not from a top-level document of the window's own origins (" +
-               teshisMetni(z->koken) + ")");
-    } else {
-        isle(z->ileti, z->jeton);
-    }
+    if (kendindenMi(z->koken, ustKoken, z->koken)) isle(z->ileti, z->jeton);
     iletiYansit(z->jeton, z->ileti);
 }
 

@@ -76,8 +76,13 @@ public:
     virtual void Terminate() = 0;
     virtual void* Window() = 0;
 
-    // The bridge's message handler: one web message's text, on the UI thread.
+    // The bridge's message handler: one web message's text, on the UI thread, unchecked.
+    // Backends reach it through one of the two checks below.
     void mesajAl(std::string_view metin);
+    // A message from an engine that tells which top-level document sent it, by that
+    // document's address (only top-level documents can post there): answered only when the
+    // document is one of the window's own (SayfaKurallari::belgeKokeni).
+    void kaynaktanAl(std::string_view metin, std::string_view kaynakAdres);
     // The same for a message that a channel delivers in an envelope (shell/zarf.hpp), with the
     // origin of the top-level document at the time it arrived. Only an envelope from a
     // top-level document of one of the window's own origins reaches the bindings; the reply
@@ -111,6 +116,9 @@ private:
     // Decodes and calls; the reply goes to `jeton`'s document (empty: evaluated as a script).
     void isle(std::string_view metin, const std::string& jeton);
     void yanitla(const std::string& jeton, int64_t id, const std::expected<kopru::json, std::string>& sonuc);
+    // Whether a message whose document had origin `gonderen` may reach the bindings while the
+    // window shows a top-level document of origin `ust`; the diagnostic names `ad` otherwise.
+    bool kendindenMi(std::string_view gonderen, std::string_view ust, std::string_view ad) const;
 
     SayfaKurallari kurallar_;
 

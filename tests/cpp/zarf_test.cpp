@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sahte_ortam.hpp"
-#include "shell/webview.hpp"
+#include "kayit_webview.hpp"
 #include "shell/zarf.hpp"
 
 using namespace zelka;
@@ -15,38 +14,6 @@ namespace {
 
 const std::string JETON = "0123456789abcdef0123456789abcdef";
 const std::string KENDI = "http://orben.localhost:18512";
-
-// A window that records what the channel would send back, and to which document.
-class KayitWebView final : public WebView {
-public:
-    void Destroy() override {}
-    void Eval(const std::string& b) override { evaller.push_back(b); }
-    void Init(const std::string&) override {}
-    void Navigate(const std::string&) override {}
-    void Run() override {}
-    void SetHtml(const std::string&) override {}
-    void SetSize(int, int, Hint) override {}
-    void SetTitle(const std::string&) override {}
-    void Terminate() override {}
-    void* Window() override { return nullptr; }
-
-    struct Yanit {
-        std::string jeton;
-        int64_t id;
-        bool basari;
-        std::string deger;
-    };
-    std::vector<Yanit> yanitlar;
-    std::vector<std::pair<std::string, std::string>> yansimalar;
-    std::vector<std::string> evaller;
-
-protected:
-    void uyandir() override {}
-    void yanitVer(const std::string& j, int64_t id, bool b, const std::string& d) override {
-        yanitlar.push_back({j, id, b, d});
-    }
-    void iletiYansit(const std::string& j, const std::string& m) override { yansimalar.push_back({j, m}); }
-};
 
 std::string istek(const char* yontem) { return std::string(R"({"id":7,"method":")") + yontem + R"(","params":[]})"; }
 

@@ -2,7 +2,8 @@
 // table, argument decoding, the bound call and the reply. Every reply must be one of the
 // two reply scripts with a valid JSON value in it, whatever the page sent. The same text is
 // also given as a channel's envelope, and wrapped in envelopes of an own and of a foreign
-// document: only an own top-level document may ever get a reply, and only its own.
+// document: only an own top-level document may ever get a reply, and only its own. Last, it
+// comes as a message from an own and a foreign address, and as the sending address itself.
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/koken.hpp"
 #include "shell/kopru.hpp"
 #include "shell/webview.hpp"
 #include "shell/zarf.hpp"
@@ -108,6 +110,16 @@ void teslimEt(DenemeWebView* w, std::string_view metin, const std::string* ustKo
     if (w->yansimaJetonlari != std::vector<std::string>{z->jeton}) std::abort();
 }
 
+// One message from an engine that names the sending document by its address: at most one
+// well-formed reply, and none unless the address is one of the window's own documents.
+void adrestenTeslimEt(DenemeWebView* w, std::string_view metin, std::string_view adres, bool sahip) {
+    w->yanitlar.clear();
+    w->kaynaktanAl(metin, adres);
+    w->kuyruguCalistir();
+    if (w->yanitlar.size() > 1 || (!sahip && !w->yanitlar.empty())) std::abort();
+    for (const auto& y : w->yanitlar) denetle(y);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boyut) {
@@ -122,5 +134,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boyut) {
     teslimEt(w, zelka::zarfYaz({JETON, KENDI, ileti}), &KENDI);
     teslimEt(w, zelka::zarfYaz({JETON, YABANCI, ileti}), &YABANCI);
     teslimEt(w, zelka::zarfYaz({JETON, KENDI, ileti}), &YABANCI);
+    // The text from an own and from a foreign address, and as the address itself of a valid
+    // request: the reply comes only when the text names one of the window's own documents.
+    adrestenTeslimEt(w, metin, KENDI + "/sayfa", true);
+    adrestenTeslimEt(w, metin, YABANCI + "/", false);
+    const std::string adres(metin);
+    const std::string koken = zelka::adresKokeni(adres);
+    adrestenTeslimEt(w, R"({"id":1,"method":"sayi","params":[5]})", adres,
+                     koken == KENDI || koken == "https://zelka.example");
     return 0;
 }
