@@ -219,7 +219,7 @@ gorevCubuguKaldir() {
   wineYeniden
 }
 
-for s in pencere gosterim kuyruk kopru kilit krom yol surec arguman odak kapanis hata; do
+for s in pencere gosterim kuyruk kopru koken kilit krom yol surec arguman odak kapanis hata; do
   ek=()
   [ "$s" = surec ] && ek=("$(w "$DEN/powershell.exe")")
   [ "$s" = arguman ] && ek=("ç ş İ" 'a "b" c')
@@ -376,13 +376,19 @@ durum
 mesaj {"id":5,"method":"orbenSurum","params":[]}
 mesaj {"id":6,"method":"zkDisAc","params":["https://ornek.com.tr/fatura?no=1"]}
 izin 6
+adres https://yabanci.example/giris
+mesaj {"id":7,"method":"zkBaslik","params":["Yabancı"]}
+mesaj {"id":8,"method":"zkDisAc","params":["https://yabanci.example/kotu"]}
+izin 6
+bekle 400
+durum
 bekle 3600
 kapat
 EOS
 export ZK_WV2_BETIK="$(w "$GECICI/betik.txt")"
 (cd "$GECICI/uyg" && timeout 60 wine ZELKA.exe --uygulama orben 2>"$GECICI/stderr.txt") && rc=0 || rc=$?
 denetle "uygulama penceresi kapanınca çıkış 0" test "$rc" -eq 0
-python3 - "$GECICI/wv2.txt" "$YEREL/ZELKA/Veri/pencere-orben.json" "$GECICI/xdg-open.txt" <<'PY' || hatalar=$((hatalar + 1))
+python3 - "$GECICI/wv2.txt" "$YEREL/ZELKA/Veri/pencere-orben.json" "$GECICI/xdg-open.txt" "$GECICI/stderr.txt" <<'PY' || hatalar=$((hatalar + 1))
 import json, re, sys
 kayit = open(sys.argv[1], encoding="utf-8").read().splitlines()
 bad, ok = [], []
@@ -404,27 +410,35 @@ durum = satir("durum ")
 def alan(s, ad):
     m = re.search(ad + r"=(\S+)", s)
     return m.group(1) if m else ""
-if len(durum) == 4:
+if len(durum) == 5:
     d(alan(durum[0], "goster") == "3" and durum[0].endswith("baslik=ORBEN"), "ilk açılış büyütülmüş, başlık ORBEN")
     d(durum[1].endswith("baslik=Faturalar — ORBEN"), "zkBaslik: \"Faturalar — ORBEN\"")
     d(int(alan(durum[2], "stil"), 16) & 0x00CF0000 == 0 and alan(durum[2], "dis") == alan(durum[2], "ekran"),
       "zkTamEkran: çerçevesiz, bütün monitör")
     d(int(alan(durum[3], "stil"), 16) & 0x00CF0000 == 0x00CF0000 and alan(durum[3], "goster") == "3",
       "ikinci zkTamEkran: çerçeve geri, yine büyütülmüş")
+    d(durum[4].endswith("baslik=Faturalar — ORBEN"), "yabancı sayfa başlığı değiştiremez")
 else:
     bad.append(f"{len(durum)} durum satırı")
 yanit = [s[len("WebView.ExecuteScript "):] for s in satir("WebView.ExecuteScript ")]
 beklenen = [f"window._rpc[{i}].resolve({v}); window._rpc[{i}] = undefined"
             for i, v in [(1, "null"), (2, "true"), (3, "true"), (4, "false"), (5, '"ZELKA Masaüstü 1.1.0"'), (6, "null")]]
 d(yanit == beklenen, "bağlamaların yanıtları sırayla")
-d("PermissionRequestedEventArgs.put_State 1" in kayit, "pano okuma izni")
+d(satir("PermissionRequestedEventArgs.put_State") == ["PermissionRequestedEventArgs.put_State 1",
+                                                      "PermissionRequestedEventArgs.put_State 0"],
+  "pano okuma izni kendi sayfasına sorusuz, yabancı sayfada çalışma zamanının sorusuna kalır")
+d(len(satir("WebView.PostWebMessageAsString ")) == 8, "her mesaj sayfaya geri gönderilir, yanıtlanmayan da")
+hatalar = open(sys.argv[4], encoding="utf-8", errors="replace").read()
+d(hatalar.count("invalid RPC message: not from a top-level document of the window's own origins "
+                "(https://yabanci.example)") == 2, "yabancı sayfanın iki mesajı tanılamayla düşer")
 try:
     yer = json.loads(open(sys.argv[2]).read())
     d(len(yer) == 5 and yer[0] == 3 and all(isinstance(x, int) for x in yer), "yerleşim dosyası büyütülmüş olarak yazıldı")
 except Exception as e:
     bad.append(f"yerleşim dosyası: {e}")
 try:
-    d(open(sys.argv[3]).read().split("\n")[0] == "https://ornek.com.tr/fatura?no=1", "zkDisAc adresi varsayılan işleyiciye")
+    d(open(sys.argv[3]).read().split("\n")[:2] == ["https://ornek.com.tr/fatura?no=1", ""],
+      "zkDisAc adresi varsayılan işleyiciye; yabancı sayfanınki hiç")
 except Exception as e:
     bad.append(f"zkDisAc: {e}")
 for a in ok:

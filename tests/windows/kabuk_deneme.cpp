@@ -98,6 +98,14 @@ void mesajGonder(const std::string& metin, bool dize = true) {
     f(win32::genis(metin).c_str(), dize);
 }
 
+// The stand-in's page goes to the address by itself (a redirect, a link, a drop).
+void adresGit(const std::string& adres) {
+    using F = void (*)(const wchar_t*);
+    auto f = reinterpret_cast<F>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"WebView2Loader.dll"), "ZkSahteAdres")));
+    f(win32::genis(adres).c_str());
+}
+
 int izinSor(int tur) {
     using F = int (*)(int);
     auto f = reinterpret_cast<F>(
@@ -465,6 +473,8 @@ void kopruSenaryosu() {
                 betikler[1].find("yankila") != std::string::npos && betikler[2].find("dogru") != std::string::npos &&
                 betikler[3].find("hatali") != std::string::npos,
             "baslangic betikleri: kopru, sonra baglama sirasiyla", birlestir(betikler));
+    w->kurallar().kokenler = {"https://orben.localhost"};
+    w->Navigate("https://orben.localhost/giris");
 
     const size_t bas = kayit().size();
     const std::vector<std::string> mesajlar = {
@@ -506,6 +516,65 @@ void kopruSenaryosu() {
 
     denetle(izinSor(6) == 1, "pano okuma izni verilir");
     denetle(izinSor(2) == 0, "kamera izni calisma zamaninin sorusuna kalir");
+}
+
+// Which pages the window answers, by the address the runtime gives for each message, and
+// which may read the clipboard without the runtime's question.
+void kokenSenaryosu() {
+    auto w = NewWithOptions(temel());
+    if (!w) {
+        denetle(false, "pencere acildi");
+        return;
+    }
+    int cagri = 0;
+    (void)w->Bind("say", [&cagri] { return ++cagri; });
+    struct Adim {
+        const char* ad;
+        std::function<void()> git;  // where the window's page is when the message comes
+        bool cevap;
+    };
+    const std::vector<Adim> adimlar = {
+        {"kendi sayfasi", [&] { w->Navigate("https://orben.localhost/"); }, true},
+        {"ailenin baska uygulamasi", [&] { adresGit("https://telvo.localhost/rapor"); }, true},
+        {"yonlendirmeyle gidilen yabanci sayfa", [&] { adresGit("https://yabanci.example/giris"); }, false},
+        {"kendi adresi yabanci adresin kullanici adi", [&] { adresGit("https://orben.localhost@yabanci.example/"); },
+         false},
+        {"baska kapidaki kendi konagi", [&] { adresGit("https://orben.localhost:8443/"); }, false},
+        {"birakilan dosya", [&] { adresGit("file:///C:/Users/ayse/Desktop/sayfa.html"); }, false},
+        {"metinden yuklenen sayfa (uygulama penceresinde)", [&] { w->SetHtml("<p>x</p>"); }, false},
+        {"kendi sayfasina donus", [&] { adresGit("https://orben.localhost/"); }, true},
+    };
+    w->kurallar().kokenler = {"https://orben.localhost", "https://telvo.localhost"};
+    auto sina = [&](const Adim& a, int no) {
+        a.git();
+        const int once = cagri;
+        const size_t bas = kayit().size();
+        mesajGonder(R"({"id":)" + yaz(no) + R"(,"method":"say","params":[]})");
+        w->Dispatch([&] { w->Terminate(); });
+        w->Run();
+        const auto son = kayitFrom(bas);
+        const auto yanitlar = baslayan(son, "WebView.ExecuteScript ");
+        denetle(cagri == once + (a.cevap ? 1 : 0) && yanitlar.size() == (a.cevap ? 1u : 0u),
+                std::string(a.ad) + (a.cevap ? ": yanitlanir" : ": yanitlanmaz"), birlestir(son));
+        denetle(baslayan(son, "WebView.PostWebMessageAsString ").size() == 1,
+                std::string(a.ad) + ": mesaj sayfaya geri gonderilir", birlestir(son));
+        denetle(izinSor(6) == (a.cevap ? 1 : 0),
+                std::string(a.ad) + (a.cevap ? ": pano sorusuz okunur" : ": pano okuma calisma zamaninin sorusuna kalir"));
+    };
+    int no = 1;
+    for (const auto& a : adimlar) sina(a, no++);
+
+    // A local program's window: its page is loaded from text, and only that page is answered.
+    w->kurallar() = {};
+    w->kurallar().gomulu = "tarsel";
+    w->kurallar().kokenler = {"zelka://tarsel"};
+    const std::vector<Adim> yerel = {
+        {"yerel programin sayfasi", [&] { w->SetHtml("<p>tarsel</p>"); }, true},
+        {"yerel pencereye birakilan baglanti", [&] { adresGit("https://yabanci.example/"); }, false},
+        {"yerel pencerede uygulama sayfasi", [&] { w->Navigate("https://orben.localhost/"); }, false},
+        {"yerel programin sayfasina donus", [&] { w->SetHtml("<p>tarsel</p>"); }, true},
+    };
+    for (const auto& a : yerel) sina(a, no++);
 }
 
 void kilitSenaryosu() {
@@ -793,6 +862,7 @@ int main(int argc, char** argv) {
     else if (s == "gosterim") gosterimSenaryosu();
     else if (s == "kuyruk") kuyrukSenaryosu();
     else if (s == "kopru") kopruSenaryosu();
+    else if (s == "koken") kokenSenaryosu();
     else if (s == "kilit") kilitSenaryosu();
     else if (s == "krom") kromSenaryosu();
     else if (s == "yol") yolSenaryosu();

@@ -215,6 +215,9 @@ struct Denetleyici : Nesne {
     RECT sinir{};
 };
 struct WebView : Nesne {
+    // The top-level document shown: where the last navigation went, or where the script says
+    // the page has gone since (a redirect, a link the page followed).
+    std::wstring adres = L"about:blank";
     void* mesajIsleyici = nullptr;
     void* izinIsleyici = nullptr;
     bool betikBasladi = false;
@@ -321,13 +324,15 @@ HRESULT STDMETHODCALLTYPE wv_getSettings(WebView*, void** p) {
     *p = &ayarlar;
     return S_OK;
 }
-HRESULT STDMETHODCALLTYPE wv_Navigate(WebView*, LPCWSTR adres) {
+HRESULT STDMETHODCALLTYPE wv_Navigate(WebView* w, LPCWSTR adres) {
     kaydet("WebView.Navigate " + u8(adres));
+    w->adres = adres ? adres : L"";
     betikBaslat();
     return S_OK;
 }
-HRESULT STDMETHODCALLTYPE wv_NavigateToString(WebView*, LPCWSTR html) {
+HRESULT STDMETHODCALLTYPE wv_NavigateToString(WebView* w, LPCWSTR html) {
     std::string s = u8(html);
+    w->adres = L"about:blank";  // a document made from text has no address of its own
     kaydet("WebView.NavigateToString " + sayi(static_cast<long long>(s.size())) + " " + s.substr(0, 60));
     betikBaslat();
     return S_OK;
@@ -431,7 +436,7 @@ LPWSTR kopya(const std::wstring& s) {
     return p;
 }
 HRESULT STDMETHODCALLTYPE arg_getSource(MesajArg*, LPWSTR* s) {
-    *s = kopya(L"https://deneme.localhost/");
+    *s = kopya(webview.adres);
     return S_OK;
 }
 HRESULT STDMETHODCALLTYPE arg_getJson(MesajArg* a, LPWSTR* s) {
@@ -447,7 +452,7 @@ HRESULT STDMETHODCALLTYPE arg_tryString(MesajArg* a, LPWSTR* s) {
     return S_OK;
 }
 HRESULT STDMETHODCALLTYPE izin_getUri(IzinArg*, LPWSTR* s) {
-    *s = kopya(L"https://deneme.localhost/");
+    *s = kopya(webview.adres);
     return S_OK;
 }
 HRESULT STDMETHODCALLTYPE izin_getKind(IzinArg* a, int* v) {
@@ -552,6 +557,12 @@ void mesajVer(const std::wstring& metin, bool dize) {
     cagir(webview.mesajIsleyici, static_cast<void*>(&webview), static_cast<void*>(a));
 }
 
+// The page has gone to another address without the program asking (a redirect, a link).
+void adresVer(const std::wstring& adres) {
+    kaydet("olay adres " + u8(adres.c_str()));
+    webview.adres = adres;
+}
+
 int izinVer(int tur) {
     kaydet("olay izin " + sayi(tur));
     if (!webview.izinIsleyici) {
@@ -598,7 +609,7 @@ void durumYaz() {
 }
 
 // Steps of ZK_WV2_BETIK, one per line:
-//   bekle MS | mesaj TEXT | mesaj-json TEXT | izin KIND | durum | kapat
+//   bekle MS | mesaj TEXT | mesaj-json TEXT | izin KIND | adres URL | durum | kapat
 std::vector<std::string> adimlar;
 size_t siradaki = 0;
 
@@ -616,6 +627,7 @@ void betikAdimi() {
         if (komut == "mesaj") mesajVer(genis(arg), true);
         else if (komut == "mesaj-json") mesajVer(genis(arg), false);
         else if (komut == "izin") izinVer(std::atoi(arg.c_str()));
+        else if (komut == "adres") adresVer(genis(arg));
         else if (komut == "durum") durumYaz();
         else if (komut == "kapat") PostMessageW(denetleyici.ebeveyn, WM_CLOSE, 0, 0);
         // Each step gets its own turn of the program's loop, as page events would.
@@ -690,6 +702,7 @@ __declspec(dllexport) HRESULT STDAPICALLTYPE CompareBrowserVersions(PCWSTR a, PC
 // For test drivers that load this library themselves.
 __declspec(dllexport) void ZkSahteMesaj(const wchar_t* metin, BOOL dize) { mesajVer(metin ? metin : L"", dize); }
 __declspec(dllexport) int ZkSahteIzin(int tur) { return izinVer(tur); }
+__declspec(dllexport) void ZkSahteAdres(const wchar_t* adres) { adresVer(adres ? adres : L""); }
 __declspec(dllexport) void ZkSahteDurum() { durumYaz(); }
 // The i-th line of the record, copied into the caller's buffer; false past the end.
 __declspec(dllexport) BOOL ZkSahteKayit(int i, char* tampon, int boyut) {

@@ -104,7 +104,10 @@ public:
     ICoreWebView2Environment* environment = nullptr;
     std::wstring DataPath;
     std::map<int, int> permissions;
-    std::function<void(std::string_view)> MessageCallback;
+    // Each web message's text, with the address of the top-level document that sent it.
+    std::function<void(std::string_view, std::string_view)> MessageCallback;
+    // Whether a document at the address is one of the window's own (clipboard reads).
+    std::function<bool(std::string_view)> kendiAdresi;
 
     std::string baslik;  // the window's title, for the message of a fatal start-up failure
 
@@ -217,7 +220,11 @@ HRESULT MesajGeldi::Invoke(ICoreWebView2* gonderen, ICoreWebView2WebMessageRecei
         if (s) CoTaskMemFree(s);
         s = nullptr;
     }
-    if (c_->MessageCallback) c_->MessageCallback(dar(s));
+    // The runtime delivers messages of the top-level document only, and names it.
+    LPWSTR kaynak = nullptr;
+    if (a && FAILED(a->get_Source(&kaynak))) kaynak = nullptr;
+    if (c_->MessageCallback) c_->MessageCallback(dar(s), dar(kaynak));
+    if (kaynak) CoTaskMemFree(kaynak);
     if (gonderen) gonderen->PostWebMessageAsString(s ? s : L"");
     if (s) CoTaskMemFree(s);
     return S_OK;
@@ -228,7 +235,16 @@ HRESULT IzinIstendi::Invoke(ICoreWebView2*, ICoreWebView2PermissionRequestedEven
     int tur = 0;
     a->get_PermissionKind(&tur);
     auto it = c_->permissions.find(tur);
-    a->put_State(it == c_->permissions.end() ? PERMISSION_STATE_DEFAULT : it->second);
+    int durum = it == c_->permissions.end() ? PERMISSION_STATE_DEFAULT : it->second;
+    // The clipboard is read without asking by the window's own pages alone; any other page
+    // or frame gets the runtime's own question.
+    if (tur == PERMISSION_KIND_CLIPBOARD_READ && durum == PERMISSION_STATE_ALLOW) {
+        LPWSTR adres = nullptr;
+        if (FAILED(a->get_Uri(&adres))) adres = nullptr;
+        if (!c_->kendiAdresi || !c_->kendiAdresi(dar(adres))) durum = PERMISSION_STATE_DEFAULT;
+        if (adres) CoTaskMemFree(adres);
+    }
+    a->put_State(durum);
     return S_OK;
 }
 
@@ -440,7 +456,8 @@ bool Win32WebView::pencereYap() {
 
 bool Win32WebView::olustur() {
     autofocus = secenek_.AutoFocus;
-    browser.MessageCallback = [this](std::string_view metin) { mesajAl(metin); };
+    browser.MessageCallback = [this](std::string_view metin, std::string_view kaynak) { kaynaktanAl(metin, kaynak); };
+    browser.kendiAdresi = [this](std::string_view adres) { return kurallar().kendiBelgesi(adres); };
     browser.DataPath = genis(secenek_.DataPath);
     browser.baslik = secenek_.Window.Title;
     browser.permissions[PERMISSION_KIND_CLIPBOARD_READ] = PERMISSION_STATE_ALLOW;
