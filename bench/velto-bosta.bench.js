@@ -5,12 +5,22 @@
 // over the measured seconds, as a share of one core. Prints figures only.
 const fs = require('node:fs');
 const path = require('node:path');
+const { execFileSync } = require('node:child_process');
 const s = require('../tests/e2e/lib/sistem');
 const { agac, cpuTik } = require('./surec');
 
 const OLCUM_MS = Number(process.env.ZK_OLCUM_MS || 10000);
-const OTURMA_MS = Number(process.env.ZK_OTURMA_MS || 4000);
+const OTURMA_MS = Number(process.env.ZK_OTURMA_MS || 2000);
 const TIK = 100; // clock ticks per second in /proc (USER_HZ)
+
+// Colours on the screen: a window the engine has not painted yet is one flat colour.
+function ekranRenkleri() {
+  try {
+    return Number(execFileSync('convert', ['x:root', '-format', '%k', 'info:'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
+  } catch {
+    return 0;
+  }
+}
 
 async function olc(ad, ayar) {
   const d = s.kullaniciHazirla(`velto-bosta-${ad}`);
@@ -22,7 +32,10 @@ async function olc(ad, ayar) {
   try {
     const pencere = await s.pencereBekle('ZELKA.velto');
     await s.bekleKadar(() => s.tamEkranMi(pencere), { sure: 20000, ne: 'full screen' });
-    // A bench, not a test: the start's own work is let pass before measuring.
+    // Measured once the page shows (a busy machine takes seconds to paint it first: until then
+    // the figure would be that of a blank window) ...
+    await s.bekleKadar(() => ekranRenkleri() > 1000, { sure: 60000, ne: 'the kiosk painted' });
+    // ... and the start's own work has passed (a bench, not a test).
     await s.bekle(OTURMA_MS);
     const pidler = agac(p.pid);
     const once = cpuTik(pidler);
@@ -44,6 +57,8 @@ async function olc(ad, ayar) {
   const sade = await olc('sade', { kayan: '' });
   const kayan = await olc('kayan', { kayan: 'Kartlı alışverişlerde 3 taksit\nHer gün taze ekmek' });
   console.log(`VELTO Kiosk idle at ${s.ekranBoyutu() ? s.ekranBoyutu().genislik + '×' + s.ekranBoyutu().yukseklik : '?'}, ${OLCUM_MS / 1000} s measured (whole process tree):`);
-  console.log(`  idle panel only:      ${sade.toFixed(1)} % of a core`);
-  console.log(`  idle panel + ticker:  ${kayan.toFixed(1)} % of a core`);
+  // Before the line took steps and the ticker 30 a second (same machine, 1920×1080, load ~11):
+  // 60.5 % and 64.8 %.
+  console.log(`  idle panel only:      ${sade.toFixed(1)} % of a core   (before: 60.5 %)`);
+  console.log(`  idle panel + ticker:  ${kayan.toFixed(1)} % of a core   (before: 64.8 %)`);
 })().catch((e) => { console.error(e); process.exit(1); });
