@@ -44,12 +44,6 @@ fs::path ekle(const fs::path& yol, std::string_view ek) {
     return p;
 }
 
-// A fresh temporary name next to the document: name.json.tmp.<process>.<count>.
-fs::path geciciYol(const fs::path& yol) {
-    static std::atomic<uint64_t> sayac{0};
-    return ekle(yol, ".tmp." + surecBelirteci() + "." + std::to_string(++sayac));
-}
-
 bool dosyaYaz(const fs::path& yol, std::string_view bayt) {
     std::ofstream out(yol, std::ios::binary | std::ios::trunc);
     if (!out) return false;
@@ -135,30 +129,43 @@ std::string veriOku(std::string_view ad) {
     }
 }
 
-bool veriYaz(std::string_view ad, std::string_view metin) {
-    const auto yol = veriYolu(ad);
-    if (!yol || metin.size() > EN_BUYUK_BELGE) return false;
-    const fs::path klasor = yol->parent_path();
-    std::error_code ec;
-    fs::create_directories(klasor, ec);
+fs::path veriGeciciYolu(const fs::path& yol) {
+    static std::atomic<uint64_t> sayac{0};
+    return ekle(yol, ".tmp." + surecBelirteci() + "." + std::to_string(++sayac));
+}
 
-    // The new text is whole on the disk before any name points at it.
-    const fs::path gecici = geciciYol(*yol);
-    if (!dosyaYaz(gecici, metin) || !platform::dosyaKalici(gecici)) {
+bool veriYerlestir(const fs::path& yol, const fs::path& gecici) {
+    std::error_code ec;
+    if (!platform::dosyaKalici(gecici)) {
         fs::remove(gecici, ec);
         return false;
     }
-    yedekle(*yol, gecici);
-    fs::rename(gecici, *yol, ec);
+    yedekle(yol, gecici);
+    fs::rename(gecici, yol, ec);
     if (ec) {
         fs::remove(gecici, ec);
         return false;
     }
     // The rename itself is durable only once the folder is; until then a power loss may
     // bring back the old text, so success is not claimed before.
-    const bool kalici = platform::klasorKalici(klasor).has_value();
-    eskiGecicileriSil(*yol);
+    const bool kalici = platform::klasorKalici(yol.parent_path()).has_value();
+    eskiGecicileriSil(yol);
     return kalici;
+}
+
+bool veriYaz(std::string_view ad, std::string_view metin) {
+    const auto yol = veriYolu(ad);
+    if (!yol || metin.size() > EN_BUYUK_BELGE) return false;
+    std::error_code ec;
+    fs::create_directories(yol->parent_path(), ec);
+
+    // The new text is whole on the disk before any name points at it.
+    const fs::path gecici = veriGeciciYolu(*yol);
+    if (!dosyaYaz(gecici, metin)) {
+        fs::remove(gecici, ec);
+        return false;
+    }
+    return veriYerlestir(*yol, gecici);
 }
 
 }  // namespace zelka

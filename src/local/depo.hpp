@@ -30,6 +30,15 @@ std::string veriOku(std::string_view ad);
 // several processes never mix their texts.
 bool veriYaz(std::string_view ad, std::string_view metin);
 
+// For writers that make the new text a piece at a time (local/parcali_depo.hpp): a fresh
+// temporary name beside the document's file, private to this writer
+// (name.json.tmp.<process>.<count>) ...
+std::filesystem::path veriGeciciYolu(const std::filesystem::path& yol);
+// ... and, once the whole text is in that file, the same steps as veriYaz: the file is
+// flushed, the current text becomes ".bak", the file is renamed over ".json" and the
+// folder flushed. The temporary file is gone afterwards, whatever the result.
+bool veriYerlestir(const std::filesystem::path& yol, const std::filesystem::path& gecici);
+
 // The file name an export is written under; nullopt when it is refused.
 std::optional<std::string> disaAdi(std::string_view ad);
 
