@@ -1,0 +1,272 @@
+// Large documents in pieces on a real disk: a text written piece by piece lands whole or
+// not at all, with the store's backup and flushes; reading gives the stored bytes back in
+// pieces that never cut a character; a page that already has the text is told so.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "depo_ortam.hpp"
+#include "local/depo.hpp"
+#include "local/parcali_depo.hpp"
+
+using namespace zelka;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Runs one operation of the depo and waits for its answer.
+template <class T, class F>
+T bekle(F baslat) {
+    std::promise<T> soz;
+    auto sonuc = soz.get_future();
+    baslat([&soz](T v) { soz.set_value(std::move(v)); });
+    if (sonuc.wait_for(30s) != std::future_status::ready) {
+        ADD_FAILURE() << "no answer";
+        return T{};
+    }
+    return sonuc.get();
+}
+
+}  // namespace
+
+class ParcaliDepoTest : public DepoTest {
+public:
+    ParcaliDepo depo;
+
+    std::uint64_t yazAc(const std::string& ad) {
+        return bekle<std::uint64_t>([&](auto f) { depo.yazAc(ad, f); });
+    }
+    bool parcaYaz(std::uint64_t o, std::string metin) {
+        return bekle<bool>([&](auto f) { depo.yazParca(o, std::move(metin), f); });
+    }
+    ParcaliDepo::Yazim bitir(std::uint64_t o) {
+        return bekle<ParcaliDepo::Yazim>([&](auto f) { depo.yazBitir(o, f); });
+    }
+    ParcaliDepo::Acilis ac(const std::string& ad, const std::string& bilinen = "") {
+        return bekle<ParcaliDepo::Acilis>([&](auto f) { depo.ac(ad, bilinen, f); });
+    }
+    std::optional<std::string> parca(std::uint64_t o) {
+        return bekle<std::optional<std::string>>([&](auto f) { depo.parca(o, f); });
+    }
+    // Every piece of a read session, in order.
+    std::vector<std::string> parcalar(std::uint64_t o) {
+        std::vector<std::string> v;
+        for (int i = 0; i < 100; ++i) {
+            auto p = parca(o);
+            if (!p) {
+                ADD_FAILURE() << "the session ended before its end";
+                break;
+            }
+            if (p->empty()) break;
+            v.push_back(*p);
+        }
+        return v;
+    }
+    std::vector<std::string> geciciler() const {
+        std::vector<std::string> v;
+        for (const auto& ad : adlar(veri()))
+            if (ad.find(".tmp") != std::string::npos) v.push_back(ad);
+        return v;
+    }
+};
+
+TEST(Ozet, SameBytesSameDigestInAnyPieces) {
+    EXPECT_EQ(metinOzeti(""), "cbf29ce484222325");  // the FNV-1a offset basis
+    EXPECT_EQ(metinOzeti("a"), "af63dc4c8601ec8c");
+    Ozet o;
+    for (const char* p : {"[{\"ad\":", "\"Çay\"", "}]"}) o.ekle(p);
+    EXPECT_EQ(o.metin(), metinOzeti("[{\"ad\":\"Çay\"}]"));
+    EXPECT_NE(metinOzeti("[1,2]"), metinOzeti("[2,1]"));
+}
+
+TEST_F(ParcaliDepoTest, PiecesLandAsOneTextWithTheBackupOfThePreviousOne) {
+    ASSERT_TRUE(veriYaz("urunler", "[\"eski\"]"));
+    const auto o = yazAc("urunler");
+    ASSERT_NE(o, 0u);
+    ASSERT_TRUE(parcaYaz(o, "[{\"ad\":\"Ç"));
+    ASSERT_TRUE(parcaYaz(o, "ay\"},"));
+    ASSERT_TRUE(parcaYaz(o, ""));
+    // Until the end the stored text is the old one, and the new one has a private name.
+    EXPECT_EQ(oku(veri() / "urunler.json"), "[\"eski\"]");
+    ASSERT_EQ(geciciler().size(), 1u);
+    EXPECT_EQ(geciciler()[0].rfind("urunler.json.tmp.", 0), 0u);
+    ASSERT_TRUE(parcaYaz(o, "{\"ad\":\"Su\"}]"));
+    d().kaliciCagrilar.clear();
+    const auto r = bitir(o);
+    const std::string yeni = "[{\"ad\":\"Çay\"},{\"ad\":\"Su\"}]";
+    EXPECT_TRUE(r.tamam);
+    EXPECT_EQ(r.ozet, metinOzeti(yeni));
+    EXPECT_EQ(oku(veri() / "urunler.json"), yeni);
+    EXPECT_EQ(oku(veri() / "urunler.json.bak"), "[\"eski\"]");
+    EXPECT_EQ(adlar(veri()), (std::vector<std::string>{"urunler.json", "urunler.json.bak"}));
+    // Flushed as veriYaz flushes: the file before its rename, the folder after.
+    ASSERT_EQ(d().kaliciCagrilar.size(), 2u);
+    EXPECT_EQ(d().kaliciCagrilar[0].rfind("dosya " + (veri() / "urunler.json.tmp.").generic_string(), 0), 0u);
+    EXPECT_EQ(d().kaliciCagrilar[1], "klasor " + veri().generic_string());
+    // The session is over.
+    EXPECT_FALSE(parcaYaz(o, "x"));
+    EXPECT_FALSE(bitir(o).tamam);
+}
+
+// Whatever goes wrong before the end, the stored text and its backup stay as they were
+// and no temporary file is left.
+TEST_F(ParcaliDepoTest, FailuresLeaveTheStoredTextAlone) {
+    struct Durum {
+        const char* ne;
+        std::function<void(ParcaliDepoTest&, std::uint64_t)> bozan;
+    } durumlar[] = {
+        {"text over the limit",
+         [](ParcaliDepoTest& t, std::uint64_t o) {
+             EXPECT_TRUE(t.parcaYaz(o, std::string(EN_BUYUK_BELGE - 2, ' ')));
+             EXPECT_FALSE(t.parcaYaz(o, "[]"));
+             EXPECT_FALSE(t.parcaYaz(o, "x")) << "a failed session stays failed";
+         }},
+        {"flush refused", [](ParcaliDepoTest&, std::uint64_t) { sahte::durum().kaliciHatasi = "Input/output error"; }},
+        {"cancelled", [](ParcaliDepoTest& t, std::uint64_t o) { t.depo.yazIptal(o); }},
+    };
+    for (const auto& c : durumlar) {
+        d().kaliciHatasi.reset();
+        ASSERT_TRUE(veriYaz("urunler", "[1]"));
+        ASSERT_TRUE(veriYaz("urunler", "[2]"));
+        const auto o = yazAc("urunler");
+        ASSERT_NE(o, 0u) << c.ne;
+        ASSERT_TRUE(parcaYaz(o, "[3")) << c.ne;
+        c.bozan(*this, o);
+        EXPECT_FALSE(bitir(o).tamam) << c.ne;
+        EXPECT_EQ(oku(veri() / "urunler.json"), "[2]") << c.ne;
+        EXPECT_EQ(oku(veri() / "urunler.json.bak"), "[1]") << c.ne;
+        EXPECT_EQ(geciciler(), std::vector<std::string>{}) << c.ne;
+    }
+}
+
+TEST_F(ParcaliDepoTest, ExactlyTheLimitIsWritten) {
+    const auto o = yazAc("buyuk");
+    ASSERT_TRUE(parcaYaz(o, std::string(EN_BUYUK_BELGE - 2, 'a')));
+    ASSERT_TRUE(parcaYaz(o, "bc"));
+    ASSERT_TRUE(bitir(o).tamam);
+    EXPECT_EQ(fs::file_size(veri() / "buyuk.json"), EN_BUYUK_BELGE);
+}
+
+TEST_F(ParcaliDepoTest, BadNamesAndUnknownSessionsTouchNothing) {
+    for (const std::string ad : std::vector<std::string>{"", "Urunler", "urun.ler", "../x", std::string(41, 'x')}) {
+        EXPECT_EQ(yazAc(ad), 0u) << ad;
+        const auto a = ac(ad);
+        EXPECT_EQ(a.oturum, 0u) << ad;
+        EXPECT_EQ(a.ozet, "") << ad;
+    }
+    EXPECT_FALSE(parcaYaz(12345, "[]"));
+    EXPECT_FALSE(bitir(12345).tamam);
+    EXPECT_EQ(parca(12345), std::nullopt);
+    EXPECT_FALSE(fs::exists(kok / "yerel"));
+}
+
+// Two writers of one document (the label program saving twice, or two windows) never mix
+// their texts: each has its own temporary file, and the last to finish wins.
+TEST_F(ParcaliDepoTest, TwoWritersNeverMix) {
+    const auto a = yazAc("urunler"), b = yazAc("urunler");
+    ASSERT_NE(a, b);
+    ASSERT_TRUE(parcaYaz(a, "[\"a"));
+    ASSERT_TRUE(parcaYaz(b, "[\"b"));
+    ASSERT_EQ(geciciler().size(), 2u);
+    ASSERT_TRUE(parcaYaz(b, "\"]"));
+    ASSERT_TRUE(parcaYaz(a, "\"]"));
+    ASSERT_TRUE(bitir(b).tamam);
+    EXPECT_EQ(oku(veri() / "urunler.json"), "[\"b\"]");
+    ASSERT_TRUE(bitir(a).tamam);
+    EXPECT_EQ(oku(veri() / "urunler.json"), "[\"a\"]");
+    EXPECT_EQ(oku(veri() / "urunler.json.bak"), "[\"b\"]");
+}
+
+TEST_F(ParcaliDepoTest, ReadingGivesTheStoredBytesInPiecesThatKeepCharactersWhole) {
+    // Two-byte characters on both sides of every piece boundary, then three- and four-byte ones.
+    std::string metin = "[\"";
+    while (metin.size() < 2 * ParcaliDepo::PARCA + 10) metin += "ç";
+    metin += "€😀\"]";
+    koy(veri() / "urunler.json", metin);
+    const auto a = ac("urunler");
+    EXPECT_EQ(a.ozet, metinOzeti(metin));
+    EXPECT_EQ(a.boyut, metin.size());
+    ASSERT_NE(a.oturum, 0u);
+    const auto p = parcalar(a.oturum);
+    ASSERT_EQ(p.size(), 3u);
+    std::string butun;
+    for (const auto& x : p) {
+        EXPECT_LE(x.size(), ParcaliDepo::PARCA);
+        EXPECT_NE(static_cast<unsigned char>(x.front()) & 0xC0, 0x80) << "starts inside a character";
+        butun += x;
+    }
+    EXPECT_EQ(butun, metin);
+    EXPECT_EQ(parca(a.oturum), std::nullopt) << "the session ended with its last piece";
+}
+
+TEST_F(ParcaliDepoTest, BytesThatAreNoCharactersAreCutAnywhere) {
+    const std::string metin = "a" + std::string(ParcaliDepo::PARCA + 5, '\x80');
+    koy(veri() / "elle.json", metin);
+    const auto a = ac("elle");
+    const auto p = parcalar(a.oturum);
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].size(), ParcaliDepo::PARCA);
+    EXPECT_EQ(p[0] + p[1], metin);
+}
+
+TEST_F(ParcaliDepoTest, AKnownTextIsNotReadAgain) {
+    ASSERT_TRUE(veriYaz("urunler", "[1]"));
+    const auto ilk = ac("urunler");
+    EXPECT_FALSE(ilk.ayni);
+    const auto ikinci = ac("urunler", ilk.ozet);
+    EXPECT_TRUE(ikinci.ayni);
+    EXPECT_EQ(ikinci.oturum, 0u);
+    EXPECT_EQ(ikinci.ozet, ilk.ozet);
+    ASSERT_TRUE(veriYaz("urunler", "[2]"));  // the kiosk wrote meanwhile
+    const auto ucuncu = ac("urunler", ilk.ozet);
+    EXPECT_FALSE(ucuncu.ayni);
+    EXPECT_EQ(parcalar(ucuncu.oturum), std::vector<std::string>{"[2]"});
+    // Missing and empty documents have nothing to read.
+    koy(veri() / "bos.json", "");
+    for (const char* ad : {"bos", "hic"}) {
+        const auto a = ac(ad);
+        EXPECT_EQ(a.ozet, "") << ad;
+        EXPECT_EQ(a.oturum, 0u) << ad;
+        EXPECT_FALSE(a.ayni) << ad;
+    }
+}
+
+TEST_F(ParcaliDepoTest, OnlyTheNewestSessionsAreKept) {
+    ASSERT_TRUE(veriYaz("urunler", "[1]"));
+    std::vector<std::uint64_t> okuma;
+    for (size_t i = 0; i <= ParcaliDepo::EN_COK_OKUMA; ++i) okuma.push_back(ac("urunler").oturum);
+    EXPECT_EQ(parca(okuma.front()), std::nullopt);
+    EXPECT_EQ(parca(okuma.back()), "[1]");
+
+    std::vector<std::uint64_t> yazma;
+    for (size_t i = 0; i <= ParcaliDepo::EN_COK_YAZMA; ++i) yazma.push_back(yazAc("urunler"));
+    EXPECT_FALSE(parcaYaz(yazma.front(), "[]"));
+    EXPECT_EQ(geciciler().size(), ParcaliDepo::EN_COK_YAZMA);
+    ASSERT_TRUE(parcaYaz(yazma.back(), "[9]"));
+    EXPECT_TRUE(bitir(yazma.back()).tamam);
+}
+
+// Closing the window: a text already being put in place lands, an unfinished one is
+// dropped with its temporary file, and nothing is answered after.
+TEST_F(ParcaliDepoTest, ClosingFinishesWhatWasAskedAndDropsTheRest) {
+    ASSERT_TRUE(veriYaz("urunler", "[1]"));
+    const auto biten = yazAc("urunler"), yarim = yazAc("ayar");
+    ASSERT_TRUE(parcaYaz(yarim, "{"));
+    std::promise<void> tut;
+    depo.ac("urunler", "", [f = tut.get_future().share()](ParcaliDepo::Acilis) { f.wait(); });  // holds the thread
+    depo.yazParca(biten, "[2]", [](bool) {});
+    bool bitti = false;
+    depo.yazBitir(biten, [&bitti](ParcaliDepo::Yazim r) { bitti = r.tamam; });
+    std::thread kapatan([this] { depo.kapat(); });
+    tut.set_value();
+    kapatan.join();
+    EXPECT_TRUE(bitti);
+    EXPECT_EQ(oku(veri() / "urunler.json"), "[2]");
+    EXPECT_EQ(geciciler(), std::vector<std::string>{});
+    bool cevap = false;
+    depo.yazAc("urunler", [&cevap](std::uint64_t) { cevap = true; });
+    EXPECT_FALSE(cevap);
+}
