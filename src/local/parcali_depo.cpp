@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "local/belge_durumu.hpp"
 #include "local/depo.hpp"
 
 namespace zelka {
@@ -113,11 +114,15 @@ void ParcaliDepo::yazmayiBirak(std::uint64_t oturum) {
 void ParcaliDepo::ac(std::string ad, std::string bilinen, std::function<void(Acilis)> sonuc) {
     sirala([this, ad = std::move(ad), bilinen = std::move(bilinen), sonuc = std::move(sonuc)] {
         Acilis a;
+        const BelgeBilgisi bilgi = belgeBilgisi(ad, false);
+        a.damga = bilgi.damga;
+        a.boyut = bilgi.boyut;
         auto o = std::make_unique<Okuma>();
         o->metin = veriOku(ad);
         if (!o->metin.empty()) {
             a.ozet = metinOzeti(o->metin);
             a.boyut = o->metin.size();
+            a.utf8 = utf8Gecerli(o->metin);
             if (!bilinen.empty() && a.ozet == bilinen) {
                 a.ayni = true;
             } else {

@@ -42,8 +42,10 @@ public:
     static constexpr std::size_t EN_COK_YAZMA = 4;
 
     struct Acilis {
-        std::string ozet;        // digest of the stored text; empty when there is none
-        std::uint64_t boyut = 0;  // its length in bytes
+        std::string ozet;         // digest of the text read; empty when nothing was read
+        std::string damga;        // the file's stamp (local/belge_durumu.hpp); empty when none
+        std::uint64_t boyut = 0;  // its length in bytes, also when it is too long to be read
+        bool utf8 = true;         // the text read is well-formed UTF-8
         std::uint64_t oturum = 0; // read session for its pieces; 0 when there is nothing to read
         bool ayni = false;        // the stored text has the digest the page already knows
     };
@@ -58,7 +60,10 @@ public:
     ParcaliDepo& operator=(const ParcaliDepo&) = delete;
 
     // Reads the document (as veriOku does) into a read session, unless its text has the
-    // digest `bilinen`. A bad name, a missing or an empty document give an empty Acilis.
+    // digest `bilinen`. A bad name, a missing or an empty document give an empty Acilis; one
+    // longer than the store's limit is not read, and only its stamp and size are given. The
+    // stamp is taken before the text is read: when the two differ, the file changed meanwhile
+    // and keeping it aside by that stamp refuses, as it should.
     void ac(std::string ad, std::string bilinen, std::function<void(Acilis)> sonuc);
     // The session's next piece; "" once the whole text was given (the session then ends);
     // nullopt for a session that does not exist (never opened, ended, or dropped).

@@ -4,6 +4,7 @@
 #include "local/baski.hpp"
 #include "local/belge_baglamalari.hpp"
 #include "local/depo.hpp"
+#include "local/parcali_baglamalar.hpp"
 #include "windows/krom.hpp"
 #include "windows/pencere.hpp"
 #include "yapi_ayarlari.hpp"
@@ -77,12 +78,18 @@ bool yerelPencere(const uygulama& e, const std::string& baslik) {
     const bool kiosk = kioskMu(e);
     const std::string sayfa = yerelSayfa(e);  // assembled once, before the window exists
     KioskBaslangici baslangic;
-    const bool acildi = pencere(e.Anahtar, "", baslik, 1366, 860, true, [&](WebView& w, void* hwnd) {
-        yerelBaglamalar(w, [&baslangic] { baslangic.kapat(); });
-        baskiBaglamasi(w);
-        w.SetHtml(sayfa);
-        if (kiosk) baslangic.baslat(w, hwnd);
-    });
+    ParcaliDepo parcali;
+    const bool acildi = pencere(
+        e.Anahtar, "", baslik, 1366, 860, true,
+        [&](WebView& w, void* hwnd) {
+            yerelBaglamalar(w, [&baslangic] { baslangic.kapat(); });
+            baskiBaglamasi(w);
+            parcaliBaglamalar(w, parcali);
+            w.SetHtml(sayfa);
+            if (kiosk) baslangic.baslat(w, hwnd);
+        },
+        // A list being put in place still lands; its answer goes nowhere.
+        [&parcali] { parcali.kapat(); });
     // The window is gone once pencere returns; the task must not reach for it.
     baslangic.kapat();
     return acildi;

@@ -38,7 +38,16 @@ Sonuc<void> WebView::BindHam(std::string ad, kopru::Baglama b) { return BindHam(
 Sonuc<void> WebView::BindHam(std::string ad, kopru::Baglama b, bool arkaPlanda) {
     {
         std::lock_guard<std::mutex> k(kilit_);
-        baglamalar_[ad] = Kayit{std::move(b), arkaPlanda};
+        baglamalar_[ad] = Kayit{std::move(b), arkaPlanda, {}};
+    }
+    Init(kopru::stubBetigi(ad));
+    return {};
+}
+
+Sonuc<void> WebView::BindSonra(std::string ad, SonraBaglama b) {
+    {
+        std::lock_guard<std::mutex> k(kilit_);
+        baglamalar_[ad] = Kayit{{}, false, std::move(b)};
     }
     Init(kopru::stubBetigi(ad));
     return {};
@@ -92,6 +101,12 @@ void WebView::isle(std::string_view metin, const std::string& jeton) {
         } else {
             kayit = it->second;
         }
+    }
+    if (kayit.sonra) {
+        const int64_t id = istek->ID;
+        kayit.sonra(istek->Params,
+                    [this, jeton, id](const std::expected<kopru::json, std::string>& sonuc) { yanitla(jeton, id, sonuc); });
+        return;
     }
     if (!kayit.arkaPlanda) {
         yanitla(jeton, istek->ID, kayit.baglama(istek->Params));

@@ -62,6 +62,16 @@ public:
     // before Destroy, so that no reply is queued to a window that is gone.
     void arkaPlaniBekle();
 
+    // The answer to one call of a binding that answers later. Call it once, from any
+    // thread, while the window exists (like Dispatch): the result resolves the page's
+    // promise, an error text rejects it.
+    using Yanit = std::function<void(std::expected<kopru::json, std::string>)>;
+    // A binding whose work goes on after it returns (file work on a thread of its owner): it
+    // gets the call's arguments as they came and the call's Yanit, which answers the
+    // document that made the call.
+    using SonraBaglama = std::function<void(const std::vector<kopru::json>&, Yanit)>;
+    Sonuc<void> BindSonra(std::string ad, SonraBaglama b);
+
     // Callable from any thread; runs f on the UI thread at the next turn of the loop.
     void Dispatch(std::function<void()> f);
 
@@ -111,6 +121,7 @@ private:
     struct Kayit {
         kopru::Baglama baglama;
         bool arkaPlanda = false;
+        SonraBaglama sonra;  // set instead of baglama for a binding that answers later
     };
     Sonuc<void> BindHam(std::string ad, kopru::Baglama b, bool arkaPlanda);
     // Decodes and calls; the reply goes to `jeton`'s document (empty: evaluated as a script).

@@ -50,7 +50,7 @@ void ortakBaglamalar(WebView& w, void* hwnd, const std::string& baslik) {
 }
 
 bool pencere(const std::string& anahtar, const std::string& adres, const std::string& baslik, unsigned genislik,
-             unsigned yukseklik, bool buyuk, KurulumAdimi kurulum) {
+             unsigned yukseklik, bool buyuk, KurulumAdimi kurulum, std::function<void()> kapaninca) {
     std::error_code ec;
     fs::create_directories(veriKlasoru(), ec);
     platform::ortamAyarla("WEBVIEW2_DEFAULT_BACKGROUND_COLOR", "FF0B1120");
@@ -89,21 +89,23 @@ bool pencere(const std::string& anahtar, const std::string& adres, const std::st
     if (kurulum) kurulum(*w, hwnd);
 
     // The way out, in this order, whether the loop ends normally or by an exception:
-    // calls still running on their own threads end, the watcher's stop signal is closed,
-    // then the window is destroyed.
+    // the set-up step's closing, calls still running on their own threads end, the
+    // watcher's stop signal is closed, then the window is destroyed.
     DurSinyali dur;
     std::thread izleyici;
     struct Cikis {
         DurSinyali& dur;
         std::thread& izleyici;
         WebView& w;
+        std::function<void()>& kapaninca;
         ~Cikis() {
+            if (kapaninca) kapaninca();
             w.arkaPlaniBekle();
             dur.kapat();
             w.Destroy();
             if (izleyici.joinable()) izleyici.join();
         }
-    } cikis{dur, izleyici, *w};
+    } cikis{dur, izleyici, *w, kapaninca};
     izleyici = std::thread([&dur, anahtar, hwnd] { yerlesimIzle(anahtar, hwnd, dur); });
     if (!adres.empty()) w->Navigate(adres);
     w->Run();

@@ -10,9 +10,11 @@ namespace zelka {
 using KurulumAdimi = std::function<void(WebView& w, void* pencere)>;
 
 // Opens the window and returns when it has closed: true; false at once when it could not
-// be made.
+// be made. `kapaninca` runs on the window's thread once the loop has ended, before the
+// window is destroyed: work of the set-up step that answers the page from other threads
+// stops there.
 bool pencere(const std::string& anahtar, const std::string& adres, const std::string& baslik, unsigned genislik,
-             unsigned yukseklik, bool buyuk, KurulumAdimi kurulum = {});
+             unsigned yukseklik, bool buyuk, KurulumAdimi kurulum = {}, std::function<void()> kapaninca = {});
 
 // The bindings every window carries, registered on w in their order.
 void ortakBaglamalar(WebView& w, void* hwnd, const std::string& baslik);

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <thread>
 
 #include "depo_ortam.hpp"
+#include "local/belge_durumu.hpp"
 #include "local/depo.hpp"
 #include "local/parcali_depo.hpp"
 
@@ -232,6 +234,29 @@ TEST_F(ParcaliDepoTest, AKnownTextIsNotReadAgain) {
         EXPECT_EQ(a.oturum, 0u) << ad;
         EXPECT_FALSE(a.ayni) << ad;
     }
+}
+
+// What the page needs to keep an unusable document aside: the file's stamp and size, also
+// for one too long to read, and whether the text read is UTF-8.
+TEST_F(ParcaliDepoTest, OpeningTellsTheFilesStampSizeAndEncoding) {
+    koy(veri() / "urunler.json", "[\"S\xFCt\"]");
+    const auto a = ac("urunler");
+    EXPECT_EQ(a.damga, belgeBilgisi("urunler", false).damga);
+    EXPECT_FALSE(a.damga.empty());
+    EXPECT_EQ(a.boyut, 7u);
+    EXPECT_FALSE(a.utf8);
+    EXPECT_NE(a.oturum, 0u);
+    EXPECT_TRUE(ac("urunler", a.ozet).ayni);
+
+    std::ofstream(veri() / "buyuk.json") << "[";
+    fs::resize_file(veri() / "buyuk.json", EN_BUYUK_BELGE + 1);
+    const auto b = ac("buyuk");
+    EXPECT_EQ(b.boyut, EN_BUYUK_BELGE + 1);
+    EXPECT_FALSE(b.damga.empty());
+    EXPECT_EQ(b.oturum, 0u) << "not read";
+    EXPECT_EQ(b.ozet, "");
+    EXPECT_FALSE(b.ayni);
+    EXPECT_EQ(ac("hic").damga, "");
 }
 
 TEST_F(ParcaliDepoTest, OnlyTheNewestSessionsAreKept) {

@@ -8,6 +8,9 @@
 
 #include "app/gomulu.hpp"
 #include "depo_ortam.hpp"
+#include "local/belge_durumu.hpp"
+#include "local/depo.hpp"
+#include "local/parcali_depo.hpp"
 #include "local/yerel_pencere.hpp"
 #include "shell/kopru.hpp"
 #include "windows/krom.hpp"
@@ -116,11 +119,13 @@ TEST_F(YerelPencereTest, OpensTheWindowWithItsPageAndBindings) {
             EXPECT_TRUE(w.gidilenler.empty());
             EXPECT_EQ(w.htmller, std::vector<std::string>{yerelSayfa(program(anahtar))});
             const auto adlar = baglamaAdlari(w);
-            ASSERT_EQ(adlar.size(), 17u);
-            // The five host functions in their order, the documents' state, then the print request.
-            EXPECT_EQ(std::vector<std::string>(adlar.end() - 8, adlar.end()),
+            ASSERT_EQ(adlar.size(), 23u);
+            // The five host functions in their order, the documents' state, the print request,
+            // then the documents in pieces.
+            EXPECT_EQ(std::vector<std::string>(adlar.end() - 14, adlar.end()),
                       (std::vector<std::string>{"zkVeri", "zkVeriYaz", "zkDisaKaydet", "zkSurum", "zkKapat",
-                                                "zkVeriBilgi", "zkVeriAyir", "zkYazdir"}));
+                                                "zkVeriBilgi", "zkVeriAyir", "zkYazdir", "zkVeriAc", "zkVeriParca",
+                                                "zkVeriYazAc", "zkVeriYazParca", "zkVeriYazBitir", "zkVeriYazIptal"}));
             // The host's functions come after the window script, so they are there when pages start.
             const std::string enjekte(gomulu::dosya("enjekte.js").value_or(""));
             const auto yer = [&](auto pred) { return std::find_if(w.initler.begin(), w.initler.end(), pred); };
@@ -199,6 +204,48 @@ TEST_F(YerelPencereTest, DocumentStateAndAsideCopyThroughTheBindings) {
         ASSERT_TRUE(std::regex_search(r, m, std::regex(R"re(resolve\("(urunler-bozuk-\d{8}-\d{4})"\))re"))) << r;
         EXPECT_EQ(oku(veri() / (m[1].str() + ".json")), bozuk);
         EXPECT_EQ(cagir(w, 7, "zkVeriAyir", {"../x", ""}), cozum(7, ""));
+    };
+    yerelPencere(program("tarsel"), "TARSEL");
+    EXPECT_TRUE(calisti);
+}
+
+// The large-document bindings answer from the store's thread; the page sees the same
+// reply scripts as for any binding, and argument mismatches are rejected as usual.
+TEST_F(YerelPencereTest, DocumentsInPiecesThroughTheBindings) {
+    bool calisti = false;
+    d().calisirken = [&](sahte::SahteWebView& w) {
+        calisti = true;
+        const auto sonra = [&w](int id, const std::string& ad, const kopru::json& p) {
+            w.evaller.clear();
+            const int once = w.uyandirma.load();
+            w.mesajAl(kopru::json{{"id", id}, {"method", ad}, {"params", p}}.dump());
+            EXPECT_TRUE(kuyrugaGeldi(w, once)) << ad;
+            w.dondur();
+            return w.evaller.empty() ? "" : w.evaller.back();
+        };
+        ASSERT_TRUE(veriYaz("urunler", "[0]"));
+        EXPECT_EQ(sonra(1, "zkVeriYazAc", {"urunler"}), cozum(1, 1));
+        EXPECT_EQ(sonra(2, "zkVeriYazParca", {1, "[{\"ad\":"}), cozum(2, true));
+        EXPECT_EQ(sonra(3, "zkVeriYazParca", {1, "\"Çay\"}]"}), cozum(3, true));
+        const std::string metin = "[{\"ad\":\"Çay\"}]";
+        EXPECT_EQ(sonra(4, "zkVeriYazBitir", {1}), cozum(4, {{"tamam", true}, {"ozet", metinOzeti(metin)}}));
+        EXPECT_EQ(oku(veri() / "urunler.json"), metin);
+        EXPECT_EQ(oku(veri() / "urunler.json.bak"), "[0]");
+
+        const std::string damga = belgeBilgisi("urunler", false).damga;
+        const auto acilis = [&](int oturum, bool ayni) {
+            return kopru::json{{"ozet", metinOzeti(metin)}, {"damga", damga}, {"boyut", metin.size()},
+                               {"utf8", true},          {"oturum", oturum}, {"ayni", ayni}};
+        };
+        EXPECT_EQ(sonra(5, "zkVeriAc", {"urunler", metinOzeti(metin)}), cozum(5, acilis(0, true)));
+        EXPECT_EQ(sonra(6, "zkVeriAc", {"urunler", ""}), cozum(6, acilis(2, false)));
+        EXPECT_EQ(sonra(7, "zkVeriParca", {2}), cozum(7, metin));
+        EXPECT_EQ(sonra(8, "zkVeriParca", {2}), cozum(8, ""));
+        EXPECT_EQ(sonra(9, "zkVeriParca", {2}), cozum(9, nullptr));
+
+        EXPECT_EQ(sonra(10, "zkVeriYazAc", {"Urunler"}), cozum(10, 0));
+        EXPECT_EQ(sonra(11, "zkVeriYazParca", {"1", "x"}), kopru::hataBetigi(11, "type must be integer, but is string"));
+        EXPECT_EQ(sonra(12, "zkVeriAc", {"urunler"}), kopru::hataBetigi(12, kopru::ARGUMAN_UYUSMAZ));
     };
     yerelPencere(program("tarsel"), "TARSEL");
     EXPECT_TRUE(calisti);
