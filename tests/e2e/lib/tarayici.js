@@ -95,6 +95,59 @@ function sahteHostBetigi({ belgeler, secenek }) {
       h.belgeler[aday] = h.belgeler[ad];
       return cevap(aday);
     };
+    // Large documents in pieces, as the host does them: a read session over the text as it
+    // was when opened, pieces of secenek.parca characters (small, so that tests cross piece
+    // boundaries), a write that lands whole at its end; ozet is a digest of the text.
+    if (secenek.parcali !== false) {
+      const PARCA = secenek.parca || 65521;
+      const ozet = (t) => {
+        let a = 0x811c9dc5, b = 0x01000193;
+        for (let i = 0; i < t.length; i++) { const c = t.charCodeAt(i); a = Math.imul(a ^ c, 16777619); b = Math.imul(b ^ c, 2246822519); }
+        return (a >>> 0).toString(16) + ':' + (b >>> 0).toString(16) + ':' + t.length;
+      };
+      h.ozet = ozet;
+      const okumalar = new Map(), yazmalar = new Map();
+      let son = 0;
+      window.zkVeriAc = (ad, bilinen) => {
+        const t = ADDESEN.test(ad) && ad in h.belgeler ? h.belgeler[ad] : '';
+        const d = damga(ad);
+        if (t === '') return cevap({ ozet: '', damga: d, boyut: 0, utf8: true, oturum: 0, ayni: false });
+        const o = ozet(t);
+        const boyut = new TextEncoder().encode(t).length;
+        if (o === bilinen) return cevap({ ozet: o, damga: d, boyut, utf8: true, oturum: 0, ayni: true });
+        okumalar.set(++son, { t, i: 0 });
+        return cevap({ ozet: o, damga: d, boyut, utf8: true, oturum: son, ayni: false });
+      };
+      window.zkVeriParca = (n) => {
+        const r = okumalar.get(n);
+        if (!r) return cevap(null);
+        const p = r.t.slice(r.i, r.i + PARCA);
+        r.i += p.length;
+        if (!p) okumalar.delete(n);
+        return cevap(p);
+      };
+      window.zkVeriYazAc = (ad) => {
+        if (!ADDESEN.test(ad)) return cevap(0);
+        yazmalar.set(++son, { ad, parcalar: [], iyi: true });
+        return cevap(son);
+      };
+      window.zkVeriYazParca = (n, p) => {
+        const y = yazmalar.get(n);
+        if (!y || !y.iyi) return cevap(false);
+        y.parcalar.push(p);
+        return cevap(true);
+      };
+      window.zkVeriYazBitir = (n) => {
+        const y = yazmalar.get(n);
+        yazmalar.delete(n);
+        if (!y || !y.iyi) return cevap({ tamam: false, ozet: '' });
+        const metin = y.parcalar.join('');
+        h.belgeler[y.ad] = metin;
+        h.yazimlar.push({ ad: y.ad, metin, parcaSayisi: y.parcalar.length });
+        return cevap({ tamam: true, ozet: ozet(metin) });
+      };
+      window.zkVeriYazIptal = (n) => { yazmalar.delete(n); return cevap(null); };
+    }
     window.zkDisaKaydet = (ad, icerik) => {
       h.disaKayitlar.push({ ad, icerik });
       return cevap('/home/kullanici/Documents/ZELKA/' + ad);
@@ -106,11 +159,11 @@ function sahteHostBetigi({ belgeler, secenek }) {
 }
 
 // Opens a local-program page on a fake origin (so local storage works) with the fake host.
-async function yerelProgramAc(tarayici, sayfaAdi, { belgeler = {}, host = true, boyut, saat, ayarlar } = {}) {
+async function yerelProgramAc(tarayici, sayfaAdi, { belgeler = {}, host = true, parcali, boyut, saat, ayarlar } = {}) {
   const baglam = await tarayici.newContext({ viewport: boyut || { width: 1366, height: 860 }, locale: 'tr-TR', timezoneId: 'Europe/Istanbul' });
   const sayfa = await baglam.newPage();
   if (saat !== undefined) await sayfa.clock.install({ time: saat });
-  await sayfa.addInitScript(sahteHostBetigi, { belgeler, secenek: { host } });
+  await sayfa.addInitScript(sahteHostBetigi, { belgeler, secenek: { host, parcali } });
   const html = yerelSayfa(sayfaAdi, ayarlar);
   await sayfa.route('http://zelka.test/**', (yol) => yol.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: html }));
   await sayfa.goto('http://zelka.test/' + sayfaAdi);
