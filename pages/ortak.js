@@ -267,6 +267,23 @@
 
   function varsayilanCoz(metin) { return JSON.parse(metin); }
 
+  // Ends one reading of a document with its verdict `tur`: a usable or missing document
+  // clears what was found wrong with it before; an unusable known one is kept aside
+  // (bozukBul). Resolves with sonuc, or with what `yeniden()` gives when the file changed
+  // while it was being kept aside and there are readings left.
+  function okumaBitir(ad, sonuc, tur, bilgi, metin, kalan, yeniden) {
+    sonuc.durum = tur;
+    if (!Object.prototype.hasOwnProperty.call(BELGELER, ad)) return sonuc;
+    if (tur === 'tamam' || tur === 'yok') {
+      var d = durumu(ad);
+      d.bozuk = ''; d.ayri = ''; d.korunuyor = false; d.damga = sonuc.damga; d.metin = '';
+      return sonuc;
+    }
+    return bozukBul(ad, tur, bilgi, metin).then(function (ayni) {
+      return ayni || kalan <= 0 ? sonuc : yeniden();
+    });
+  }
+
   // Reads a document with what the pages need besides its value: { deger, metin, damga, durum }.
   // durum: 'yok' (missing or empty), 'tamam', 'ayni' (the stored file still has the stamp
   // secenek.onceki: nothing was read), 'bozuk' (not JSON or not of the document's shape),
@@ -282,16 +299,7 @@
       var bilgi = null;
       var sonuc = { deger: null, metin: '', damga: null, durum: 'yok' };
       var bitir = function (tur) {
-        sonuc.durum = tur;
-        if (!bilinen) return sonuc;
-        if (tur === 'tamam' || tur === 'yok') {
-          var d = durumu(ad);
-          d.bozuk = ''; d.ayri = ''; d.korunuyor = false; d.damga = sonuc.damga; d.metin = '';
-          return sonuc;
-        }
-        return bozukBul(ad, tur, bilgi, sonuc.metin).then(function (ayni) {
-          return ayni || kalan <= 0 ? sonuc : dene(kalan - 1);
-        });
+        return okumaBitir(ad, sonuc, tur, bilgi, sonuc.metin, kalan, function () { return dene(kalan - 1); });
       };
       return hostBilgi(ad, false).then(function (b) {
         bilgi = b;
@@ -314,6 +322,80 @@
             });
           }, function () { return bitir('bozuk'); });
         });
+      });
+    })(2);
+  }
+
+  function parcaliHostMu() {
+    return yerelMi && typeof kok.zkVeriAc === 'function' && typeof kok.zkVeriParca === 'function';
+  }
+
+  // A large document read a piece at a time, for pages that take it apart as it comes (a
+  // list of 100 000 products is never one text in the page): the host reads the file on a
+  // thread of its own and hands it over in pieces. Resolves with { durum, ozet, damga }:
+  // durum as belgeOku's, or 'hata' when the host failed midway (nothing can be said then).
+  // `ozet` tells this text from any other; given back as secenek.onceki, a text that is still
+  // stored is not read again ('ayni'). The page's part:
+  //   secenek.basla()   before each reading (a reading may start again, see okumaBitir);
+  //   secenek.parca(p)  each piece in order; the next is asked for once its promise settles;
+  //   secenek.gecerli() after the last piece: (a promise of) whether what came is usable.
+  // 'karakter' comes after a usable text, which the page may keep using.
+  function belgeParcaliOku(ad, secenek) {
+    var bos = function () {};
+    var basla = secenek.basla || bos, parca = secenek.parca || bos;
+    var gecerli = secenek.gecerli || function () { return true; };
+    return (function dene(kalan) {
+      var sonuc = { durum: 'yok', ozet: '', damga: null };
+      var bilgi = null, metin = '';
+      var bitir = function (tur) {
+        return okumaBitir(ad, sonuc, tur, bilgi, metin, kalan, function () { return dene(kalan - 1); });
+      };
+      basla();
+      if (!parcaliHostMu()) {
+        // Without a host that gives pieces: the whole text as one piece, its digest the text.
+        return hostBilgi(ad, false).then(function (b) {
+          bilgi = b;
+          if (b) {
+            sonuc.damga = b.damga;
+            if (b.damga === '') return bitir('yok');
+            if (b.boyut > EN_BUYUK_BELGE) return bitir('buyuk');
+          }
+          return hamMetin(ad).then(function (t) {
+            metin = t;
+            sonuc.ozet = t;
+            if (t === '') return bitir('yok');
+            if (secenek.onceki && t === secenek.onceki) { sonuc.durum = 'ayni'; return sonuc; }
+            return Promise.resolve(parca(t)).then(gecerli).then(function (iyi) {
+              if (!iyi) return bitir('bozuk');
+              if (!b || t.indexOf('\uFFFD') < 0) return bitir('tamam');
+              return hostBilgi(ad, true).then(function (b2) {
+                return bitir(b2 && b2.damga === b.damga && b2.utf8 === false ? 'karakter' : 'tamam');
+              });
+            });
+          });
+        });
+      }
+      return hostCagir(function () { return kok.zkVeriAc(ad, secenek.onceki || ''); }, null).then(function (a) {
+        if (!nesneMi(a) || typeof a.damga !== 'string') { sonuc.durum = 'hata'; return sonuc; }
+        bilgi = { damga: a.damga, boyut: Number(a.boyut) || 0 };
+        sonuc.damga = a.damga;
+        sonuc.ozet = String(a.ozet || '');
+        if (a.ayni === true) { sonuc.durum = 'ayni'; return sonuc; }
+        if (!a.oturum) {
+          if (a.damga !== '' && bilgi.boyut > EN_BUYUK_BELGE) return bitir('buyuk');
+          return bitir('yok');
+        }
+        return (function sonraki() {
+          return hostCagir(function () { return kok.zkVeriParca(a.oturum); }, null).then(function (p) {
+            if (typeof p !== 'string') { sonuc.durum = 'hata'; return sonuc; }
+            if (p === '') {
+              return Promise.resolve(gecerli()).then(function (iyi) {
+                return bitir(!iyi ? 'bozuk' : a.utf8 === false ? 'karakter' : 'tamam');
+              });
+            }
+            return Promise.resolve(parca(p)).then(sonraki);
+          });
+        })();
       });
     })(2);
   }
@@ -949,6 +1031,7 @@
     oku: oku,
     yaz: yaz,
     belgeOku: belgeOku,
+    belgeParcaliOku: belgeParcaliOku,
     belgeDurumu: belgeDurumu,
     disaKaydet: disaKaydet,
     sayi: sayi,

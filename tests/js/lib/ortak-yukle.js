@@ -4,6 +4,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const vm = require('node:vm');
+const { createHash } = require('node:crypto');
 
 const ORTAK = fs.readFileSync(path.join(__dirname, '..', '..', '..', 'pages', 'ortak.js'), 'utf8');
 
@@ -58,8 +59,9 @@ function sahteDepo({ bozuk = false } = {}) {
 // The host's document bindings over a Map, answering asynchronously like the real bridge.
 // A document may be given as a Buffer of raw bytes: it reaches the page as the bridge passes
 // it (invalid UTF-8 as U+FFFD), while zkVeriBilgi and zkVeriAyir work on the bytes. Every
-// write gives the document a new stamp; `ayirma` can turn zkVeriAyir into a failure.
-function sahteHost(belgeler = {}) {
+// write gives the document a new stamp; `ayirma` can turn zkVeriAyir into a failure. Pages
+// that read in pieces find zkVeriAc and zkVeriParca; `parcasiz` leaves them out.
+function sahteHost(belgeler = {}, { parcasiz = false } = {}) {
   const depo = new Map(Object.entries(belgeler));
   const nesil = new Map([...depo.keys()].map((k) => [k, 1]));
   const yazimlar = [];
@@ -92,8 +94,37 @@ function sahteHost(belgeler = {}) {
         depo.set(aday, b);
         return sonra(aday);
       },
+      // Reading in pieces of `parca` characters from a snapshot, as the host does; a file
+      // over the write limit is not read. `parcaHatasi` makes the n-th piece fail.
+      zkVeriAc: (ad, bilinen) => {
+        cagrilar.push(['zkVeriAc', ad, bilinen]);
+        const b = bayt(ad);
+        if (!b || b.length === 0) return sonra({ ozet: '', damga: '', boyut: 0, utf8: true, oturum: 0, ayni: false });
+        const damga = b.length + ':' + nesil.get(ad);
+        if (b.length > 41943040) return sonra({ ozet: '', damga, boyut: b.length, utf8: true, oturum: 0, ayni: false });
+        const ozet = createHash('sha256').update(b).digest('hex');
+        const metin = b.toString('utf8');
+        const utf8 = Buffer.from(metin).equals(b);
+        if (ozet === bilinen) return sonra({ ozet, damga, boyut: b.length, utf8, oturum: 0, ayni: true });
+        okumalar.set(++oturum, { metin, i: 0, n: 0 });
+        return sonra({ ozet, damga, boyut: b.length, utf8, oturum, ayni: false });
+      },
+      zkVeriParca: (o) => {
+        cagrilar.push(['zkVeriParca', o]);
+        const r = okumalar.get(o);
+        if (!r || ++r.n === host.parcaHatasi) return sonra(null);
+        const p = r.metin.slice(r.i, r.i + host.parca);
+        r.i += p.length;
+        if (!p) okumalar.delete(o);
+        return sonra(p);
+      },
     },
   };
+  const okumalar = new Map();
+  let oturum = 0;
+  host.parca = 5;
+  host.parcaHatasi = 0;
+  if (parcasiz) { delete host.baglar.zkVeriAc; delete host.baglar.zkVeriParca; }
   return host;
 }
 
