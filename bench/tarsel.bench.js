@@ -1,16 +1,24 @@
 'use strict';
-// TARSEL with a large product list, in Chromium over the fake host: start-up to a drawn
-// list, a search keystroke to redrawn rows, opening the print screen with 1 000 labels.
-// Prints figures in milliseconds (median of a few runs), wall clock and the page's
-// main-thread CPU time and the longest task (what the clerk feels as a pause), beside the
-// figures before this release's work and the targets; sets no pass mark. Search figures
+// TARSEL with a large product list, in Chromium over a fake host: start-up to a drawn list,
+// a search keystroke to redrawn rows, opening the print screen with 1 000 labels, and saves
+// of the whole list (one where nobody else wrote, one merging a change the kiosk made).
+// Prints figures in milliseconds (median of a few runs): wall clock; the page's main-thread
+// CPU time, which on a busy machine says more than the wall clock (mostly waiting for a core
+// there); the longest task; and for the saves the longest gap between animation frames while
+// the save ran, which is what a clerk typing meanwhile would feel. Beside them the figures of
+// the page before this release's big-list work, measured the same way (TARSEL_ONCE=dir runs
+// the benchmark on the pages in dir), and the targets; sets no pass mark. Search figures
 // leave out the 120 ms debounce.
-// The list is made inside the page before its scripts run and handed over by a fake
-// zkVeri, so the figures hold the page's own work, not the test driver's transport.
-const { tarayiciAc, yerelSayfa } = require('../tests/e2e/lib/tarayici');
+// The list is made inside the page before its scripts run. The fake host charges the page
+// what the real bridge costs it: the request encoded as JSON text, the answer parsed back
+// from a script; the host's own work happens outside the page there and costs nearly
+// nothing here.
+const fs = require('node:fs');
+const path = require('node:path');
+const { tarayiciAc, yerelSayfa, belirtecleriDoldur } = require('../tests/e2e/lib/tarayici');
 
 const URUN_SAYISI = +(process.env.TARSEL_URUN || 100000);
-const TEKRAR = 3;
+const TEKRAR = +(process.env.TARSEL_TEKRAR || 3);
 
 function urunler(n) { // eslint-disable-line no-unused-vars -- also runs in the page
   const adlar = ['Ayçiçek yağı', 'Tam buğday unu', 'Kaşar peyniri', 'Süzme bal', 'Türk kahvesi', 'Çay bardağı', 'Zeytin', 'Makarna', 'Pirinç', 'Şeker'];
@@ -31,41 +39,103 @@ function urunler(n) { // eslint-disable-line no-unused-vars -- also runs in the 
   return liste;
 }
 
-// The same figures measured before the print-path and big-list work of this release, with
-// 100 000 products on this kind of machine (2 cores, load average 23.9): wall, main-thread
-// CPU and longest task in ms. Printed beside today's so that a change shows.
+// The same figures for the page before this release's big-list work (the commit before it,
+// run with TARSEL_ONCE), 100 000 products, this kind of machine (2 cores, load average
+// ONCE_YUK): wall, main-thread CPU, longest task and longest frame gap in ms.
+const ONCE_YUK = NaN;
 const ONCE = {
-  'start-up to drawn list': [5181, 836, NaN],
-  'search keystroke, first': [399, 129, 209],
-  'search keystroke, next': [481, 148, 238],
-  'print screen, 1 000 labels': [1166, 268, 460],
-  '  all 42 pages in the preview': [2037, 438, NaN],
-  'print container, 1 000 labels': [910, 122, 0],
-  'save, store unchanged': [4178, 732, 1116],
-  'save, merging a kiosk change': [9020, 1420, 3072],
 };
-// What a clerk should not feel, with which figure says it: [row, column (1 wall, 2 longest task), target ms].
+// What a clerk should not feel, with which figure says it: [row, column, target ms].
 const HEDEFLER = [
-  ['search keystroke, next', 1, 100, 'a search keystroke to the redrawn rows'],
-  ['print screen, 1 000 labels', 1, 100, 'opening the print screen with 1 000 labels'],
-  ['save, store unchanged', 2, 50, 'the longest pause of typing during a save'],
-  ['save, merging a kiosk change', 2, 50, 'the same while merging the kiosk\'s change'],
+  ['search keystroke, next', 'duvar', 100, 'a search keystroke to the redrawn rows'],
+  ['print screen, 1 000 labels', 'duvar', 100, 'opening the print screen with 1 000 labels'],
+  ['save, store unchanged', 'bosluk', 50, 'the longest pause of typing during a save'],
+  ['save, merging a kiosk change', 'bosluk', 50, 'the same while merging the kiosk\'s change'],
 ];
+const SUTUNLAR = ['duvar', 'cpu', 'uzun', 'bosluk'];
 
 const medyan = (d) => d.slice().sort((a, b) => a - b)[Math.floor(d.length / 2)];
-const ms = (x) => x.toFixed(0).padStart(6) + ' ms';
 
-// Fake host over a generated list; marks when the page may start, when the first rows
-// are in the table and the frame after it.
-function sahneKur([kaynak, n]) {
-  const metin = JSON.stringify((0, eval)('(' + kaynak + ')')(n));
-  const belgeler = window.__belgeler = { urunler: metin };
-  const cevap = (v) => new Promise((r) => setTimeout(() => r(v), 0));
-  window.zkVeri = (ad) => cevap(belgeler[ad] || '');
-  window.zkVeriYaz = (ad, t) => { belgeler[ad] = t; return cevap(true); };
-  window.zkDisaKaydet = () => cevap('');
-  window.zkSurum = () => cevap('1.1.0');
-  window.__olcum = { bas: performance.now(), boyut: metin.length };
+// The fake host runs in a worker of its own, as the real host runs outside the page: it
+// makes the list, keeps the documents and does the file work there. The page pays what the
+// real bridge costs it: each call encoded as JSON text by the binding's stub, each answer
+// parsed from a script. __host(tur) asks it directly (the kiosk's change, the stored text).
+function hostIsci() {
+  const belgeler = Object.create(null); // name -> { metin, ozet }
+  let surum = 0, oturum = 0;
+  const okumalar = new Map(), yazmalar = new Map();
+  const koy = (ad, metin) => { belgeler[ad] = { metin, ozet: metin ? 'v' + ++surum : '' }; };
+  const metinOf = (ad) => (belgeler[ad] ? belgeler[ad].metin : '');
+  const islemler = {
+    zkVeri: (ad) => metinOf(ad),
+    zkVeriYaz: (ad, t) => { koy(ad, t); return true; },
+    zkVeriAc: (ad, bilinen) => {
+      const b = belgeler[ad];
+      if (!b || !b.metin) return { ozet: '', damga: '', boyut: 0, utf8: true, oturum: 0, ayni: false };
+      const a = { ozet: b.ozet, damga: b.ozet, boyut: b.metin.length, utf8: true };
+      if (b.ozet === bilinen) return { ...a, oturum: 0, ayni: true };
+      okumalar.set(++oturum, { t: b.metin, i: 0 });
+      return { ...a, oturum, ayni: false };
+    },
+    zkVeriParca: (o) => {
+      const r = okumalar.get(o);
+      if (!r) return null;
+      const p = r.t.slice(r.i, r.i + 131072);
+      r.i += p.length;
+      return p;
+    },
+    zkVeriYazAc: (ad) => { yazmalar.set(++oturum, { ad, p: [] }); return oturum; },
+    zkVeriYazParca: (o, p) => { yazmalar.get(o).p.push(p); return true; },
+    zkVeriYazBitir: (o) => { const y = yazmalar.get(o); koy(y.ad, y.p.join('')); return { tamam: true, ozet: belgeler[y.ad].ozet }; },
+    zkVeriYazIptal: (o) => { yazmalar.delete(o); return null; },
+    zkDisaKaydet: () => '',
+    zkSurum: () => '1.1.0',
+  };
+  onmessage = (e) => {
+    const m = e.data;
+    if (m.tur === 'istek') {
+      const r = JSON.parse(m.metin);
+      const v = islemler[r.method](...r.params);
+      postMessage({ betik: 'window.__rpcCoz(' + r.id + ',' + JSON.stringify(v === undefined ? null : v) + ')' });
+    } else if (m.tur === 'kur') {
+      koy('urunler', JSON.stringify((0, eval)('(' + m.kaynak + ')')(m.n)));
+      postMessage({ cevap: 'kur', boyut: belgeler.urunler.metin.length });
+    } else if (m.tur === 'kiosk') {
+      const d = JSON.parse(metinOf('urunler'));
+      d[7].fiyat += 1;
+      d.push({ id: 'kiosk1', ad: 'Kiosktan', fiyat: 3 });
+      koy('urunler', JSON.stringify(d));
+      postMessage({ cevap: 'kiosk' });
+    } else if (m.tur === 'metin') {
+      postMessage({ cevap: 'metin', metin: metinOf(m.ad) });
+    }
+  };
+}
+
+// Before the page's scripts: the host worker with the generated list, the bindings, and
+// marks for when the page may start, the first rows are in the table and the frame after.
+function sahneKur([kaynak, n, isciKaynak]) {
+  const isci = new Worker(URL.createObjectURL(new Blob(['(' + isciKaynak + ')()'], { type: 'text/javascript' })));
+  const bekleyen = new Map(), cevaplar = new Map();
+  let seq = 0;
+  window.__rpcCoz = (id, v) => { const r = bekleyen.get(id); bekleyen.delete(id); r(v); };
+  isci.onmessage = (e) => {
+    if (e.data.betik) { (0, eval)(e.data.betik); return; }
+    const r = cevaplar.get(e.data.cevap);
+    cevaplar.delete(e.data.cevap);
+    if (r) r(e.data);
+  };
+  window.__host = (tur, ek) => new Promise((r) => { cevaplar.set(tur, r); isci.postMessage({ tur, ...ek }); });
+  for (const ad of ['zkVeri', 'zkVeriYaz', 'zkVeriAc', 'zkVeriParca', 'zkVeriYazAc', 'zkVeriYazParca', 'zkVeriYazBitir', 'zkVeriYazIptal', 'zkDisaKaydet', 'zkSurum']) {
+    window[ad] = (...params) => {
+      const id = ++seq;
+      isci.postMessage({ tur: 'istek', metin: JSON.stringify({ id, method: ad, params }) });
+      return new Promise((r) => bekleyen.set(id, r));
+    };
+  }
+  window.__olcum = { bas: performance.now() };
+  cevaplar.set('kur', (c) => { window.__olcum.boyut = c.boyut; });
+  isci.postMessage({ tur: 'kur', kaynak, n });
   new MutationObserver((_, gozcu) => {
     const t = document.getElementById('satirlar');
     if (!t || !t.firstChild) return;
@@ -75,22 +145,28 @@ function sahneKur([kaynak, n]) {
   }).observe(document, { childList: true, subtree: true });
 }
 
-// Runs fn in the page and waits for the frame that shows its result.
+// Runs fn in the page and waits for the frame that shows its result; meanwhile an animation
+// frame heartbeat measures the longest time the page could not draw.
 function kareSonrasi(sayfa, fn, arg) {
   return sayfa.evaluate(async ([kod, a]) => {
     const uzun = [];
     const gozcu = new PerformanceObserver((l) => { for (const e of l.getEntries()) uzun.push(e.duration); });
     gozcu.observe({ type: 'longtask' });
+    let son = performance.now(), bosluk = 0, atiyor = true;
+    const atis = (t) => { bosluk = Math.max(bosluk, t - son); son = t; if (atiyor) requestAnimationFrame(atis); };
+    requestAnimationFrame(atis);
     const t0 = performance.now();
     await (0, eval)(kod)(a);
     document.body.offsetHeight;
     const t1 = performance.now();
     await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
     const kare = performance.now() - t0;
+    atiyor = false;
+    bosluk = Math.max(bosluk, performance.now() - son);
     await new Promise((r) => setTimeout(r, 50)); // let the observer report
     for (const e of gozcu.takeRecords()) uzun.push(e.duration);
     gozcu.disconnect();
-    return { is: t1 - t0, kare, uzun: Math.max(0, ...uzun) };
+    return { is: t1 - t0, kare, uzun: Math.max(0, ...uzun), bosluk };
   }, [fn.toString(), arg]);
 }
 
@@ -109,7 +185,7 @@ async function olc(sayfa, cdp, fn, arg) {
 async function sayfaAc(tarayici, html) {
   const baglam = await tarayici.newContext({ viewport: { width: 1366, height: 860 }, locale: 'tr-TR', timezoneId: 'Europe/Istanbul' });
   const sayfa = await baglam.newPage();
-  await sayfa.addInitScript(sahneKur, [urunler.toString(), URUN_SAYISI]);
+  await sayfa.addInitScript(sahneKur, [urunler.toString(), URUN_SAYISI, hostIsci.toString()]);
   await sayfa.route('http://zelka.test/**', (y) => y.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: html }));
   const cdp = await baglam.newCDPSession(sayfa);
   await cdp.send('Performance.enable');
@@ -121,14 +197,24 @@ async function sayfaAc(tarayici, html) {
 // The same start with an empty page: its main-thread time is what the harness costs.
 const BOS_SAYFA = '<!DOCTYPE html><html><body><div id="satirlar"></div><script>document.getElementById("satirlar").textContent = "x";</script></body></html>';
 
+// The page as the host assembles it, from this checkout or from the pages in TARSEL_ONCE.
+function tarselHtml() {
+  const kok = process.env.TARSEL_ONCE;
+  if (!kok) return yerelSayfa('tarsel.html');
+  const oku = (ad) => belirtecleriDoldur(fs.readFileSync(path.join(kok, ad), 'utf8'));
+  const sayfa = oku('tarsel.html');
+  const i = sayfa.indexOf('<!--ORTAK-->');
+  return sayfa.slice(0, i) + '<script>' + oku('ortak.js') + '</script>' + sayfa.slice(i + '<!--ORTAK-->'.length);
+}
+
 (async () => {
-  const html = yerelSayfa('tarsel.html');
+  const html = tarselHtml();
   const tarayici = await tarayiciAc();
   let boyut = 0;
   const f = {};
-  const ekle = (ad, duvar, islem, uzun) => {
-    const d = f[ad] = f[ad] || { duvar: [], cpu: [], uzun: [] };
-    d.duvar.push(duvar); d.cpu.push(islem); d.uzun.push(uzun);
+  const ekle = (ad, olcum) => {
+    const d = f[ad] = f[ad] || { duvar: [], cpu: [], uzun: [], bosluk: [] };
+    for (const k of SUTUNLAR) d[k].push(olcum[k] === undefined ? NaN : olcum[k]);
   };
   try {
     for (let r = 0; r < TEKRAR; r++) {
@@ -136,7 +222,7 @@ const BOS_SAYFA = '<!DOCTYPE html><html><body><div id="satirlar"></div><script>d
       await bos.baglam.close();
       const { baglam, sayfa, cdp, o, cpuSimdi } = await sayfaAc(tarayici, html);
       boyut = o.boyut;
-      ekle('start-up to drawn list', o.kare - o.bas, cpuSimdi - bos.cpuSimdi, NaN);
+      ekle('start-up to drawn list', { duvar: o.kare - o.bas, cpu: cpuSimdi - bos.cpuSimdi });
 
       // A keystroke: the 120 ms pause is the page's own debounce; what follows it is the work.
       const yaz = (deger) => olc(sayfa, cdp, async (v) => {
@@ -149,15 +235,15 @@ const BOS_SAYFA = '<!DOCTYPE html><html><body><div id="satirlar"></div><script>d
       }, deger);
       await sayfa.waitForTimeout(500); // the clerk looks at the list before typing
       const k1 = await yaz('a');
-      ekle('search keystroke, first', k1.kare - 120, k1.cpu, k1.uzun);
+      ekle('search keystroke, first', { duvar: k1.kare - 120, cpu: k1.cpu, uzun: k1.uzun });
       const k2 = await yaz('ay');
       const k3 = await yaz('ayç');
-      ekle('search keystroke, next', (k2.kare + k3.kare) / 2 - 120, (k2.cpu + k3.cpu) / 2, Math.max(k2.uzun, k3.uzun));
+      ekle('search keystroke, next', { duvar: (k2.kare + k3.kare) / 2 - 120, cpu: (k2.cpu + k3.cpu) / 2, uzun: Math.max(k2.uzun, k3.uzun) });
       await yaz('');
 
       await sayfa.evaluate(() => { for (let i = 0; i < 1000; i++) secim.add(liste[(i * 97) % liste.length].id); ciz(); });
       const b = await olc(sayfa, cdp, () => { document.querySelector('nav button[data-ekran=yazdir]').click(); });
-      ekle('print screen, 1 000 labels', b.kare, b.cpu, b.uzun);
+      ekle('print screen, 1 000 labels', { duvar: b.kare, cpu: b.cpu, uzun: b.uzun });
       // The later pages join the preview in slices; time until the last one is in.
       const c0 = await cpu(cdp);
       const hepsi = await sayfa.evaluate(async () => {
@@ -165,22 +251,21 @@ const BOS_SAYFA = '<!DOCTYPE html><html><body><div id="satirlar"></div><script>d
         while (document.querySelectorAll('#onizleme .hucre').length < 1000) await new Promise((r) => setTimeout(r, 5));
         return performance.now() - t0;
       });
-      ekle('  all 42 pages in the preview', b.kare + hepsi, b.cpu + (await cpu(cdp)) - c0, NaN);
+      ekle('  all 42 pages in the preview', { duvar: b.kare + hepsi, cpu: b.cpu + (await cpu(cdp)) - c0 });
       const p = await olc(sayfa, cdp, () => { sayfalar(document.getElementById('baski'), 0, false); });
-      ekle('print container, 1 000 labels', p.is, p.cpu, p.uzun);
+      ekle('print container, 1 000 labels', { duvar: p.is, cpu: p.cpu, uzun: p.uzun });
 
       // A save reads the stored list first; when the kiosk changed it, the two are merged.
       const k = await olc(sayfa, cdp, async () => { dokun(liste[5]); await listeyiYaz(); });
-      ekle('save, store unchanged', k.is, k.cpu, k.uzun);
-      await sayfa.evaluate(() => {
-        const d = JSON.parse(window.__belgeler.urunler);
-        d[7].fiyat += 1;
-        d.push({ id: 'kiosk1', ad: 'Kiosktan', fiyat: 3 });
-        window.__belgeler.urunler = JSON.stringify(d);
-      });
+      ekle('save, store unchanged', { duvar: k.is, cpu: k.cpu, uzun: k.uzun, bosluk: k.bosluk });
+      await sayfa.evaluate(() => window.__host('kiosk'));
       const m = await olc(sayfa, cdp, async () => { dokun(liste[9]); await listeyiYaz(); });
-      ekle('save, merging a kiosk change', m.is, m.cpu, m.uzun);
-      if (await sayfa.evaluate(() => liste.length) !== URUN_SAYISI + 1) throw new Error('merge lost the kiosk record');
+      ekle('save, merging a kiosk change', { duvar: m.is, cpu: m.cpu, uzun: m.uzun, bosluk: m.bosluk });
+      const depo = await sayfa.evaluate(async () => {
+        const d = JSON.parse((await window.__host('metin', { ad: 'urunler' })).metin);
+        return [d.length, d[7].fiyat === liste[7].fiyat];
+      });
+      if (depo[0] !== URUN_SAYISI + 1 || !depo[1]) throw new Error('the merge lost the kiosk\'s change');
       await sayfa.waitForFunction(() => document.querySelectorAll('#onizleme .hucre').length === 1000); // redrawn after the merge
       await baglam.close();
     }
@@ -188,20 +273,23 @@ const BOS_SAYFA = '<!DOCTYPE html><html><body><div id="satirlar"></div><script>d
     await tarayici.close();
   }
   const yuk = require('node:os').loadavg()[0].toFixed(1);
-  console.log(`TARSEL, ${URUN_SAYISI.toLocaleString('en')} products (${(boyut / 1048576).toFixed(1)} MB of JSON), median of ${TEKRAR}, load average ${yuk}`);
-  const uzunMetni = (u) => (Number.isNaN(u) ? '     —' : u ? ms(u) : ' < 50 ms');
-  console.log('                                      wall   main-thread CPU   longest task' +
-    (URUN_SAYISI === 100000 ? '   | before: wall, CPU, longest task' : ''));
+  const once = URUN_SAYISI === 100000 && !process.env.TARSEL_ONCE;
+  console.log(`TARSEL${process.env.TARSEL_ONCE ? ' (pages in ' + process.env.TARSEL_ONCE + ')' : ''}, ${URUN_SAYISI.toLocaleString('en')} products ` +
+    `(${(boyut / 1048576).toFixed(1)} MB of JSON), median of ${TEKRAR}, load average ${yuk}`);
+  const hucre = (v) => (Number.isNaN(v) ? '—' : v.toFixed(0)).padStart(7);
+  console.log(''.padEnd(34) + '   wall    CPU  longest  longest' + (once ? `  | before (load ${ONCE_YUK}): wall, CPU, task, gap` : ''));
+  console.log(''.padEnd(34) + '                  task      gap');
   for (const [ad, d] of Object.entries(f)) {
-    const o = URUN_SAYISI === 100000 && ONCE[ad];
-    console.log(`  ${ad.padEnd(32)}${ms(medyan(d.duvar))}   ${ms(medyan(d.cpu))}        ${uzunMetni(medyan(d.uzun))}` +
-      (o ? `   | ${ms(o[0])} ${ms(o[1])} ${uzunMetni(o[2])}` : ''));
+    const o = once && ONCE[ad];
+    console.log(`  ${ad.padEnd(32)}${SUTUNLAR.map((k) => hucre(medyan(d[k]))).join('  ')}` + (o ? '  | ' + o.map(hucre).join(' ') : ''));
   }
-  console.log('Targets (wall clock; a loaded machine adds its waiting to them):');
+  console.log('Targets (the wall clock of a loaded machine adds its waiting for a core):');
   for (const [ad, sutun, hedef, metin] of HEDEFLER) {
     if (!f[ad]) continue;
-    const v = medyan(sutun === 1 ? f[ad].duvar : f[ad].uzun);
-    const o = URUN_SAYISI === 100000 ? ONCE[ad][sutun === 1 ? 0 : 2] : NaN;
-    console.log(`  ${metin.padEnd(46)} ${ms(v)}  (target < ${hedef} ms${Number.isNaN(o) ? '' : ', before ' + o.toFixed(0) + ' ms'})`);
+    const v = medyan(f[ad][sutun]);
+    const o = once && ONCE[ad] ? ONCE[ad][SUTUNLAR.indexOf(sutun)] : NaN;
+    const c = medyan(f[ad].cpu);
+    console.log(`  ${metin.padEnd(46)} ${hucre(v)} ms (target < ${hedef} ms; page CPU ${c.toFixed(0)} ms` +
+      `${Number.isNaN(o) ? '' : '; before ' + o.toFixed(0) + ' ms'})`);
   }
 })().catch((e) => { console.error(e); process.exit(1); });

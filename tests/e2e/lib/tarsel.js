@@ -12,11 +12,11 @@ function urun(no, ek = {}) {
   };
 }
 
-async function tarselAc(tarayici, { urunler, ayar, belgeler = {}, boyut, saat, host } = {}) {
+async function tarselAc(tarayici, { urunler, ayar, belgeler = {}, boyut, saat, host, parcali } = {}) {
   const b = { ...belgeler };
   if (urunler !== undefined) b.urunler = typeof urunler === 'string' ? urunler : JSON.stringify(urunler);
   if (ayar !== undefined) b['etiket-ayar'] = JSON.stringify(ayar);
-  const { baglam, sayfa } = await yerelProgramAc(tarayici, 'tarsel.html', { belgeler: b, boyut, saat, host });
+  const { baglam, sayfa } = await yerelProgramAc(tarayici, 'tarsel.html', { belgeler: b, boyut, saat, host, parcali });
   const hatalar = [];
   sayfa.on('pageerror', (e) => hatalar.push(e.message));
   sayfa.hatalar = hatalar;

@@ -20,9 +20,13 @@ async function fiyatDuzenle(sayfa, n, fiyat) {
   await sayfa.click('#uKaydet');
 }
 
-test("the kiosk's additions and changes survive this page's next save", async () => {
+// The host reads and writes the list in pieces; a host without those bindings (and the
+// browser) takes it whole. The page must behave the same over both.
+const YOLLAR = [{ ad: 'in pieces', parcali: true }, { ad: 'whole', parcali: false }];
+
+for (const { ad: yol, parcali } of YOLLAR) test(`the kiosk's additions and changes survive this page's next save (${yol})`, async () => {
   const A = urun(1, { fiyat: 10 }), B = urun(2, { fiyat: 20 }), C = urun(3), E = urun(5);
-  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: [A, B, C, E] });
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: [A, B, C, E], parcali });
   const D = urun(4, { ad: 'Kioskta eklendi', fiyat: 4 });
   await kioskYazar(sayfa, [{ ...A, fiyat: 99, fiyatTarih: 5000 }, { ...B, fiyat: 55 }, C, D]); // E deleted there
 
@@ -124,15 +128,31 @@ test('a list that turns unreadable while the page is open is kept aside too, und
   await baglam.close();
 });
 
-test('a failed write is reported and the next save carries every change', async () => {
-  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: [urun(1), urun(2)] });
-  await sayfa.evaluate(() => { window.__asil = window.zkVeriYaz; window.zkVeriYaz = async () => false; });
+// Whichever step of the host fails (a piece, putting the text in place, the whole write,
+// or reading the stored list back before the merge), nothing is stored, the clerk is told,
+// and the next save carries every change.
+const ARIZALAR = [
+  { ad: 'a piece refused', parcali: true, baglama: 'zkVeriYazParca', yanit: false },
+  { ad: 'the text not put in place', parcali: true, baglama: 'zkVeriYazBitir', yanit: { tamam: false, ozet: '' } },
+  { ad: 'the reading of the stored list breaks off', parcali: true, baglama: 'zkVeriParca', yanit: null, kioskYazar: true },
+  { ad: 'the whole text refused', parcali: false, baglama: 'zkVeriYaz', yanit: false },
+];
+for (const a of ARIZALAR) test(`a failed write is reported and the next save carries every change (${a.ad})`, async () => {
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: [urun(1), urun(2), urun(3)], parcali: a.parcali });
+  // The kiosk's change makes the page read the list before it writes.
+  if (a.kioskYazar) await kioskYazar(sayfa, [urun(1), urun(2), urun(3, { fiyat: 33 })]);
+  const once = await sayfa.evaluate(() => window.__host.belgeler.urunler);
+  await sayfa.evaluate(({ baglama, yanit }) => {
+    window.__asil = window[baglama];
+    window[baglama] = async () => yanit;
+  }, a);
   await fiyatDuzenle(sayfa, 0, '50');
   await kayitBekle(sayfa);
   assert.ok((await bildirimler(sayfa)).some((b) => b.metin === 'Ürün listesi kaydedilemedi.' && b.tur === 'h'));
-  await sayfa.evaluate(() => { window.zkVeriYaz = window.__asil; });
+  assert.equal(await sayfa.evaluate(() => window.__host.belgeler.urunler), once, 'nothing stored');
+  await sayfa.evaluate((baglama) => { window[baglama] = window.__asil; }, a.baglama);
   await fiyatDuzenle(sayfa, 1, '60');
-  assert.deepEqual((await depodakiler(sayfa)).map((u) => u.fiyat), [50, 60]);
+  assert.deepEqual((await depodakiler(sayfa)).map((u) => u.fiyat), [50, 60, a.kioskYazar ? 33 : 13]);
   await baglam.close();
 });
 
@@ -168,16 +188,105 @@ test('a record read without id is written once, with its new id, beside the kios
   await baglam.close();
 });
 
-test('a large list is written in slices as exactly the text of the whole list', async () => {
-  const urunler = Array.from({ length: 12001 }, (_, i) => urun(i, { ad: 'Ürün "' + i + '"', barkod: String(i) }));
+test('a large list is written in pieces as exactly the text of the whole list, and merged piece by piece', async () => {
+  const urunler = Array.from({ length: 12001 }, (_, i) => urun(i, { ad: 'Ürün "' + i + '" \\ ]', barkod: String(i) }));
   const { baglam, sayfa } = await tarselAc(tarayici, { urunler });
-  await sayfa.fill('#satirlar tr[data-n="0"] input.adet', '9');
+  await sayfa.evaluate(() => {
+    const h = window.__host;
+    h.parcaOkunan = 0;
+    const asil = window.zkVeriParca;
+    window.zkVeriParca = (n) => { h.parcaOkunan++; return asil(n); };
+  });
+  const adetYaz = async (n, deger) => {
+    await sayfa.fill(`#satirlar tr[data-n="${n}"] input.adet`, deger);
+    await sayfa.press(`#satirlar tr[data-n="${n}"] input.adet`, 'Tab');
+    await kayitBekle(sayfa);
+  };
+  const durum = () => sayfa.evaluate(() => {
+    const h = window.__host, y = h.yazimlar[h.yazimlar.length - 1], t = h.belgeler.urunler;
+    return { ayni: t === JSON.stringify(liste), n: JSON.parse(t).length, parca: y.parcaSayisi, okunan: h.parcaOkunan };
+  });
+  await adetYaz(0, '9');
+  let d = await durum();
+  assert.ok(d.parca > 1, 'written in pieces: ' + d.parca);
+  assert.deepEqual({ ayni: d.ayni, n: d.n, okunan: d.okunan }, { ayni: true, n: 12001, okunan: 0 }, 'the list it wrote is not read back');
+
+  // The kiosk changes a record deep in the list and adds one: the next save merges both.
+  await sayfa.evaluate(() => {
+    const l = JSON.parse(window.__host.belgeler.urunler);
+    l[7000].fiyat = 123.45;
+    l.push({ id: 'kiosk', ad: 'Kiosktan', fiyat: 5 });
+    window.__host.belgeler.urunler = JSON.stringify(l);
+  });
+  await adetYaz(1, '4');
+  d = await durum();
+  assert.deepEqual({ ayni: d.ayni, n: d.n }, { ayni: true, n: 12002 });
+  assert.ok(d.okunan > 1, 'the changed list was read in pieces: ' + d.okunan);
+  const depo = await depodakiler(sayfa);
+  assert.deepEqual([depo[0].adet, depo[1].adet, depo[7000].fiyat, depo[12001].ad], [9, 4, 123.45, 'Kiosktan']);
+  assert.equal(await sayfa.textContent('#sUrun'), '12002');
+  await baglam.close();
+});
+
+test('a large unreadable list is kept aside whole, however many pieces it came in', async () => {
+  const saat = Date.parse('2026-12-15T06:30:00Z');
+  const iyi = JSON.stringify(Array.from({ length: 3000 }, (_, i) => urun(i)));
+  const k = iyi.indexOf('},{', 200000);
+  // No closing bracket; a brace too many far into the text; a record that is no JSON.
+  for (const bozuk of [iyi.slice(0, -1), iyi.slice(0, k) + '}' + iyi.slice(k), iyi.replace('"u2500"', 'u2500')]) {
+    const { baglam, sayfa } = await tarselAc(tarayici, { urunler: bozuk, saat });
+    await sayfa.waitForFunction(() => window.__host.belgeler['urunler-bozuk-20261215-0930'], null, { timeout: 120000 });
+    assert.equal(await sayfa.textContent('#sUrun'), '0');
+    assert.equal(await sayfa.evaluate(() => window.__host.belgeler['urunler-bozuk-20261215-0930']), bozuk);
+    await baglam.close();
+  }
+});
+
+// The merge of a large list runs in slices; what the clerk does between them must survive:
+// products added, others deleted, and the kiosk's change and deletion all reach the store.
+test('products added and deleted while a large list is being merged are neither lost nor brought back', async () => {
+  const urunler = Array.from({ length: 20000 }, (_, i) => urun(i));
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler });
+  await sayfa.fill('#satirlar tr[data-n="0"] input.adet', '2');
   await sayfa.press('#satirlar tr[data-n="0"] input.adet', 'Tab');
   await kayitBekle(sayfa);
-  const { ayni, n, adet } = await sayfa.evaluate(() => {
-    const t = window.__host.belgeler.urunler;
-    return { ayni: t === JSON.stringify(liste), n: JSON.parse(t).length, adet: JSON.parse(t)[0].adet };
+  await kioskYazar(sayfa, urunler.filter((u) => u.id !== 'u100').map((u) => (u.id === 'u15000' ? { ...u, fiyat: 77 } : u)));
+  // Every slice of the merge ends at once, and between any two the clerk adds a product and
+  // deletes another.
+  await sayfa.evaluate(() => {
+    const saat = performance.now.bind(performance);
+    let ileri = 0;
+    performance.now = () => saat() + (ileri += 10);
+    const asil = window.nefes;
+    window.__arada = [];
+    window.nefes = () => {
+      if (new Error().stack.includes('birlestir')) {
+        const n = window.__arada.length;
+        urunAc(null);
+        $('#fAd').value = 'Arada ' + n;
+        $('#fFiyat').value = '5';
+        urunKaydet();
+        urunleriSil([liste.find((u) => u.id === 'u' + (5 + n))]);
+        window.__arada.push(n);
+      }
+      return asil();
+    };
   });
-  assert.deepEqual({ ayni, n, adet }, { ayni: true, n: 12001, adet: 9 });
+  await sayfa.fill('#satirlar tr[data-n="1"] input.adet', '3');
+  await sayfa.press('#satirlar tr[data-n="1"] input.adet', 'Tab');
+  await kayitBekle(sayfa);
+  const arada = await sayfa.evaluate(() => { window.nefes = () => new Promise((r) => setTimeout(r, 0)); return window.__arada.length; });
+  assert.ok(arada > 10, 'the clerk acted between many slices: ' + arada);
+  await kayitBekle(sayfa); // the save the new products asked for
+  const depo = await depodakiler(sayfa);
+  const ids = new Set(depo.map((u) => u.id));
+  for (let n = 0; n < arada; n++) {
+    assert.equal(depo.filter((u) => u.ad === 'Arada ' + n).length, 1, 'Arada ' + n);
+    assert.ok(!ids.has('u' + (5 + n)), 'deleted here stays deleted: u' + (5 + n));
+  }
+  assert.ok(!ids.has('u100'), 'deleted there stays deleted');
+  assert.equal(depo.find((u) => u.id === 'u15000').fiyat, 77);
+  assert.equal(depo.length, 20000 - 1 - arada + arada);
+  assert.equal(await sayfa.evaluate(() => liste.length), depo.length);
   await baglam.close();
 });
