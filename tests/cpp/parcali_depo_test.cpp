@@ -153,7 +153,7 @@ TEST_F(ParcaliDepoTest, ExactlyTheLimitIsWritten) {
 }
 
 TEST_F(ParcaliDepoTest, BadNamesAndUnknownSessionsTouchNothing) {
-    for (const std::string ad : std::vector<std::string>{"", "Urunler", "urun.ler", "../x", std::string(41, 'x')}) {
+    for (const std::string& ad : std::vector<std::string>{"", "Urunler", "urun.ler", "../x", std::string(41, 'x')}) {
         EXPECT_EQ(yazAc(ad), 0u) << ad;
         const auto a = ac(ad);
         EXPECT_EQ(a.oturum, 0u) << ad;
