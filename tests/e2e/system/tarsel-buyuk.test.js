@@ -67,7 +67,9 @@ test('a list of 100 000 products is saved whole through the host, merged with th
     await s.cizildiBekle(pencere, { sure: SABIR });
 
     // Adds a product the way a clerk does, until the file holds it (keys typed before the
-    // page listens are lost, so a try that left nothing behind is made again).
+    // page listens are lost, so a try that left nothing behind is made again). The names are
+    // plain ASCII: a letter the keyboard map lacks is typed by remapping a key, which a busy
+    // display server may drop, and a mangled name would be added a second time.
     const ekle = async (ad, fiyat) => {
       const var_ = () => { const l = oku(dosya); return l && l.some((u) => u.ad === ad) ? l : null; };
       for (let deneme = 0; deneme < 10 && !var_(); deneme++) {
@@ -89,9 +91,9 @@ test('a list of 100 000 products is saved whole through the host, merged with th
       return l;
     };
 
-    let l = await ekle('Büyük liste bir', '12,50');
+    let l = await ekle('Buyuk liste bir', '12,50');
     assert.equal(l.length, URUN + 1);
-    const yeni = l.find((u) => u.ad === 'Büyük liste bir');
+    const yeni = l.find((u) => u.ad === 'Buyuk liste bir');
     assert.equal(yeni.fiyat, 12.5);
     const eski = JSON.parse(ilk);
     const kalan = l.filter((u) => u !== yeni);
@@ -106,11 +108,11 @@ test('a list of 100 000 products is saved whole through the host, merged with th
     kiosk.push({ id: 'kiosktan', ad: 'Kiosktan eklendi', fiyat: 3 });
     kioskYazar(dosya, JSON.stringify(kiosk));
 
-    l = await ekle('Büyük liste iki', '7');
+    l = await ekle('Buyuk liste iki', '7');
     assert.equal(l.length, URUN + 3);
     assert.equal(l.find((u) => u.id === 'k' + (77777).toString(36)).fiyat, 999.99, 'the kiosk\'s price survives');
     assert.ok(l.some((u) => u.id === 'kiosktan'), 'the kiosk\'s product survives');
-    assert.ok(l.some((u) => u.ad === 'Büyük liste bir'));
+    assert.ok(l.some((u) => u.ad === 'Buyuk liste bir'));
     assert.deepEqual(fs.readdirSync(d.veri).filter((a) => a.includes('.tmp')), []);
     assert.equal(p.exitCode, null, 'still running');
   } catch (e) {
