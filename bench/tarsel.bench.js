@@ -42,8 +42,18 @@ function urunler(n) { // eslint-disable-line no-unused-vars -- also runs in the 
 // The same figures for the page before this release's big-list work (the commit before it,
 // run with TARSEL_ONCE), 100 000 products, this kind of machine (2 cores, load average
 // ONCE_YUK): wall, main-thread CPU, longest task and longest frame gap in ms.
-const ONCE_YUK = NaN;
+// Measured with the pages of fc49bde, median of 3; the whole list then crossed the bridge as
+// one message each way, which this host charges as the real bridge does.
+const ONCE_YUK = 8.7;
 const ONCE = {
+  'start-up to drawn list': [25455, 6858, NaN, NaN],
+  'search keystroke, first': [92, 116, 0, NaN],
+  'search keystroke, next': [82, 149, 55, NaN],
+  'print screen, 1 000 labels': [572, 384, 393, NaN],
+  '  all 42 pages in the preview': [866, 510, NaN, NaN],
+  'print container, 1 000 labels': [195, 129, 0, NaN],
+  'save, store unchanged': [25795, 7369, 18558, 18499],
+  'save, merging a kiosk change': [30307, 8298, 22515, 22532],
 };
 // What a clerk should not feel, with which figure says it: [row, column, target ms].
 const HEDEFLER = [
