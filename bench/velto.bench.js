@@ -26,6 +26,32 @@ function katalogKur(adet) {
     });
   }
   window.__host.belgeler.urunler = JSON.stringify(liste);
+  // The host reads the file and makes its digest on a thread of its own and hands the text over
+  // in pieces of 1 MiB; here the digest of a text is made when the bench stores it, outside the
+  // measured span, so that the page's thread carries only what the real page's does.
+  const h = window.__host;
+  const ozetler = new Map();
+  let oturumNo = 0;
+  const okumalar = new Map();
+  const yanit = (v) => new Promise((r) => setTimeout(() => r(v), 0));
+  window.__ozetle = () => { ozetler.set(h.belgeler.urunler, 'o' + ozetler.size + ':' + h.belgeler.urunler.length); };
+  window.__ozetle();
+  window.zkVeriAc = (ad, bilinen) => {
+    const t = h.belgeler[ad] || '';
+    if (!t) return yanit({ ozet: '', damga: '', boyut: 0, utf8: true, oturum: 0, ayni: false });
+    const o = ozetler.get(t) || String(t.length);
+    if (o === bilinen) return yanit({ ozet: o, damga: o, boyut: t.length, utf8: true, oturum: 0, ayni: true });
+    okumalar.set(++oturumNo, { t, i: 0 });
+    return yanit({ ozet: o, damga: o, boyut: t.length, utf8: true, oturum: oturumNo, ayni: false });
+  };
+  window.zkVeriParca = (n) => {
+    const r = okumalar.get(n);
+    if (!r) return yanit(null);
+    const p = r.t.slice(r.i, r.i + 1048576);
+    r.i += p.length;
+    if (!p) okumalar.delete(n);
+    return yanit(p);
+  };
   window.__olcum = [];
   window.__betik = [];
   // Capture runs ahead of the page's own key handler (the moment Enter arrives), bubbling on the
@@ -73,6 +99,7 @@ async function yenilemeOlc(sayfa, baglam) {
       const liste = JSON.parse(window.__host.belgeler.urunler);
       liste[1].fiyat += 1;
       window.__host.belgeler.urunler = JSON.stringify(liste);
+      window.__ozetle();
       window.__yoklama = { en: 0, son: performance.now(), dur: false };
       const y = window.__yoklama;
       (function tur() {
