@@ -21,7 +21,8 @@ async function tarselAc(tarayici, { urunler, ayar, belgeler = {}, boyut, saat, h
   sayfa.on('pageerror', (e) => hatalar.push(e.message));
   sayfa.hatalar = hatalar;
   const n = Array.isArray(urunler) ? urunler.length : null;
-  await sayfa.waitForFunction((n) => typeof liste !== 'undefined' && document.querySelector('#sablon').options.length === 9 &&
+  // The page reads the stored list in pieces: it is open once that reading is over.
+  await sayfa.waitForFunction((n) => typeof acildi !== 'undefined' && acildi && document.querySelector('#sablon').options.length === 9 &&
     (n === null || document.querySelector('#sUrun').textContent === String(n)), n);
   return { baglam, sayfa };
 }
