@@ -29,7 +29,7 @@ katman() {
     printf '%s\t%s\t%s\n' "$ad" "-" 0 >>"$KAYIT/katmanlar.tsv"
     return
   fi
-  local rapor="--test-reporter=spec --test-reporter-destination=stdout"
+  local rapor="--test-reporter=tap --test-reporter-destination=stdout"
   rapor+=" --test-reporter=$KOK/scripts/test-kaydi.js --test-reporter-destination=$KAYIT/$ad.jsonl"
   t0=$(simdi)
   "$MAKE" --no-print-directory TEST_PORT="$TEST_PORT" JOBS="$JOBS" NODE_TEST_RAPOR="$rapor" "$hedef" 2>&1 \
