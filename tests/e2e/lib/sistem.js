@@ -316,6 +316,20 @@ function sunucuAc(sayfalar, port = PORT) {
 
 // Runs `fn(d, surecler)` for a new temporary user; programs pushed on `surecler` are stopped
 // and the user removed afterwards. A failure keeps a screenshot and the programs' stderr.
+// Runs `fn` while program `p` runs for user `d`: a failure carries a screenshot and the
+// program's last standard error; the program is stopped and the home removed in any case.
+async function programla(t, d, p, fn) {
+  try {
+    await fn();
+  } catch (e) {
+    e.message += '\nscreenshot: ' + ekranGoruntusu(t.name) + '\nstderr:\n' + p.hatalar.slice(-4000);
+    throw e;
+  } finally {
+    await durdur(p);
+    temizle(d);
+  }
+}
+
 async function kullaniciyla(t, fn) {
   const d = kullaniciHazirla();
   const surecler = [];
@@ -334,5 +348,5 @@ async function kullaniciyla(t, fn) {
 module.exports = {
   KOK, BIN, PORT, bekle, bekleKadar, ekranVar, programVar, ekranBoyutu, kullaniciHazirla, kuruluYap, temizle,
   baslat, durdur, pencereler, pencereBekle, ozellik, sinifi, baslik, durumu, buyukMu, tamEkranMi, geometri,
-  odakla, tuslar, yaz, tikla, ciftTikla, boyutla, renkSayisi, cizildiBekle, ekranGoruntusu, sunucuAc, kullaniciyla,
+  odakla, tuslar, yaz, tikla, ciftTikla, boyutla, renkSayisi, cizildiBekle, ekranGoruntusu, sunucuAc, programla, kullaniciyla,
 };

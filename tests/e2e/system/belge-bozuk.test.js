@@ -22,7 +22,7 @@ test('each unreadable document of the kiosk is kept aside byte for byte and the 
   fs.mkdirSync(d.veri, { recursive: true });
   for (const [ad, bayt] of Object.entries(BOZUK)) fs.writeFileSync(path.join(d.veri, ad + '.json'), bayt);
   const p = s.baslat(d, 'VELTO');
-  try {
+  await s.programla(t, d, p, async () => {
     const pencere = await s.pencereBekle('ZELKA.velto', { sure: 60000 });
     await s.cizildiBekle(pencere);
     const ist = () => { try { return JSON.parse(fs.readFileSync(path.join(d.veri, 'fiyat-istatistik.json'), 'utf8')); } catch { return null; } };
@@ -45,11 +45,5 @@ test('each unreadable document of the kiosk is kept aside byte for byte and the 
       assert.ok(fs.readFileSync(path.join(d.veri, ayri[0])).equals(bayt), ad + ' kept byte for byte');
     }
     assert.notDeepEqual(fs.readFileSync(path.join(d.veri, 'fiyat-istatistik.json')), BOZUK['fiyat-istatistik'], 'replaced by the save');
-  } catch (e) {
-    e.message += '\nscreenshot: ' + s.ekranGoruntusu(t.name) + '\nstderr:\n' + p.hatalar.slice(-4000);
-    throw e;
-  } finally {
-    await s.durdur(p);
-    s.temizle(d);
-  }
+  });
 });

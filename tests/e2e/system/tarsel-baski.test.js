@@ -141,18 +141,11 @@ async function tarselIle(t, sablon, fn) {
   fs.writeFileSync(path.join(d.veri, 'etiket-ayar.json'), JSON.stringify({ sablon, magaza: 'Yıldız Market' }));
   // The file printer writes into the working folder unless told otherwise: the user's home here.
   const p = s.baslat(d, 'TARSEL', [], { cwd: d.ev });
-  try {
+  await s.programla(t, d, p, async () => {
     const pencere = await s.pencereBekle('ZELKA.tarsel', { sure: SABIR });
     await s.bekleKadar(() => /TARSEL/.test(s.baslik(pencere)), { sure: SABIR, ne: 'the TARSEL caption' });
     await fn(d, p, pencere);
-  } catch (e) {
-    const resim = s.ekranGoruntusu(t.name);
-    e.message += '\nscreenshot: ' + resim + '\nstderr of TARSEL:\n' + p.hatalar.slice(-4000);
-    throw e;
-  } finally {
-    await s.durdur(p);
-    s.temizle(d);
-  }
+  });
 }
 
 // The PDF the file printer wrote, once the page has marked the products: the job has finished then.

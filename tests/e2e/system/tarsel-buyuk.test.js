@@ -61,7 +61,7 @@ test('a list of 100 000 products is saved whole through the host, merged with th
   const ilk = JSON.stringify(liste());
   fs.writeFileSync(dosya, ilk);
   const p = s.baslat(d, 'TARSEL');
-  try {
+  await s.programla(t, d, p, async () => {
     const pencere = await s.pencereBekle('ZELKA.tarsel', { sure: SABIR });
     await s.bekleKadar(() => /TARSEL/.test(s.baslik(pencere)), { sure: SABIR, ne: 'the TARSEL caption' });
     await s.cizildiBekle(pencere, { sure: SABIR });
@@ -115,12 +115,5 @@ test('a list of 100 000 products is saved whole through the host, merged with th
     assert.ok(l.some((u) => u.ad === 'Buyuk liste bir'));
     assert.deepEqual(fs.readdirSync(d.veri).filter((a) => a.includes('.tmp')), []);
     assert.equal(p.exitCode, null, 'still running');
-  } catch (e) {
-    const resim = s.ekranGoruntusu(t.name);
-    e.message += '\nscreenshot: ' + resim + '\nstderr of TARSEL:\n' + p.hatalar.slice(-4000);
-    throw e;
-  } finally {
-    await s.durdur(p);
-    s.temizle(d);
-  }
+  });
 });

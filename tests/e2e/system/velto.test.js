@@ -17,7 +17,7 @@ test('a scanned barcode with Enter is counted in fiyat-istatistik.json', { skip:
     { id: 'a1', barkod: '8690000000005', ad: 'Sistem Süt', fiyat: 42.5, eski: 0, birim: 'lt', miktar: 1 },
   ]));
   const p = s.baslat(d, 'VELTO');
-  try {
+  await s.programla(t, d, p, async () => {
     const pencere = await s.pencereBekle('ZELKA.velto', { sure: 60000 });
     await s.bekleKadar(() => s.tamEkranMi(pencere), { sure: 60000, ne: 'full screen' });
     const dosya = path.join(d.veri, 'fiyat-istatistik.json');
@@ -45,11 +45,5 @@ test('a scanned barcode with Enter is counted in fiyat-istatistik.json', { skip:
     await s.bekleKadar(() => sayim() && sayim().y && sayim().y['1234567'] === 1, { sure: 5000, ne: 'miss counted' });
     // The kiosk went full screen once by itself and stayed there through the scans.
     assert.ok(s.tamEkranMi(pencere), 'still full screen');
-  } catch (e) {
-    e.message += '\nscreenshot: ' + s.ekranGoruntusu(t.name) + '\nstderr:\n' + p.hatalar.slice(-4000);
-    throw e;
-  } finally {
-    await s.durdur(p);
-    s.temizle(d);
-  }
+  });
 });
