@@ -391,6 +391,24 @@ test('edition: asks outside its folder, opens once on No, installs and starts th
 
 // ---- homes as they really are ---------------------------------------------------------------------
 
+// Runs a menu entry's removal action, says yes to its question and waits for the program
+// folder to go; nothing of the edition is left in the menu or on the desktop. `exe`, when
+// given, is the program the question must come from.
+async function kaldirVeBekle(t, d, girdi, klasor, acilanlar, exe) {
+  execCalistir(d, girdiOku(girdi)['Desktop Action Kaldir'].Exec);
+  await hataIle(t, null, async () => {
+    const mesaj = await pencereAdiyla('DORVIK', 'DORVIK Büro');
+    const pid = pencereSureci(mesaj);
+    acilanlar.push(pid);
+    if (exe) assert.equal(surecDosyasi(pid), exe);
+    s.odakla(mesaj);
+    s.tuslar('Return');
+    await s.bekleKadar(() => !fs.existsSync(klasor), { ne: 'program folder removed', sure: 10000 });
+  });
+  assert.equal(fs.existsSync(d.menu), false);
+  assert.deepEqual(adlar(d.masa), []);
+}
+
 // Pixels of a colour (within a few percent) in the bottom-left corner of a window, where
 // the launcher's status pill sits: green when installed, amber when not.
 function pillRengi(id, renk) {
@@ -456,18 +474,7 @@ test('edition in a new home: no desktop yet, "%", quotes and Turkish letters in 
       }
 
       // The removal action, too; it removes everything, the empty menu folder included.
-      execCalistir(d, girdiOku(menu)['Desktop Action Kaldir'].Exec);
-      await hataIle(t, null, async () => {
-        const mesaj = await pencereAdiyla('DORVIK', 'DORVIK Büro');
-        const pid = pencereSureci(mesaj);
-        acilanlar.push(pid);
-        assert.equal(surecDosyasi(pid), kurulu);
-        s.odakla(mesaj);
-        s.tuslar('Return');
-        await s.bekleKadar(() => !fs.existsSync(klasor), { ne: 'program folder removed', sure: 10000 });
-      });
-      assert.equal(fs.existsSync(d.menu), false);
-      assert.deepEqual(adlar(d.masa), []);
+      await kaldirVeBekle(t, d, menu, klasor, acilanlar, kurulu);
     } finally {
       if (p) await s.durdur(p);
       for (const pid of acilanlar) await bitir(pid);
@@ -568,16 +575,7 @@ test('launcher in a home without a desktop: "Kurulu" only once whole; its remova
       assert.deepEqual(adlar(tekilKlasor), ['DORVIK', 'dorvik.ico']);
 
       // And the edition's own Kaldır still works; the last one out takes the menu folder.
-      execCalistir(d, girdiOku(path.join(d.menu, 'DORVIK Büro.desktop'))['Desktop Action Kaldir'].Exec);
-      await hataIle(t, null, async () => {
-        const mesaj = await pencereAdiyla('DORVIK', 'DORVIK Büro');
-        acilanlar.push(pencereSureci(mesaj));
-        s.odakla(mesaj);
-        s.tuslar('Return');
-        await s.bekleKadar(() => !fs.existsSync(tekilKlasor), { ne: 'program folder removed', sure: 10000 });
-      });
-      assert.equal(fs.existsSync(d.menu), false);
-      assert.deepEqual(adlar(d.masa), []);
+      await kaldirVeBekle(t, d, path.join(d.menu, 'DORVIK Büro.desktop'), tekilKlasor, acilanlar);
     } finally {
       if (p) await s.durdur(p);
       for (const pid of acilanlar) await bitir(pid);
