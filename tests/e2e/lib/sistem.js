@@ -314,35 +314,29 @@ function sunucuAc(sayfalar, port = PORT) {
   });
 }
 
-// Runs `fn(d, surecler)` for a new temporary user; programs pushed on `surecler` are stopped
-// and the user removed afterwards. A failure keeps a screenshot and the programs' stderr.
-// Runs `fn` while program `p` runs for user `d`: a failure carries a screenshot and the
-// program's last standard error; the program is stopped and the home removed in any case.
-async function programla(t, d, p, fn) {
+// Runs `fn` while the programs `surecler` (one, or a list `fn` may still add to) run for user
+// `d`: a failure carries a screenshot and the programs' last standard error; the programs are
+// stopped and the home removed in any case.
+async function programla(t, d, surecler, fn) {
+  const hepsi = () => (Array.isArray(surecler) ? surecler : [surecler]);
   try {
     await fn();
   } catch (e) {
-    e.message += '\nscreenshot: ' + ekranGoruntusu(t.name) + '\nstderr:\n' + p.hatalar.slice(-4000);
+    e.message += '\nscreenshot: ' + ekranGoruntusu(t.name) + '\nstderr:\n' +
+      hepsi().map((p) => p.hatalar.slice(-4000)).join('\n---\n');
     throw e;
   } finally {
-    await durdur(p);
+    for (const p of hepsi()) await durdur(p);
     temizle(d);
   }
 }
 
+// Runs `fn(d, surecler)` for a new temporary user, as `programla` does for the programs
+// `fn` pushes on `surecler`.
 async function kullaniciyla(t, fn) {
   const d = kullaniciHazirla();
   const surecler = [];
-  try {
-    await fn(d, surecler);
-  } catch (e) {
-    e.message += '\nscreenshot: ' + ekranGoruntusu(t.name) + '\nstderr:\n' +
-      surecler.map((p) => p.hatalar.slice(-2000)).join('\n---\n');
-    throw e;
-  } finally {
-    for (const p of surecler) await durdur(p);
-    temizle(d);
-  }
+  await programla(t, d, surecler, () => fn(d, surecler));
 }
 
 module.exports = {

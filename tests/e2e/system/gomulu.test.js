@@ -25,23 +25,11 @@ test.after(async () => {
   if (sunucu) await sunucu.kapat();
 });
 
-async function ile(t, d, surecler, fn) {
-  try {
-    await fn();
-  } catch (e) {
-    e.message += '\nscreenshot: ' + s.ekranGoruntusu(t.name) + '\nstderr:\n' + surecler.map((p) => p.hatalar.slice(-2000)).join('\n--\n');
-    throw e;
-  } finally {
-    for (const p of surecler) await s.durdur(p);
-    s.temizle(d);
-  }
-}
-
 test('an embedded page reloads, keeps its storage, stays in its window and is all the scheme serves', { skip: atla, timeout: 180000 }, async (t) => {
   const d = s.kullaniciHazirla('gomulu');
   const veri = path.join(d.kok, 'wv2');
   const surecler = [];
-  await ile(t, d, surecler, async () => {
+  await s.programla(t, d, surecler, async () => {
     const p = s.baslat(d, PROGRAM, ['--veri', veri, '--gomulu', 'deneme']);
     surecler.push(p);
     await p.satirBekle(/^HAZIR/, { sure: SABIR });
@@ -92,7 +80,7 @@ function cesitlilik(id) {
 test('the launcher shows its page again after a reload', { skip: atla, timeout: 120000 }, async (t) => {
   const d = s.kullaniciHazirla('gomulu');
   const surecler = [];
-  await ile(t, d, surecler, async () => {
+  await s.programla(t, d, surecler, async () => {
     const p = s.baslat(d, 'ZELKA');
     surecler.push(p);
     const id = await s.pencereBekle('ZELKA.Masaustu', { sure: SABIR });

@@ -39,19 +39,6 @@ test.after(async () => {
   if (sunucu) await sunucu.kapat();
 });
 
-async function ile(t, d, surecler, fn) {
-  try {
-    await fn();
-  } catch (e) {
-    e.message += '\nscreenshot: ' + s.ekranGoruntusu(t.name) + '\nstderr:\n' +
-      surecler.map((p) => p.hatalar.slice(-2000)).join('\n---\n');
-    throw e;
-  } finally {
-    for (const p of surecler) await s.durdur(p);
-    s.temizle(d);
-  }
-}
-
 // The normal rectangle of a window of this size centred on the screen.
 function ortada(genislik, yukseklik) {
   const e = s.ekranBoyutu();
@@ -64,7 +51,7 @@ test('ZELKA --UYGULAMA ORBEN: own window, caption, full screen, foreign links an
   { skip: atla, timeout: 300000 }, async (t) => {
     const d = s.kullaniciHazirla();
     const surecler = [];
-    await ile(t, d, surecler, async () => {
+    await s.programla(t, d, surecler, async () => {
       const dosya = path.join(d.veri, 'pencere-orben.json');
       surecler.push(s.baslat(d, 'ZELKA', ['--UYGULAMA', 'ORBEN']));
       const id = await s.pencereBekle('ZELKA.Masaustu.orben');
@@ -136,7 +123,7 @@ test('ZELKA --UYGULAMA ORBEN: own window, caption, full screen, foreign links an
 test('ZELKA with no arguments opens the launcher: normal, 1080 × 720, centred', { skip: atla, timeout: 60000 }, async (t) => {
   const d = s.kullaniciHazirla();
   const surecler = [];
-  await ile(t, d, surecler, async () => {
+  await s.programla(t, d, surecler, async () => {
     surecler.push(s.baslat(d, 'ZELKA'));
     const id = await s.pencereBekle('ZELKA.Masaustu');
     assert.deepEqual(s.sinifi(id), ['ZELKA.Masaustu', 'ZELKA.Masaustu']);
