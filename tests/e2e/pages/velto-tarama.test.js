@@ -229,6 +229,43 @@ test('the catalogue is read again every minute', async () => {
   } finally { await baglam.close(); }
 });
 
+test('every product of a large list is found under the list\'s last entry for each of its codes', async () => {
+  // Enough products for several lots and growths of the code table; two barcodes whose digests
+  // the table cannot tell apart; entries of every shape a stored list may hold.
+  const liste = [];
+  for (let i = 0; i < 6000; i++) liste.push(urun('869' + (2000000000 + i), 'Ürün ' + i, 1 + i / 100));
+  liste.splice(1000, 0,
+    urun('8691000667786', 'Çarpışan A', 10), urun('8691001526240', 'Çarpışan B', 11),
+    null, 5, 'metin', [1, 2], { ad: 'Barkodsuz', fiyat: 3 },
+    { barkod: 8690000000005, ad: 'Sayı barkod', fiyat: 4 },
+    urun('  4006381333931 ', 'Boşluklu', 5), urun('7000000', 'Eksik EAN-8', 6),
+    urun('ESC-1', 'Tırnak "çift" \\ ters \u00e7', 7),
+    urun('8693000000006', 'İlk kayıt', 8));
+  liste.push(urun('8691000667786', 'Çarpışan A yeni', 12), urun('8693000000006', 'Son kayıt', 9));
+  const { baglam, sayfa, hatalar } = await kioskAc(tarayici, { urunler: liste });
+  try {
+    const durumlar = [
+      ['8691000667786', 'Çarpışan A yeni'], ['8691001526240', 'Çarpışan B'],
+      ['8690000000005', 'Sayı barkod'], ['4006381333931', 'Boşluklu'], ['  4006381333931 ', 'Boşluklu'],
+      ['7000000', 'Eksik EAN-8'], ['70000009', 'Eksik EAN-8'], ['ESC-1', 'Tırnak "çift" \\ ters \u00e7'],
+      ['8693000000006', 'Son kayıt'], ['Barkodsuz', null], ['5', null], ['metin', null], ['8691000667785', null],
+    ];
+    for (let i = 0; i < 6000; i += 59) durumlar.push(['869' + (2000000000 + i), 'Ürün ' + i]);
+    const bulunan = await sayfa.evaluate((d) => d.map(([kod]) => {
+      const r = VELTO.goster(kod);
+      return r && r.tur === 'o' ? document.getElementById('sonucAd').textContent : null;
+    }), durumlar);
+    assert.deepEqual(bulunan, durumlar.map(([, ad]) => ad));
+    const d = await sayfa.evaluate(() => VELTO.durum());
+    assert.equal(d.urun, liste.length);
+    // 6000 generated, A, B, the number, the spaced one (and its trimmed form), EAN-8 (and completed), ESC-1, 8693…
+    assert.equal(d.kod, 6000 + 2 + 1 + 2 + 2 + 1 + 1);
+    assert.equal(await sayfa.evaluate(() => VELTO.indeksle()), d.kod);
+    assert.equal(await sayfa.evaluate(() => VELTO.goster('8691000667786').kod), '8691000667786');
+    assert.deepEqual(hatalar, []);
+  } finally { await baglam.close(); }
+});
+
 // Keys as the engine hands them to the page, with their own event times (ms): what a busy page or
 // machine does to a scan is deliver its keys late and together, which only these times reveal.
 function tuslar(sayfa, metin, bas, aralik = 5) {
