@@ -25,17 +25,22 @@ function katalogKur(adet) {
       mensei: 'Türkiye', raf: 'A' + (i % 40), kategori: 'Gıda', adet: 1, eklendi: 1700000000000 + i,
     });
   }
-  window.__host.belgeler.urunler = JSON.stringify(liste);
+  // Two versions of the list (one price apart), stored in turn: every refresh finds a changed
+  // list, and the bench makes no garbage of its own on the page's heap while it is measured.
+  const metinler = [JSON.stringify(liste)];
+  liste[1].fiyat += 1;
+  metinler.push(JSON.stringify(liste));
+  window.__host.belgeler.urunler = metinler[0];
   // The host reads the file and makes its digest on a thread of its own and hands the text over
-  // in pieces of 1 MiB; here the digest of a text is made when the bench stores it, outside the
-  // measured span, so that the page's thread carries only what the real page's does.
+  // in pieces of 1 MiB; here the digests are made up front, outside the measured span, so that
+  // the page's thread carries only what the real page's does.
   const h = window.__host;
-  const ozetler = new Map();
+  const ozetler = new Map(metinler.map((t, i) => [t, 'o' + i + ':' + t.length]));
   let oturumNo = 0;
   const okumalar = new Map();
   const yanit = (v) => new Promise((r) => setTimeout(() => r(v), 0));
-  window.__ozetle = () => { ozetler.set(h.belgeler.urunler, 'o' + ozetler.size + ':' + h.belgeler.urunler.length); };
-  window.__ozetle();
+  let surum = 0;
+  window.__degistir = () => { h.belgeler.urunler = metinler[++surum % 2]; };
   window.zkVeriAc = (ad, bilinen) => {
     const t = h.belgeler[ad] || '';
     if (!t) return yanit({ ozet: '', damga: '', boyut: 0, utf8: true, oturum: 0, ayni: false });
@@ -86,20 +91,43 @@ async function tarayiciTuslari(cdp, kod) {
 }
 
 // Refreshes of a changed list with a scan sent the moment each starts; the page's longest stall
-// is the longest gap between turns of a probe that gives way after every turn.
-async function yenilemeOlc(sayfa, baglam) {
-  const cdp = await baglam.newCDPSession(sayfa);
+// is the longest gap between turns of a probe that gives way after every turn. The scan is of a
+// listed product: anything the page counts as not found meanwhile is a fragment of it.
+// The page thread's tasks and collector pauses while refreshing, from a trace: a task's time on
+// the processor against its time on the clock tells the page's own work from waiting for a
+// processor on a loaded machine.
+async function izlemeBaslat(cdp) {
+  const olaylar = [];
+  cdp.on('Tracing.dataCollected', (d) => olaylar.push(...d.value));
+  const bitti = new Promise((r) => cdp.once('Tracing.tracingComplete', r));
+  await cdp.send('Tracing.start', { categories: 'toplevel,devtools.timeline,blink.user_timing', transferMode: 'ReportEvents' });
+  return async () => {
+    await cdp.send('Tracing.end');
+    await bitti;
+    const ana = new Set(olaylar.filter((e) => e.name === 'thread_name' && e.args.name === 'CrRendererMain').map((e) => e.pid + ':' + e.tid));
+    const araliklar = [];
+    for (const e of olaylar.filter((x) => x.name === 'yenileme-bas').sort((a, b) => a.ts - b.ts)) {
+      const son = olaylar.find((x) => x.name === 'yenileme-son' && x.ts > e.ts);
+      if (son) araliklar.push([e.ts, son.ts]);
+    }
+    const icinde = (e) => ana.has(e.pid + ':' + e.tid) && e.ph === 'X' && araliklar.some(([a, b]) => e.ts >= a && e.ts <= b);
+    const enUzun = (ad) => olaylar.filter((e) => e.name === ad && icinde(e))
+      .reduce((m, e) => (e.dur / 1000 > m.duvar ? { duvar: e.dur / 1000, islemci: (e.tdur || 0) / 1000 } : m), { duvar: 0, islemci: 0 });
+    const islemciEnUzun = olaylar.filter((e) => e.name === 'ThreadControllerImpl::RunTask' && icinde(e))
+      .reduce((m, e) => Math.max(m, (e.tdur || 0) / 1000), 0);
+    return { gorev: enUzun('ThreadControllerImpl::RunTask'), islemciEnUzun, kucukGc: enUzun('MinorGC'), buyukGc: enUzun('MajorGC') };
+  };
+}
+
+async function yenilemeOlc(sayfa, cdp) {
+  const izleme = await izlemeBaslat(cdp);
   const sure = [];
   let enUzun = 0;
   let bulunan = 0;
   let parca = 0;
   for (let r = 0; r < YENILEME; r++) {
     const once = await sayfa.evaluate(() => {
-      const ist = JSON.parse(window.__host.belgeler['fiyat-istatistik'] || '{"o":{},"y":{}}');
-      const liste = JSON.parse(window.__host.belgeler.urunler);
-      liste[1].fiyat += 1;
-      window.__host.belgeler.urunler = JSON.stringify(liste);
-      window.__ozetle();
+      window.__degistir();
       window.__yoklama = { en: 0, son: performance.now(), dur: false };
       const y = window.__yoklama;
       (function tur() {
@@ -108,9 +136,9 @@ async function yenilemeOlc(sayfa, baglam) {
         y.son = t;
         if (!y.dur) setTimeout(tur, 0);
       })();
-      window.__yenileme = { bas: performance.now(), bitti: VELTO.yukleUrun().then(() => performance.now()) };
-      const top = (m) => Object.values(m).reduce((a, b) => a + b, 0);
-      return { o: top(ist.o), hepsi: top(ist.o) + top(ist.y), y: Object.keys(ist.y).length };
+      performance.mark('yenileme-bas');
+      window.__yenileme = { bas: performance.now(), bitti: VELTO.yukleUrun().then(() => { performance.mark('yenileme-son'); return performance.now(); }) };
+      return VELTO.durum();
     });
     await tarayiciTuslari(cdp, '869' + String(100000000 + 4001).slice(0, 9) + '1');
     const r2 = await sayfa.evaluate(async () => {
@@ -120,18 +148,16 @@ async function yenilemeOlc(sayfa, baglam) {
     });
     sure.push(r2.sure);
     enUzun = Math.max(enUzun, r2.en);
-    // Statistics are saved 350 ms after the last scan.
-    await sayfa.waitForFunction((n) => {
-      const ist = JSON.parse(window.__host.belgeler['fiyat-istatistik'] || '{"o":{},"y":{}}');
-      const top = (m) => Object.values(m).reduce((a, b) => a + b, 0);
-      return top(ist.o) + top(ist.y) > n;
-    }, once.hepsi, { timeout: 30000 }).catch(() => {});
-    const sonra = await sayfa.evaluate(() => JSON.parse(window.__host.belgeler['fiyat-istatistik'] || '{"o":{},"y":{}}'));
-    const o = Object.values(sonra.o).reduce((a, b) => a + b, 0);
-    if (o > once.o) bulunan++;
-    parca += Object.keys(sonra.y).length - once.y;
+    // The scan is over once it was found, or once its keys' time has run out.
+    await sayfa.waitForFunction((o) => {
+      const d = VELTO.durum();
+      return d.bulunan > o.bulunan || (d.bulunamayan > o.bulunamayan && !d.tampon);
+    }, once, { timeout: 30000 }).catch(() => {});
+    const sonra = await sayfa.evaluate(() => VELTO.durum());
+    if (sonra.bulunan > once.bulunan) bulunan++;
+    parca += sonra.bulunamayan - once.bulunamayan;
   }
-  return { sure, enUzun, bulunan, toplam: YENILEME, parca };
+  return { sure, enUzun, bulunan, toplam: YENILEME, parca, iz: await izleme() };
 }
 
 (async () => {
@@ -157,6 +183,9 @@ async function yenilemeOlc(sayfa, baglam) {
       return { sure, kod };
     }, YENIDEN);
 
+    // Scans as a scanner sends them (typed keys, each its own round trip, come as far apart as a
+    // loaded machine makes them, and keys that far apart are a person typing, not a scan).
+    const cdp = await baglam.newCDPSession(sayfa);
     const kodlar = [];
     for (let i = 0; i < OKUTMA; i++) {
       const j = Math.floor((i * 7919) % URUN);
@@ -165,8 +194,7 @@ async function yenilemeOlc(sayfa, baglam) {
     // The first scan of a kiosk's life also creates its audio context: reported apart.
     kodlar.unshift(kodlar[0]);
     for (let i = 0; i < kodlar.length; i++) {
-      await sayfa.keyboard.type(kodlar[i]);
-      await sayfa.keyboard.press('Enter');
+      await tarayiciTuslari(cdp, kodlar[i]);
       await sayfa.waitForFunction((n) => window.__olcum.length >= n, i + 1);
     }
     const [ilk, ...olcum] = await sayfa.evaluate(() => window.__olcum);
@@ -180,10 +208,13 @@ async function yenilemeOlc(sayfa, baglam) {
     console.log(`    of which the page's key handler:     ${ozet(betik)}`);
     console.log(`    first scan of the kiosk's life:         ${ms(ilk)}`);
 
-    const yenileme = await yenilemeOlc(sayfa, baglam);
+    const yenileme = await yenilemeOlc(sayfa, cdp);
     console.log(`  list refresh of ${URUN.toLocaleString('en')} changed products (${YENILEME} refreshes):`);
     console.log(`    refresh time:                        ${ozet(yenileme.sure)}`);
+    const iz = yenileme.iz;
     console.log(`    longest page stall during a refresh:  ${ms(yenileme.enUzun)}   aim < 50 ms`);
+    console.log(`      longest page task: ${ms(iz.gorev.duvar)} (${ms(iz.gorev.islemci)} on the processor); most processor time of one task: ${ms(iz.islemciEnUzun)}`);
+    console.log(`      longest collector pause: minor ${ms(iz.kucukGc.duvar)} (${ms(iz.kucukGc.islemci)} on the processor), major ${ms(iz.buyukGc.duvar)} (${ms(iz.buyukGc.islemci)})`);
     console.log(`    scans during refreshes found:         ${yenileme.bulunan}/${yenileme.toplam} (fragments counted as misses: ${yenileme.parca})`);
     await baglam.close();
   } finally {
