@@ -8,35 +8,73 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1 && [ -z "${ZK_YENI_EKRAN:-}
   exec "$@"
 fi
 kanal=$(mktemp -d "${TMPDIR:-/tmp}/zk-ekran.XXXXXX")
-xvfb="" wm=""
+xvfb="" wm="" eskiler=""
 bitir() {
-  for p in $wm $xvfb; do kill "$p" 2>/dev/null || true; done
-  for p in $wm $xvfb; do wait "$p" 2>/dev/null || true; done
+  for p in $wm $xvfb $eskiler; do kill "$p" 2>/dev/null || true; done
+  for p in $wm $xvfb $eskiler; do wait "$p" 2>/dev/null || true; done
   rm -rf "$kanal"
 }
 trap bitir EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-mkfifo "$kanal/no"
-Xvfb -displayfd 3 -screen 0 "${ZK_EKRAN_BOYUTU:-1600x1000x24}" -nolisten tcp 3>"$kanal/no" >"$kanal/xvfb.log" 2>&1 &
-xvfb=$!
-# Xvfb writes the display number once it accepts clients; end of file means it gave up.
-no=""
-read -r no <"$kanal/no" || true
-if [ -z "$no" ]; then
-  echo "ekran.sh: Xvfb did not start:" >&2
-  cat "$kanal/xvfb.log" >&2
-  exit 1
-fi
-export DISPLAY=":${no}"
+# Whether clients of display $no reach our Xvfb. In a container that shares the host's
+# network but not its /tmp, a server of the host can hold the abstract socket of a number
+# whose lock file is free here; clients try that socket first and would reach that server.
+bizimMi() {
+  local ino f tutanlar
+  tutanlar=$(awk -v yol="@/tmp/.X11-unix/X$no" '$8 == yol && $4 == "00010000" { print $7 }' /proc/net/unix 2>/dev/null || true)
+  [ -z "$tutanlar" ] && return 0
+  for ino in $tutanlar; do
+    for f in /proc/"$xvfb"/fd/*; do
+      [ "$(readlink "$f" 2>/dev/null)" = "socket:[$ino]" ] && return 0
+    done
+  done
+  return 1
+}
 
-openbox >/dev/null 2>&1 &
-wm=$!
-# A window manager that runs announces itself on the root window.
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-  kill -0 "$wm" 2>/dev/null || { echo "ekran.sh: openbox did not start" >&2; exit 1; }
-  sleep 0.05
+# Starts Xvfb and openbox; true once the window manager manages the screen. On failure the
+# reason is in $kanal/neden and the servers started are left in $xvfb/$wm for the caller.
+ekranAc() {
+  rm -f "$kanal/no"
+  mkfifo "$kanal/no"
+  Xvfb -displayfd 3 -screen 0 "${ZK_EKRAN_BOYUTU:-1600x1000x24}" -nolisten tcp 3>"$kanal/no" >"$kanal/xvfb.log" 2>&1 &
+  xvfb=$!
+  # Xvfb writes the display number once it accepts clients; end of file means it gave up.
+  no=""
+  read -r no <"$kanal/no" || true
+  if [ -z "$no" ]; then
+    { echo "Xvfb did not start:"; cat "$kanal/xvfb.log"; } >"$kanal/neden"
+    return 1
+  fi
+  if ! bizimMi; then
+    echo "display :$no is served by another X server" >"$kanal/neden"
+    return 1
+  fi
+  export DISPLAY=":${no}"
+  openbox >"$kanal/openbox.log" 2>&1 &
+  wm=$!
+  # A window manager that runs announces itself on the root window.
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    if ! kill -0 "$wm" 2>/dev/null; then
+      { echo "openbox did not start on :$no:"; cat "$kanal/openbox.log"; echo "Xvfb:"; cat "$kanal/xvfb.log"; } >"$kanal/neden"
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+# A start that failed is tried again on another display; the failed servers keep running
+# until the end so that their numbers are not taken again.
+for deneme in 1 2 3 4 5; do
+  ekranAc && break
+  echo "ekran.sh: $(cat "$kanal/neden")" >&2
+  eskiler="$eskiler $xvfb $wm"
+  xvfb="" wm=""
+  if [ "$deneme" = 5 ]; then
+    echo "ekran.sh: no display could be started" >&2
+    exit 1
+  fi
 done
 
 set +e

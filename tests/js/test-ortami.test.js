@@ -51,7 +51,7 @@ test('displays started at the same moment get numbers of their own, each with it
     assert.notEqual(sonuclar[0].stdout.split('\n')[0], sonuclar[1].stdout.split('\n')[0]);
     // The command's status comes back, and the display goes with it.
     const r = await calistir([betik('ekran.sh'), 'sh', '-c', 'echo "$DISPLAY"; exit 7'], { ZK_YENI_EKRAN: '1' });
-    assert.equal(r.kod, 7);
+    assert.equal(r.kod, 7, r.stderr);
     const no = r.stdout.trim().slice(1);
     assert.ok(!require('node:fs').existsSync(`/tmp/.X${no}-lock`), `display ${no} still locked`);
   });
