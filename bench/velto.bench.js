@@ -212,6 +212,7 @@ async function yenilemeOlc(sayfa, cdp) {
     console.log(`  list refresh of ${URUN.toLocaleString('en')} changed products (${YENILEME} refreshes):`);
     console.log(`    refresh time:                        ${ozet(yenileme.sure)}`);
     const iz = yenileme.iz;
+    console.log(`    machine load (1-minute average, ${require('node:os').cpus().length} processors): ${require('node:os').loadavg()[0].toFixed(1)}`);
     console.log(`    longest page stall during a refresh:  ${ms(yenileme.enUzun)}   aim < 50 ms`);
     console.log(`      longest page task: ${ms(iz.gorev.duvar)} (${ms(iz.gorev.islemci)} on the processor); most processor time of one task: ${ms(iz.islemciEnUzun)}`);
     console.log(`      longest collector pause: minor ${ms(iz.kucukGc.duvar)} (${ms(iz.kucukGc.islemci)} on the processor), major ${ms(iz.buyukGc.duvar)} (${ms(iz.buyukGc.islemci)})`);
