@@ -123,7 +123,7 @@ function hostIsci() {
 }
 
 // Before the page's scripts: the host worker with the generated list, the bindings, and
-// marks for when the page may start, the first rows are in the table and the frame after.
+// marks for when the page may start, the first product rows are in the table and the frame after.
 function sahneKur([kaynak, n, isciKaynak]) {
   const isci = new Worker(URL.createObjectURL(new Blob(['(' + isciKaynak + ')()'], { type: 'text/javascript' })));
   const bekleyen = new Map(), cevaplar = new Map();
@@ -148,7 +148,7 @@ function sahneKur([kaynak, n, isciKaynak]) {
   isci.postMessage({ tur: 'kur', kaynak, n });
   new MutationObserver((_, gozcu) => {
     const t = document.getElementById('satirlar');
-    if (!t || !t.firstChild) return;
+    if (!t || !t.querySelector('tr[data-n]')) return; // a product's row, not the reading notice
     gozcu.disconnect();
     window.__olcum.satirlar = performance.now();
     requestAnimationFrame(() => setTimeout(() => { window.__olcum.kare = performance.now(); }, 0));

@@ -108,6 +108,10 @@ function sahteHostBetigi({ belgeler, secenek }) {
       h.ozet = ozet;
       const okumalar = new Map(), yazmalar = new Map();
       let son = 0;
+      // secenek.parcaTut: a slow host; every piece after a reading's first is held until
+      // h.parcalariBirak() (h.parcaTutuldu tells that one is waiting).
+      let kapi = null;
+      if (secenek.parcaTut) kapi = new Promise((r) => { h.parcalariBirak = r; });
       window.zkVeriAc = (ad, bilinen) => {
         const t = ADDESEN.test(ad) && ad in h.belgeler ? h.belgeler[ad] : '';
         const d = damga(ad);
@@ -118,9 +122,10 @@ function sahteHostBetigi({ belgeler, secenek }) {
         okumalar.set(++son, { t, i: 0 });
         return cevap({ ozet: o, damga: d, boyut, utf8: true, oturum: son, ayni: false });
       };
-      window.zkVeriParca = (n) => {
+      window.zkVeriParca = async (n) => {
         const r = okumalar.get(n);
         if (!r) return cevap(null);
+        if (kapi && r.i > 0) { h.parcaTutuldu = true; await kapi; }
         const p = r.t.slice(r.i, r.i + PARCA);
         r.i += p.length;
         if (!p) okumalar.delete(n);
@@ -159,11 +164,11 @@ function sahteHostBetigi({ belgeler, secenek }) {
 }
 
 // Opens a local-program page on a fake origin (so local storage works) with the fake host.
-async function yerelProgramAc(tarayici, sayfaAdi, { belgeler = {}, host = true, parcali, boyut, saat, ayarlar } = {}) {
+async function yerelProgramAc(tarayici, sayfaAdi, { belgeler = {}, host = true, parcali, parcaTut, boyut, saat, ayarlar } = {}) {
   const baglam = await tarayici.newContext({ viewport: boyut || { width: 1366, height: 860 }, locale: 'tr-TR', timezoneId: 'Europe/Istanbul' });
   const sayfa = await baglam.newPage();
   if (saat !== undefined) await sayfa.clock.install({ time: saat });
-  await sayfa.addInitScript(sahteHostBetigi, { belgeler, secenek: { host, parcali } });
+  await sayfa.addInitScript(sahteHostBetigi, { belgeler, secenek: { host, parcali, parcaTut } });
   const html = yerelSayfa(sayfaAdi, ayarlar);
   await sayfa.route('http://zelka.test/**', (yol) => yol.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: html }));
   await sayfa.goto('http://zelka.test/' + sayfaAdi);

@@ -12,14 +12,20 @@ function urun(no, ek = {}) {
   };
 }
 
-async function tarselAc(tarayici, { urunler, ayar, belgeler = {}, boyut, saat, host, parcali } = {}) {
+// With parcaTut the host holds the list's pieces (see sahteHostBetigi): the page is given
+// back while still reading it.
+async function tarselAc(tarayici, { urunler, ayar, belgeler = {}, boyut, saat, host, parcali, parcaTut } = {}) {
   const b = { ...belgeler };
   if (urunler !== undefined) b.urunler = typeof urunler === 'string' ? urunler : JSON.stringify(urunler);
   if (ayar !== undefined) b['etiket-ayar'] = JSON.stringify(ayar);
-  const { baglam, sayfa } = await yerelProgramAc(tarayici, 'tarsel.html', { belgeler: b, boyut, saat, host, parcali });
+  const { baglam, sayfa } = await yerelProgramAc(tarayici, 'tarsel.html', { belgeler: b, boyut, saat, host, parcali, parcaTut });
   const hatalar = [];
   sayfa.on('pageerror', (e) => hatalar.push(e.message));
   sayfa.hatalar = hatalar;
+  if (parcaTut) {
+    await sayfa.waitForFunction(() => window.__host.parcaTutuldu === true && document.querySelector('#sablon').options.length === 9);
+    return { baglam, sayfa };
+  }
   const n = Array.isArray(urunler) ? urunler.length : null;
   // The page reads the stored list in pieces: it is open once that reading is over.
   await sayfa.waitForFunction((n) => typeof acildi !== 'undefined' && acildi && document.querySelector('#sablon').options.length === 9 &&

@@ -3,7 +3,7 @@
 // write, keeping an unreadable list aside, failed writes, and the browser fallback.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { tarayiciAc, tarselAc, urun, depodakiler, bildirimler, onayla, kayitBekle } = require('../lib/tarsel');
+const { tarayiciAc, tarselAc, urun, depodakiler, bildirimler, onayla, kayitBekle, urunDoldur } = require('../lib/tarsel');
 
 let tarayici;
 before(async () => { tarayici = await tarayiciAc(); });
@@ -288,5 +288,83 @@ test('products added and deleted while a large list is being merged are neither 
   assert.equal(depo.find((u) => u.id === 'u15000').fiyat, 77);
   assert.equal(depo.length, 20000 - 1 - arada + arada);
   assert.equal(await sayfa.evaluate(() => liste.length), depo.length);
+  await baglam.close();
+});
+
+// The stored list is read in pieces, over seconds when it is large. What the clerk does
+// meanwhile is done on the list once read: nothing stored is lost, nothing doubled.
+const OKUNURKEN = [
+  {
+    ad: 'a product added',
+    async yap(sayfa) {
+      await sayfa.keyboard.press('Control+n');
+      await urunDoldur(sayfa, { fBarkod: '8690000000029', fAd: 'Okunurken eklendi', fFiyat: '12,50' });
+      await sayfa.press('#fFiyat', 'Enter');
+      await sayfa.click('#uKaydet'); // pressed again while waiting: saved once
+      return { dugme: '#uKaydet', dialog: '#dUrun' };
+    },
+    beklenen: [['Okunurken eklendi', 12.5], ['Ürün 1', 11], ['Ürün 2', 12], ['Ürün 3', 13]],
+    bildirim: 'Ürün eklendi ve yazdırma için seçildi.',
+  },
+  {
+    ad: 'an import made', // matches the stored barcode once the list is read
+    async yap(sayfa) {
+      await sayfa.click('#btnIce');
+      await sayfa.fill('#iceMetin', 'Barkod;Ürün adı;Fiyat\n8690000000005;Ürün 1;44\n8690000000012;İçe gelen;9');
+      await sayfa.click('#iceAktar');
+      return { dugme: '#iceAktar', dialog: '#dIce' };
+    },
+    beklenen: [['Ürün 1', 44], ['Ürün 2', 12], ['Ürün 3', 13], ['İçe gelen', 9]],
+  },
+];
+for (const d of OKUNURKEN) test(`${d.ad} while the stored list is still being read is kept, with the stored products`, async () => {
+  const stored = [urun(1, { barkod: '8690000000005' }), urun(2), urun(3)];
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: stored, parcaTut: true });
+  assert.equal(await sayfa.textContent('#satirlar'), 'Ürün listesi okunuyor…');
+  await sayfa.fill('#ara', 'ürün'); // a search meanwhile keeps saying so
+  await sayfa.waitForFunction(() => aramaZamani === null);
+  assert.equal(await sayfa.textContent('#satirlar'), 'Ürün listesi okunuyor…');
+  assert.equal(await sayfa.isVisible('#bos'), false);
+  await sayfa.fill('#ara', '');
+  const { dugme, dialog } = await d.yap(sayfa);
+  assert.equal(await sayfa.textContent(dugme), 'Liste okunuyor…');
+  assert.equal(await sayfa.isVisible(dialog), true);
+  assert.equal(await sayfa.evaluate(() => window.__host.yazimlar.filter((y) => y.ad === 'urunler').length), 0,
+    'nothing is written before the list is read');
+
+  await sayfa.evaluate(() => window.__host.parcalariBirak());
+  await sayfa.waitForFunction((s) => acildi && document.querySelector(s).hidden, dialog);
+  const depo = await depodakiler(sayfa);
+  assert.deepEqual(depo.map((u) => [u.ad, u.fiyat]), d.beklenen);
+  assert.deepEqual(await sayfa.evaluate(() => liste.map((u) => u.ad)), depo.map((u) => u.ad));
+  assert.equal(await sayfa.textContent('#sUrun'), String(d.beklenen.length));
+  assert.notEqual(await sayfa.textContent(dugme), 'Liste okunuyor…');
+  if (d.bildirim) assert.ok((await bildirimler(sayfa)).some((b) => b.metin === d.bildirim));
+  assert.deepEqual(sayfa.hatalar, []);
+  await baglam.close();
+});
+
+test('a dialog closed while the list is read drops the save it was waiting for', async () => {
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: [urun(1)], parcaTut: true });
+  await sayfa.click('#btnYeni');
+  await urunDoldur(sayfa, { fAd: 'Vazgeçildi', fFiyat: '3' });
+  await sayfa.click('#uKaydet');
+  await sayfa.click('#dUrun footer [data-kapat]');
+  await sayfa.evaluate(() => window.__host.parcalariBirak());
+  await sayfa.waitForFunction(() => acildi);
+  await kayitBekle(sayfa);
+  assert.deepEqual(await sayfa.evaluate(() => liste.map((u) => u.ad)), ['Ürün 1']);
+  assert.equal(await sayfa.evaluate(() => window.__host.yazimlar.filter((y) => y.ad === 'urunler').length), 0);
+  await baglam.close();
+});
+
+test('a setting changed while the list is read is saved over the stored settings', async () => {
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: [urun(1)], ayar: { magaza: 'Köşe Market', renk: '#1d4ed8' }, parcaTut: true });
+  await sayfa.click('.gezinti button[data-ekran="ayarlar"]');
+  await sayfa.fill('#ayMensei', 'Türkiye');
+  await sayfa.waitForFunction(() => /Türkiye/.test(window.__host.belgeler['etiket-ayar']));
+  const ayar = await sayfa.evaluate(() => JSON.parse(window.__host.belgeler['etiket-ayar']));
+  assert.deepEqual([ayar.magaza, ayar.renk, ayar.mensei], ['Köşe Market', '#1d4ed8', 'Türkiye']);
+  await sayfa.evaluate(() => window.__host.parcalariBirak());
   await baglam.close();
 });
