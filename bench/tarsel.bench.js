@@ -205,7 +205,7 @@ async function sayfaAc(tarayici, html) {
 }
 
 // The same start with an empty page: its main-thread time is what the harness costs.
-const BOS_SAYFA = '<!DOCTYPE html><html><body><div id="satirlar"></div><script>document.getElementById("satirlar").textContent = "x";</script></body></html>';
+const BOS_SAYFA = '<!DOCTYPE html><html><body><table><tbody id="satirlar"></tbody></table><script>document.getElementById("satirlar").innerHTML = \'<tr data-n="0"><td>x</td></tr>\';</script></body></html>';
 
 // The page as the host assembles it, from this checkout or from the pages in TARSEL_ONCE.
 function tarselHtml() {
