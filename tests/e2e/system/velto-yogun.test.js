@@ -8,6 +8,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { spawn, execFileSync } = require('node:child_process');
 const s = require('../lib/sistem');
+const { tarayiciAc } = require('../lib/tarayici-tuslari');
 
 const atla = !s.ekranVar() ? 'no display' : !s.programVar('VELTO') ? 'VELTO is not built' : false;
 
@@ -74,39 +75,6 @@ function ekranOnceligi(an) {
   }
   if (dene('chrt', ['-a', '-f', '-p', '10', pid])) return 'real-time';
   return dene('renice', ['-n', '-10', '-p', pid]) ? 'raised' : 'its own';
-}
-
-// The stand-in scanner (tests/e2e/lib/tarayici-tuslari.py): one process for the whole test, a
-// line per scan; the display server paces its keys 5 ms apart, so a busy machine that holds
-// the stand-in up delays a scan but never stretches the gaps inside it. Each scan answers with
-// the gaps between its keys as the server stamped them.
-function tarayiciAc() {
-  const c = spawn('python3', [path.join(__dirname, '..', 'lib', 'tarayici-tuslari.py'), '5'], { stdio: ['pipe', 'pipe', 'inherit'] });
-  let bekleyen = [];
-  let artik = '';
-  c.stdout.setEncoding('utf8');
-  c.stdout.on('data', (v) => {
-    artik += v;
-    let i;
-    while ((i = artik.indexOf('\n')) >= 0) {
-      const satir = artik.slice(0, i);
-      artik = artik.slice(i + 1);
-      const r = bekleyen.shift();
-      if (r) r.coz(satir.replace(/^ok ?/, '').split(',').filter(Boolean).map(Number));
-    }
-  });
-  c.on('exit', (kod) => {
-    for (const r of bekleyen) r.red(new Error(`the stand-in scanner ended (${kod})`));
-    bekleyen = [];
-  });
-  return {
-    tara: (kod) => new Promise((coz, red) => {
-      if (c.exitCode !== null) { red(new Error('the stand-in scanner has ended')); return; }
-      bekleyen.push({ coz, red });
-      c.stdin.write(kod + '\n');
-    }),
-    kapat: () => { c.stdin.end(); c.kill(); },
-  };
 }
 
 test('30 scans at 5 ms per key on a loaded machine during list refreshes: 30 hits, no fragments', { skip: atla, timeout: 400000 }, async (t) => {
