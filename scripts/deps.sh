@@ -12,10 +12,10 @@ PAKETLER=(
   librsvg2-bin icoutils
   mingw-w64
   # tests: display, window manager and the tools that read windows, pictures and documents
-  xvfb openbox xdotool x11-utils imagemagick
+  xvfb openbox xdotool x11-utils xclip imagemagick
   zbar-tools poppler-utils chromium
   libglib2.0-bin libgdk-pixbuf2.0-bin
-  python3
+  python3 python3-gi gir1.2-gtk-3.0
   # tests: a network namespace of their own (scripts/ozel-ag.sh)
   iproute2
   # npm over https
