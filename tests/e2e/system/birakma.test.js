@@ -1,0 +1,156 @@
+'use strict';
+// Drops onto the program's own windows on the real engine, dragged by a real hand through the
+// display server: a link dragged out of an application's page and dropped onto TARSEL or the
+// launcher opens nowhere: the window keeps its own page.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const s = require('../lib/sistem');
+const { surukle, dosyaKaynagi } = require('../lib/surukle');
+
+const atla = !s.ekranVar() ? 'no display' : !s.programVar('ZELKA') ? 'ZELKA is not built'
+  : !s.programVar('TARSEL') ? 'TARSEL is not built' : false;
+const P = s.PORT;
+const KENDI = `http://orben.localhost:${P}`;
+const YABANCI = `http://yabanci.localhost:${P}`;
+const SABIR = 60000;
+
+// The application's page: one big link to a foreign page; it tells the server how a drag of
+// it ended.
+const BAGLANTI = `<!doctype html><meta charset="utf-8"><title>Bağlantı</title>
+<style>html,body{margin:0;height:100%;background:#0b1120}a{display:block;margin:60px;padding:80px 20px;font:36px sans-serif;color:#8cf;background:#16213a}</style>
+<a id="b" href="${YABANCI}/birakilan">Sürükle beni</a>
+<script>
+var bildir = function (o) { new Image().src = '/rapor?' + encodeURIComponent(JSON.stringify(o)); };
+var b = document.getElementById('b');
+b.addEventListener('dragend', function (e) { bildir({ olay: 'bitti', etki: e.dataTransfer.dropEffect }); });
+bildir({ olay: 'hazir' });
+</script>`;
+
+let sunucu;
+const raporlar = () => sunucu.istekler.filter((i) => i.yol === '/rapor').map((i) => JSON.parse(decodeURIComponent(i.arama.slice(1))));
+const yabanciIstekleri = () => sunucu.istekler.filter((i) => i.konak === 'yabanci.localhost');
+
+test.before(async () => {
+  if (atla) return;
+  sunucu = await s.sunucuAc({
+    'orben.localhost /': BAGLANTI,
+    'orben.localhost /rapor': '',
+    'yabanci.localhost /birakilan': '<!doctype html><meta charset="utf-8"><title>Yabancı</title>',
+    'yabanci.localhost /dosyadan': '',
+  });
+});
+test.after(async () => {
+  if (sunucu) await sunucu.kapat();
+});
+
+const icinde = (n, g) => n.x >= g.x && n.x < g.x + g.genislik && n.y >= g.y && n.y < g.y + g.yukseklik;
+
+// A point of window `hedef` that no window of `ustundekiler` covers: near its lower right corner.
+function birakmaNoktasi(hedef, ustundekiler) {
+  const g = s.geometri(hedef);
+  const n = { x: g.x + g.genislik - 150, y: g.y + g.yukseklik - 120 };
+  for (const u of ustundekiler) assert.ok(!icinde(n, s.geometri(u)), 'the drop point is not covered');
+  return n;
+}
+
+// The application window at the upper left, 900 × 600 (its placement file says so), showing
+// the link page. Gives its window.
+async function baglantiPenceresi(d, surecler) {
+  fs.mkdirSync(d.veri, { recursive: true });
+  fs.writeFileSync(path.join(d.veri, 'pencere-orben.json'), '[1,0,0,900,600]');
+  const once = raporlar().length;
+  surecler.push(s.baslat(d, 'ZELKA', ['--uygulama', 'orben']));
+  const id = await s.pencereBekle('ZELKA.Masaustu.orben', { sure: SABIR });
+  await s.bekleKadar(() => raporlar().slice(once).some((r) => r.olay === 'hazir'), { sure: SABIR, ne: 'the link page' });
+  return id;
+}
+
+// Drags the application page's link onto window `hedef` until a drag has really been dropped
+// there (one let go before the target answered is not a drop, and is made again); gives how the
+// drag ended as the page saw it.
+async function baglantiyiBirak(kaynak, hedef) {
+  s.odakla(kaynak);
+  const g = s.geometri(kaynak);
+  const bas = { x: g.x + 200, y: g.y + 160 };
+  const n = birakmaNoktasi(hedef, [kaynak]);
+  for (let deneme = 1; ; deneme++) {
+    const once = raporlar().length;
+    const bunlar = () => raporlar().slice(once);
+    // The page's word that the drag began only leaves it once the drag is over: no waiting for it.
+    await surukle(bas, n);
+    const son = await s.bekleKadar(() => bunlar().find((r) => r.olay === 'bitti'), { sure: SABIR, ne: 'the drag ended' });
+    if (son.etki !== 'none' || deneme === 3) return son;
+    s.odakla(kaynak);
+  }
+}
+
+// Drags the stand-in file manager's files onto window `hedef`, again while the target did
+// not take the drop; gives the file manager's last word.
+async function dosyayiBirak(kaynak, kaynakId, hedef) {
+  for (let deneme = 1; ; deneme++) {
+    s.odakla(kaynakId);
+    const g = s.geometri(kaynakId);
+    const n = birakmaNoktasi(hedef, [kaynakId]);
+    const once = kaynak.satirlar.length;
+    const bunlar = () => kaynak.satirlar.slice(once);
+    await surukle({ x: g.x + Math.floor(g.genislik / 2), y: g.y + Math.floor(g.yukseklik / 2) }, n,
+      { basladi: () => bunlar().includes('basladi') });
+    const son = await s.bekleKadar(() => bunlar().find((x) => x.startsWith('bitti ')), { sure: SABIR, ne: 'the drag ended' });
+    if (son === 'bitti birakildi' || deneme === 3) return son;
+  }
+}
+
+test('TARSEL: a link dragged out of an application\'s page opens nowhere', { skip: atla, timeout: 300000 }, async (t) => {
+  await s.kullaniciyla(t, async (d, surecler) => {
+    s.kuruluYap(d, 'tarsel');
+    surecler.push(s.baslat(d, 'TARSEL'));
+    const tarsel = await s.pencereBekle('ZELKA.tarsel', { sure: SABIR });
+    await s.bekleKadar(() => s.baslik(tarsel) === 'TARSEL', { sure: SABIR, ne: 'the TARSEL caption' });
+    await s.cizildiBekle(tarsel);
+    const uygulama = await baglantiPenceresi(d, surecler);
+
+    const son = await baglantiyiBirak(uygulama, tarsel);
+    assert.notEqual(son.etki, 'none', 'the link was dropped onto TARSEL');
+    // The page still takes keys (Ctrl+N opens its product dialog, which changes its picture),
+    // so the drop is behind it; nothing was opened, then or since.
+    const once = s.renkSayisi(tarsel);
+    s.odakla(tarsel);
+    s.tuslar('ctrl+n');
+    await s.bekleKadar(() => s.renkSayisi(tarsel) !== once, { sure: SABIR, ne: 'the product dialog' });
+    assert.deepEqual(yabanciIstekleri(), [], 'the dropped link was not opened');
+    assert.equal(s.baslik(tarsel), 'TARSEL');
+  });
+});
+
+test('the launcher: a dragged link and a dropped web page file open nowhere', { skip: atla, timeout: 300000 }, async (t) => {
+  await s.kullaniciyla(t, async (d, surecler) => {
+    surecler.push(s.baslat(d, 'ZELKA'));
+    const baslatici = await s.pencereBekle('ZELKA.Masaustu', { sure: SABIR });
+    await s.cizildiBekle(baslatici);
+    const baslik = s.baslik(baslatici);
+    const uygulama = await baglantiPenceresi(d, surecler);
+
+    const son = await baglantiyiBirak(uygulama, baslatici);
+    assert.notEqual(son.etki, 'none', 'the link was dropped onto the launcher');
+
+    // A web page file from a file manager: shown in the window, it would ask the server.
+    const html = path.join(d.kok, 'sayfa.html');
+    fs.writeFileSync(html, `<!doctype html><meta charset="utf-8"><title>Dosya</title><img src="${YABANCI}/dosyadan">`);
+    const kaynak = dosyaKaynagi(d, [html]);
+    surecler.push(kaynak);
+    await kaynak.satirBekle(/^hazir$/, { sure: SABIR });
+    const kaynakId = await s.pencereBekle('ZK.Surukle');
+    await dosyayiBirak(kaynak, kaynakId, baslatici);
+
+    // The launcher still shows its own page, which still takes keys: a search that finds
+    // nothing changes its picture. Neither drop was opened, then or since.
+    const once = s.renkSayisi(baslatici);
+    s.odakla(baslatici);
+    s.yaz('qqqqzz');
+    await s.bekleKadar(() => s.renkSayisi(baslatici) !== once, { sure: SABIR, ne: 'the search applied' });
+    assert.deepEqual(yabanciIstekleri(), []);
+    assert.equal(s.baslik(baslatici), baslik);
+  });
+});
