@@ -2,6 +2,8 @@
 // What the GTK backend's browser does beyond the shell's interface, each in its own file.
 #include <webkit2/webkit2.h>
 
+#include <functional>
+
 namespace zelka::platform {
 
 // Answers a permission request other than the clipboard's with the user's choice; false for
@@ -10,5 +12,9 @@ gboolean izinSor(WebKitWebView* gorunum, WebKitPermissionRequest* istek);
 
 // A page that cannot be loaded is replaced by the program's own error page at its address.
 void yuklemeHatalariniKarsila(WebKitWebView* gorunum);
+
+// Files dropped onto the view from another program reach the page as a drop event carrying
+// them, when `alir()` says at the time of the drop that the page is one to give them.
+void dosyaBirakmaKur(WebKitWebView* gorunum, std::function<bool()> alir);
 
 }  // namespace zelka::platform

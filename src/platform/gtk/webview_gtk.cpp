@@ -503,6 +503,8 @@ bool GtkWebView::olustur() {
     g_signal_connect(gorunum_, "decide-policy", G_CALLBACK(gezinmeKarari), this);
     g_signal_connect(gorunum_, "create", G_CALLBACK(yeniPencere), this);
     platform::yuklemeHatalariniKarsila(gorunum_);
+    // Only the program's own embedded page: it is ours, and a web page's files stay with the user.
+    platform::dosyaBirakmaKur(gorunum_, [this] { return !kurallar().gomulu.empty() && kurallar().sahip(ustKoken_); });
 
     pencereOlustur();
 

@@ -20,7 +20,7 @@ def yaz(satir):
 
 
 def main():
-    dosyalar = [GLib.filename_to_uri(GLib.canonicalize_filename(a, None), None) for a in sys.argv[1:]]
+    dosyalar = [a if '://' in a else GLib.filename_to_uri(GLib.canonicalize_filename(a, None), None) for a in sys.argv[1:]]
     pencere = Gtk.Window(title='Sürüklenecek dosya')
     pencere.set_wmclass('zk-surukle', 'ZK.Surukle')
     pencere.set_default_size(300, 200)

@@ -1,16 +1,19 @@
 'use strict';
 // Drops onto the program's own windows on the real engine, dragged by a real hand through the
 // display server: a link dragged out of an application's page and dropped onto TARSEL or the
-// launcher opens nowhere: the window keeps its own page.
+// launcher opens nowhere: the window keeps its own page. A CSV file dropped onto TARSEL from a
+// file manager opens the import with that file.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
+const { execFileSync } = require('node:child_process');
 const s = require('../lib/sistem');
 const { surukle, dosyaKaynagi } = require('../lib/surukle');
 
 const atla = !s.ekranVar() ? 'no display' : !s.programVar('ZELKA') ? 'ZELKA is not built'
   : !s.programVar('TARSEL') ? 'TARSEL is not built' : false;
+const atlaDeneme = atla || (!s.programVar('zelka_kabuk_deneme') && 'zelka_kabuk_deneme is not built');
 const P = s.PORT;
 const KENDI = `http://orben.localhost:${P}`;
 const YABANCI = `http://yabanci.localhost:${P}`;
@@ -124,6 +127,35 @@ test('TARSEL: a link dragged out of an application\'s page opens nowhere', { ski
   });
 });
 
+test('TARSEL: a CSV file dropped from a file manager opens the import with it', { skip: atla, timeout: 300000 }, async (t) => {
+  await s.kullaniciyla(t, async (d, surecler) => {
+    s.kuruluYap(d, 'tarsel');
+    const csv = path.join(d.kok, 'fiyatlar.csv');
+    fs.writeFileSync(csv, 'Barkod;Ürün adı;Fiyat\n8690000000011;Sürüklenen çay;42,50\n');
+    surecler.push(s.baslat(d, 'TARSEL'));
+    const tarsel = await s.pencereBekle('ZELKA.tarsel', { sure: SABIR });
+    await s.bekleKadar(() => s.baslik(tarsel) === 'TARSEL', { sure: SABIR, ne: 'the TARSEL caption' });
+    await s.cizildiBekle(tarsel);
+    const kaynak = dosyaKaynagi(d, [csv]);
+    surecler.push(kaynak);
+    await kaynak.satirBekle(/^hazir$/, { sure: SABIR });
+    const kaynakId = await s.pencereBekle('ZK.Surukle');
+
+    const once = s.renkSayisi(tarsel);
+    assert.equal(await dosyayiBirak(kaynak, kaynakId, tarsel), 'bitti birakildi');
+    // The import dialog comes over the page with the file read into it (its text field has
+    // the focus); Aktar, two steps on, takes it into the product list on disk.
+    await s.bekleKadar(() => s.renkSayisi(tarsel) !== once, { sure: SABIR, ne: 'the import dialog' });
+    const dosya = path.join(d.veri, 'urunler.json');
+    s.odakla(tarsel);
+    s.tuslar('Tab', 'Tab', 'Return');
+    await s.bekleKadar(() => fs.existsSync(dosya) && fs.readFileSync(dosya, 'utf8').includes('Sürüklenen çay'), { sure: SABIR, ne: 'urunler.json' });
+    const urun = JSON.parse(fs.readFileSync(dosya, 'utf8')).find((u) => u.ad === 'Sürüklenen çay');
+    assert.equal(urun.fiyat, 42.5);
+    assert.equal(urun.barkod, '8690000000011');
+  });
+});
+
 test('the launcher: a dragged link and a dropped web page file open nowhere', { skip: atla, timeout: 300000 }, async (t) => {
   await s.kullaniciyla(t, async (d, surecler) => {
     surecler.push(s.baslat(d, 'ZELKA'));
@@ -152,5 +184,40 @@ test('the launcher: a dragged link and a dropped web page file open nowhere', { 
     await s.bekleKadar(() => s.renkSayisi(baslatici) !== once, { sure: SABIR, ne: 'the search applied' });
     assert.deepEqual(yabanciIstekleri(), []);
     assert.equal(s.baslik(baslatici), baslik);
+  });
+});
+
+// A plain embedded page, which takes no drop itself: the engine would open what is dropped
+// onto it, so here it is the window's rule alone that keeps it on its page.
+test('an embedded page\'s window: a dropped address and a dropped web page file open nowhere', { skip: atlaDeneme, timeout: 300000 }, async (t) => {
+  await s.kullaniciyla(t, async (d, surecler) => {
+    const p = s.baslat(d, 'zelka_kabuk_deneme', ['--genislik', '700', '--yukseklik', '500', '--gomulu', 'deneme']);
+    surecler.push(p);
+    await p.satirBekle(/^HAZIR/, { sure: SABIR });
+    p.komut('html <!doctype html><meta charset="utf-8"><title>Gömülü</title><style>html,body{margin:0;height:100%;background:#16213a}</style>' +
+      '<script>rapor("yuklendi " + location.href)</script>');
+    await p.satirBekle(/^RAPOR yuklendi zelka:\/\/deneme\/$/, { sure: SABIR });
+    const pencere = await s.pencereBekle('ZELKA.KabukDeneme', { sure: SABIR });
+    // Out of the way of the file managers, which open at the upper left.
+    execFileSync('xdotool', ['windowmove', pencere, '700', '300']);
+    await s.bekleKadar(() => s.geometri(pencere).x >= 700, { ne: 'the window moved' });
+
+    const html = path.join(d.kok, 'sayfa.html');
+    fs.writeFileSync(html, `<!doctype html><meta charset="utf-8"><title>Dosya</title><img src="${YABANCI}/dosyadan">`);
+    const kaynak = dosyaKaynagi(d, [`${YABANCI}/birakilan`]);
+    surecler.push(kaynak);
+    await kaynak.satirBekle(/^hazir$/, { sure: SABIR });
+    const kaynakId = await s.pencereBekle('ZK.Surukle');
+    assert.equal(await dosyayiBirak(kaynak, kaynakId, pencere), 'bitti birakildi');
+    const kaynak2 = dosyaKaynagi(d, [html]);
+    surecler.push(kaynak2);
+    await kaynak2.satirBekle(/^hazir$/, { sure: SABIR });
+    const kaynak2Id = (await s.bekleKadar(() => s.pencereler('ZK.Surukle').find((id) => id !== kaynakId), { ne: 'the second file manager' }));
+    assert.equal(await dosyayiBirak(kaynak2, kaynak2Id, pencere), 'bitti birakildi');
+
+    // A reload shows what the window holds: its own page, after both drops.
+    p.komut('eval location.reload()');
+    await s.bekleKadar(() => p.satirlar.filter((x) => /^RAPOR yuklendi zelka:\/\/deneme\/$/.test(x)).length === 2, { sure: SABIR, ne: 'the own page reloaded' });
+    assert.deepEqual(yabanciIstekleri(), []);
   });
 });
