@@ -368,3 +368,17 @@ test('a setting changed while the list is read is saved over the stored settings
   await sayfa.evaluate(() => window.__host.parcalariBirak());
   await baglam.close();
 });
+
+test('the preview open on the print screen shows the kiosk\'s product once a save merged it', async () => {
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: [urun(1), urun(2)] });
+  await sayfa.click('.gezinti button[data-ekran="yazdir"]');
+  await sayfa.click('label.kaynak:has(input[value="hepsi"])');
+  await sayfa.waitForFunction(() => document.querySelectorAll('#onizleme .hucre').length === 2);
+  await kioskYazar(sayfa, [urun(1), urun(2), urun(3, { ad: 'Kioskta eklendi' })]);
+  await sayfa.evaluate(() => { dokun(liste[0]); kaydet(); }); // a change made here asks for a save
+  assert.equal((await depodakiler(sayfa)).length, 3);
+  await sayfa.waitForFunction(() => document.querySelectorAll('#onizleme .hucre').length === 3);
+  assert.equal(await sayfa.textContent('#ozet'), '3 ürün · 3 etiket · 1 sayfa');
+  assert.ok((await sayfa.textContent('#onizleme')).includes('Kioskta eklendi'));
+  await baglam.close();
+});
