@@ -71,31 +71,32 @@ async function panoyla(t, fn) {
   }
 }
 
-test('an application\'s own page reads the clipboard after a click, without a question', { skip: atla, timeout: 180000 }, async (t) => {
-  anaSayfa = OKUYAN;
+// Opens the application on `sayfa` for a new user with METIN on the clipboard and clicks once
+// the reading page of origin `koken` is there; gives what became of the read. No window but
+// the application's may be left on screen by then: no question was asked, or one stays.
+async function uygulamadaOku(t, sayfa, koken) {
+  anaSayfa = sayfa;
   const once = raporlar().length;
+  let sonuc;
   await panoyla(t, async (d, surecler) => {
     surecler.push(s.baslat(d, 'ZELKA', ['--uygulama', 'orben']));
     const id = await s.pencereBekle('ZELKA.Masaustu.orben', { sure: SABIR });
     const bunlar = () => raporlar().slice(once);
-    await s.bekleKadar(() => bunlar().some((r) => r.sonuc === 'hazir' && r.koken === KENDI), { sure: SABIR, ne: 'the own page' });
-    assert.deepEqual(await tiklaOku(id, bunlar), { sonuc: 'okundu', metin: METIN });
-    assert.deepEqual(s.pencereler('ZELKA.Masaustu.orben'), [id], 'no question was shown');
+    await s.bekleKadar(() => bunlar().some((r) => r.sonuc === 'hazir' && r.koken === koken), { sure: SABIR, ne: `the page of ${koken}` });
+    sonuc = await tiklaOku(id, bunlar);
+    assert.deepEqual(s.pencereler('ZELKA.Masaustu.orben'), [id], 'no question on screen');
   });
+  return sonuc;
+}
+
+test('an application\'s own page reads the clipboard after a click, without a question', { skip: atla, timeout: 180000 }, async (t) => {
+  assert.deepEqual(await uygulamadaOku(t, OKUYAN, KENDI), { sonuc: 'okundu', metin: METIN });
 });
 
 test('a foreign page the window was sent to reads nothing, and no question stays', { skip: atla, timeout: 180000 }, async (t) => {
   // The vendor's page sends the window on to a foreign site (a sign-in, say).
-  anaSayfa = '<!doctype html><meta charset="utf-8"><title>Giden</title><script>location.href = "/yonlen";</script>';
-  const once = raporlar().length;
-  await panoyla(t, async (d, surecler) => {
-    surecler.push(s.baslat(d, 'ZELKA', ['--uygulama', 'orben']));
-    const id = await s.pencereBekle('ZELKA.Masaustu.orben', { sure: SABIR });
-    const bunlar = () => raporlar().slice(once);
-    await s.bekleKadar(() => bunlar().some((r) => r.sonuc === 'hazir' && r.koken === YABANCI), { sure: SABIR, ne: 'the foreign page' });
-    assert.deepEqual(await tiklaOku(id, bunlar), { sonuc: 'reddedildi', hata: 'NotAllowedError' });
-    assert.deepEqual(s.pencereler('ZELKA.Masaustu.orben'), [id], 'no question stays');
-  });
+  const giden = '<!doctype html><meta charset="utf-8"><title>Giden</title><script>location.href = "/yonlen";</script>';
+  assert.deepEqual(await uygulamadaOku(t, giden, YABANCI), { sonuc: 'reddedildi', hata: 'NotAllowedError' });
 });
 
 test('an embedded page reads the clipboard after a click, without a question', { skip: atla, timeout: 180000 }, async (t) => {
