@@ -15,7 +15,8 @@ std::string_view istek(Izin izin) {
         case Izin::FareKilidi: return "fare imlecini gizleyip sayfaya bağlamak";
         case Izin::AygitListesi: return "bilgisayarınızdaki kamera ve mikrofonların listesini görmek";
         case Izin::KorumaliIcerik: return "korumalı (DRM) içerik oynatmak";
-        case Izin::CerezErisimi: return "";
+        case Izin::CerezErisimi:
+        case Izin::PanoOkuma: return "";
     }
     return "";
 }
@@ -23,6 +24,9 @@ std::string_view istek(Izin izin) {
 }  // namespace
 
 std::string izinSorusu(std::string_view site, Izin izin, std::string_view ustSite) {
+    if (izin == Izin::PanoOkuma)
+        return std::string(ustSite) + " sayfası ya da içindeki bir çerçeve (" + std::string(site) +
+               ") panodaki metni okumak istiyor.\n\nİzin verilsin mi?";
     std::string s(site);
     s += " sitesi ";
     if (izin == Izin::CerezErisimi) {

@@ -16,10 +16,12 @@ enum class Izin {
     AygitListesi,
     KorumaliIcerik,
     CerezErisimi,
+    PanoOkuma,
 };
 
 // The question naming the site and what it asks for. `ustSite` is the site the page is
-// shown inside, which only the cookie question names.
+// shown inside, which the cookie and clipboard questions name. The engine does not say
+// which frame reads the clipboard: that question names the page and the frame of `site`.
 std::string izinSorusu(std::string_view site, Izin izin, std::string_view ustSite = {});
 
 }  // namespace zelka

@@ -23,6 +23,9 @@ TEST(IzinSorusu, NamesTheSiteAndWhatItAsksFor) {
     EXPECT_EQ(izinSorusu("reklam.test", Izin::CerezErisimi, "orben.localhost"),
               "reklam.test sitesi orben.localhost içinde kendi çerezlerini ve site verilerini kullanmak istiyor.\n\n"
               "İzin verilsin mi?");
+    EXPECT_EQ(izinSorusu("reklam.test", Izin::PanoOkuma, "orben.localhost"),
+              "orben.localhost sayfası ya da içindeki bir çerçeve (reklam.test) panodaki metni okumak istiyor.\n\n"
+              "İzin verilsin mi?");
 }
 
 TEST(IzinSorusu, EveryPermissionHasItsOwnWording) {

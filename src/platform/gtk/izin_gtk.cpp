@@ -36,16 +36,6 @@ std::optional<Izin> izinTuru(WebKitPermissionRequest* r) {
     return std::nullopt;
 }
 
-// The host of an address; the address itself when it has none.
-std::string siteAdi(const char* adres) {
-    if (!adres) return {};
-    std::string s = adres;
-    if (GUri* u = g_uri_parse(adres, G_URI_FLAGS_NONE, nullptr)) {
-        if (const char* h = g_uri_get_host(u); h && *h) s = h;
-        g_uri_unref(u);
-    }
-    return s;
-}
 
 void cevapla(WebKitPermissionRequest* r, bool evet) {
     if (evet) webkit_permission_request_allow(r);
@@ -67,19 +57,33 @@ struct Bekleyen {
 
 }  // namespace
 
+// The host of an address; the address itself when it has none.
+std::string siteAdi(const char* adres) {
+    if (!adres) return {};
+    std::string s = adres;
+    if (GUri* u = g_uri_parse(adres, G_URI_FLAGS_NONE, nullptr)) {
+        if (const char* h = g_uri_get_host(u); h && *h) s = h;
+        g_uri_unref(u);
+    }
+    return s;
+}
+
 gboolean izinSor(WebKitWebView* gorunum, WebKitPermissionRequest* r) {
     const auto izin = izinTuru(r);
     if (!izin) return FALSE;  // the engine's own answer, which refuses
 
-    std::string site, ustSite;
     if (*izin == Izin::CerezErisimi) {
         auto* v = WEBKIT_WEBSITE_DATA_ACCESS_PERMISSION_REQUEST(r);
-        site = webkit_website_data_access_permission_request_get_requesting_domain(v);
-        ustSite = webkit_website_data_access_permission_request_get_current_domain(v);
-    } else {
-        site = siteAdi(webkit_web_view_get_uri(gorunum));
+        const char* site = webkit_website_data_access_permission_request_get_requesting_domain(v);
+        const char* ust = webkit_website_data_access_permission_request_get_current_domain(v);
+        return izinSor(gorunum, r, *izin, site ? site : "", ust ? ust : "");
     }
-    auto anahtar = std::make_pair(site + "\n" + ustSite, *izin);
+    return izinSor(gorunum, r, *izin, siteAdi(webkit_web_view_get_uri(gorunum)), {});
+}
+
+gboolean izinSor(WebKitWebView* gorunum, WebKitPermissionRequest* r, Izin izin, std::string site,
+                 std::string ustSite) {
+    auto anahtar = std::make_pair(site + "\n" + ustSite, izin);
     if (auto it = verilenler.find(anahtar); it != verilenler.end()) {
         cevapla(r, it->second);
         return TRUE;
@@ -88,7 +92,7 @@ gboolean izinSor(WebKitWebView* gorunum, WebKitPermissionRequest* r) {
     GtkWidget* ust = gtk_widget_get_toplevel(GTK_WIDGET(gorunum));
     // Refusing is the default: a key pressed for the page must not hand out a camera.
     GtkWidget* d = kutuOlustur(GTK_IS_WINDOW(ust) ? GTK_WINDOW(ust) : nullptr, "İzin isteği",
-                               izinSorusu(site, *izin, ustSite), "dialog-question",
+                               izinSorusu(site, izin, ustSite), "dialog-question",
                                {{"_Engelle", GTK_RESPONSE_NO}, {"İzin _ver", GTK_RESPONSE_YES}}, GTK_RESPONSE_NO);
     auto* b = new Bekleyen{WEBKIT_PERMISSION_REQUEST(g_object_ref(r)), std::move(anahtar)};
     g_signal_connect(d, "response", G_CALLBACK(+[](GtkDialog* d, int cevap, gpointer p) {

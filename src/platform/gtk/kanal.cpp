@@ -40,6 +40,13 @@ gonder(yaz({j:jeton,k:location.origin,m:typeof d==='string'?d:null}));},true);
 window.__zkKanal=function(j,d){if(j===jeton)belge.dispatchEvent(new Olay('zk-gelen',{detail:d}));};
 })();)JS";
 
+// Every frame below the top-level document says its origin as it starts, from the program's
+// world where no page script can speak for it ("null" for an opaque one).
+constexpr const char* CERCEVE_BETIGI = R"JS((function(){
+var m=window.webkit&&window.webkit.messageHandlers&&window.webkit.messageHandlers.zkCerceve;
+if(m&&window!==window.top)m.postMessage(String(self.origin));
+})();)JS";
+
 std::string dunyayaGonder(const std::string& jeton, const std::string& ayrinti) {
     // The secret is hexadecimal; the detail travels as a JSON string literal.
     return "window.__zkKanal&&window.__zkKanal(\"" + jeton + "\"," + kopru::kodla(kopru::json(ayrinti)) + ")";
@@ -58,6 +65,12 @@ void kanalKur(WebKitUserContentManager* icerik) {
                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, KANAL_DUNYASI, nullptr, nullptr);
     webkit_user_content_manager_add_script(icerik, dunya);
     webkit_user_script_unref(dunya);
+    webkit_user_content_manager_register_script_message_handler_in_world(icerik, CERCEVE_ADI, KANAL_DUNYASI);
+    WebKitUserScript* cerceve =
+        webkit_user_script_new_for_world(CERCEVE_BETIGI, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, KANAL_DUNYASI, nullptr, nullptr);
+    webkit_user_content_manager_add_script(icerik, cerceve);
+    webkit_user_script_unref(cerceve);
 }
 
 std::string yanitBetigi(const std::string& jeton, int64_t id, bool basari, const std::string& deger) {

@@ -13,6 +13,8 @@ namespace zelka::platform {
 
 inline constexpr const char* KANAL_DUNYASI = "zelka-kanal";
 inline constexpr const char* KANAL_ADI = "zk";
+// Where each frame below the top-level document tells its origin, from the same world.
+inline constexpr const char* CERCEVE_ADI = "zkCerceve";
 
 // Adds both halves to the content manager and registers the message handler in the world.
 void kanalKur(WebKitUserContentManager* icerik);

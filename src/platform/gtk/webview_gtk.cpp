@@ -195,7 +195,22 @@ private:
     }
 
     static void yuklemeDegisti(WebKitWebView* v, WebKitLoadEvent olay, gpointer p) {
-        if (olay == WEBKIT_LOAD_COMMITTED) static_cast<GtkWebView*>(p)->ustKoken_ = kokeni(webkit_web_view_get_uri(v));
+        if (olay != WEBKIT_LOAD_COMMITTED) return;
+        auto* self = static_cast<GtkWebView*>(p);
+        self->ustKoken_ = kokeni(webkit_web_view_get_uri(v));
+        self->yabanciCerceve_.clear();
+    }
+
+    // The first frame of a foreign origin in the document shown; a frame of a page left
+    // behind that reports late only makes the rule stricter for a moment.
+    static void cerceveGeldi(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer p) {
+        auto* self = static_cast<GtkWebView*>(p);
+        JSCValue* v = webkit_javascript_result_get_js_value(sonuc);
+        if (!jsc_value_is_string(v) || !self->yabanciCerceve_.empty()) return;
+        gchar* s = jsc_value_to_string(v);
+        std::string koken = s ? s : "";
+        g_free(s);
+        if (!self->kurallar().sahip(koken)) self->yabanciCerceve_ = koken.empty() ? "null" : koken;
     }
 
     static gboolean gezinmeKarari(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur, gpointer p);
@@ -220,6 +235,7 @@ private:
     std::mutex uyandirmaKilidi_;
     guint uyandirma_ = 0;
     std::string ustKoken_;  // origin of the committed top-level document
+    std::string yabanciCerceve_;  // origin of a foreign frame in that document, if any
     std::string sayfa_;     // the embedded page, served under the program's own scheme
     bool soruyor_ = false;  // a download question is on screen
 };
@@ -258,14 +274,23 @@ void GtkWebView::yeniPencereIste(const char* adres) {
     if (kurallar().yeniPencere(a) && kurallar().gezinebilir(a) && gorunum_) webkit_web_view_load_uri(gorunum_, adres);
 }
 
-// Clipboard reads are granted without asking to the window's own pages only; everything
-// else keeps the engine's default.
+// Clipboard reads are granted without asking to the window's own pages, refused to foreign
+// ones, and asked about while a foreign frame is in an own page.
 gboolean GtkWebView::izinIstendi(WebKitWebView* v, WebKitPermissionRequest* r, gpointer p) {
     auto* self = static_cast<GtkWebView*>(p);
     // Other permissions are the user's choice, asked naming the site.
     if (!WEBKIT_IS_CLIPBOARD_PERMISSION_REQUEST(r)) return platform::izinSor(v, r);
-    if (self->kurallar().sahip(self->ustKoken_)) webkit_permission_request_allow(r);
-    else webkit_permission_request_deny(r);
+    if (!self->kurallar().sahip(self->ustKoken_)) {
+        webkit_permission_request_deny(r);
+        return TRUE;
+    }
+    // The engine does not say which frame reads: with a foreign frame in the page, the user decides.
+    if (!self->yabanciCerceve_.empty()) {
+        const std::string& y = self->yabanciCerceve_;
+        const std::string cerceve = y == "null" ? "adresi gizli" : platform::siteAdi(y.c_str());
+        return platform::izinSor(v, r, Izin::PanoOkuma, cerceve, platform::siteAdi(self->ustKoken_.c_str()));
+    }
+    webkit_permission_request_allow(r);
     return TRUE;
 }
 
@@ -478,6 +503,8 @@ bool GtkWebView::olustur() {
     icerik_ = webkit_user_content_manager_new();
     g_signal_connect(icerik_, (std::string("script-message-received::") + KANAL_ADI).c_str(), G_CALLBACK(mesajGeldi),
                      this);
+    g_signal_connect(icerik_, (std::string("script-message-received::") + platform::CERCEVE_ADI).c_str(),
+                     G_CALLBACK(cerceveGeldi), this);
 
     WebKitWebsitePolicies* politika = webkit_website_policies_new_with_policies(
         "autoplay", otomatikOynatma() ? WEBKIT_AUTOPLAY_ALLOW : WEBKIT_AUTOPLAY_ALLOW_WITHOUT_SOUND, nullptr);

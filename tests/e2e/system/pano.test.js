@@ -44,6 +44,7 @@ test.before(async () => {
     'orben.localhost /rapor': '',
     'orben.localhost /yonlen': () => ({ durum: 302, basliklar: { location: `${YABANCI}/oku` }, govde: '' }),
     'yabanci.localhost /oku': OKUYAN,
+    'yabanci.localhost /cerceve': OKUYAN,
   });
 });
 test.after(async () => {
@@ -97,6 +98,33 @@ test('a foreign page the window was sent to reads nothing, and no question stays
   // The vendor's page sends the window on to a foreign site (a sign-in, say).
   const giden = '<!doctype html><meta charset="utf-8"><title>Giden</title><script>location.href = "/yonlen";</script>';
   assert.deepEqual(await uygulamadaOku(t, giden, YABANCI), { sonuc: 'reddedildi', hata: 'NotAllowedError' });
+});
+
+test('a foreign frame in an own page reads nothing unless the user allows it in a question', { skip: atla, timeout: 180000 }, async (t) => {
+  // The engine does not say which frame reads: with a foreign frame in the page, the user is asked.
+  anaSayfa = '<!doctype html><meta charset="utf-8"><title>Çerçeveli</title><style>html,body{margin:0;height:100%}' +
+    `iframe{border:0;width:100%;height:100%;display:block}</style><iframe src="${YABANCI}/cerceve" allow="clipboard-read"></iframe>`;
+  const once = raporlar().length;
+  await panoyla(t, async (d, surecler) => {
+    surecler.push(s.baslat(d, 'ZELKA', ['--uygulama', 'orben']));
+    const id = await s.pencereBekle('ZELKA.Masaustu.orben', { sure: SABIR });
+    const bunlar = () => raporlar().slice(once);
+    await s.bekleKadar(() => bunlar().some((r) => r.sonuc === 'hazir' && r.koken === YABANCI), { sure: SABIR, ne: 'the foreign frame' });
+    const g = s.geometri(id);
+    const soru = () => s.pencereler('ZELKA.Masaustu.orben').find((w) => w !== id && s.baslik(w) === 'İzin isteği');
+    // Clicked again only while neither a question nor an answer came of it.
+    const ilk = await s.bekleKadar(() => {
+      const c = soru() || bunlar().find((r) => r.sonuc !== 'hazir');
+      if (!c) s.tikla(id, Math.floor(g.genislik / 2), Math.floor(g.yukseklik / 2));
+      return c;
+    }, { sure: SABIR, aralik: 1000, ne: 'a question or an answer' });
+    assert.equal(typeof ilk, 'string', `a question first, not ${JSON.stringify(ilk)}`);
+    assert.deepEqual(bunlar().filter((r) => r.sonuc !== 'hazir'), [], 'nothing read while the question is open');
+    s.odakla(ilk);
+    s.tuslar('Escape');
+    const cevap = await s.bekleKadar(() => bunlar().find((r) => r.sonuc !== 'hazir'), { sure: SABIR, ne: 'the read answered' });
+    assert.deepEqual(cevap, { sonuc: 'reddedildi', hata: 'NotAllowedError' });
+  });
 });
 
 test('an embedded page reads the clipboard after a click, without a question', { skip: atla, timeout: 180000 }, async (t) => {
