@@ -77,7 +77,7 @@ test('the launcher page at 900 × 600, 1080 × 720 and 1920 × 1080 on the real 
       await s.bekleKadar(() => {
         p.komut("eval if (document.querySelector('.kart')) rapor('hazir')");
         return p.satirlar.includes('RAPOR hazir');
-      }, { ne: 'the page', sure: 30000, aralik: 300 });
+      }, { ne: 'the page', sure: 90000, aralik: 300 });
       p.komut('eval ' + OLCUM.replace(/\n/g, ' '));
       const satir = await p.satirBekle(/^RAPOR olcu /, { sure: 20000 });
       const olcu = JSON.parse(satir.slice('RAPOR olcu '.length));

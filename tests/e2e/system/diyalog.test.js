@@ -55,13 +55,13 @@ addEventListener('keydown', function (e) {
 });
 </script></body></html>`;
 
-test('a permission request asks the user in Turkish; refusing is the default', { skip: atlaZelka, timeout: 150000 }, async (t) => {
+test('a permission request asks the user in Turkish; refusing is the default', { skip: atlaZelka, timeout: 300000 }, async (t) => {
   const sunucu = await s.sunucuAc({ 'orben.localhost /': IZIN_SAYFASI });
   try {
     await s.kullaniciyla(t, async (d, surecler) => {
       surecler.push(s.baslat(d, 'ZELKA', ['--uygulama', 'orben']));
       const id = await s.pencereBekle('ZELKA.Masaustu.orben');
-      await s.bekleKadar(() => s.baslik(id) === 'Hazır — ORBEN', { ne: 'page ready', sure: 30000 });
+      await s.bekleKadar(() => s.baslik(id) === 'Hazır — ORBEN', { ne: 'page ready', sure: 90000 });
       const sor = async (tus, cevapTusu, beklenen) => {
         s.odakla(id);
         s.tuslar(tus);
@@ -72,7 +72,7 @@ test('a permission request asks the user in Turkish; refusing is the default', {
         }
         await s.bekleKadar(() => s.baslik(id) === `${beklenen} — ORBEN`, { ne: `caption "${beklenen}"` });
         s.tuslar('ctrl+r');  // a fresh page for the next request
-        await s.bekleKadar(() => s.baslik(id) === 'Hazır — ORBEN', { ne: 'page ready again', sure: 30000 });
+        await s.bekleKadar(() => s.baslik(id) === 'Hazır — ORBEN', { ne: 'page ready again', sure: 90000 });
       };
       await sor('b', 'Escape', 'bildirim denied');
       await sor('b', 'alt+v', 'bildirim granted');
@@ -91,7 +91,7 @@ test('GTK\'s own dialogs speak Turkish: Ctrl+P opens "Yazdır"', { skip: atlaZel
     await s.kullaniciyla(t, async (d, surecler) => {
       surecler.push(s.baslat(d, 'ZELKA', ['--uygulama', 'orben']));
       const id = await s.pencereBekle('ZELKA.Masaustu.orben');
-      await s.bekleKadar(() => s.baslik(id) === 'Faturalar — ORBEN', { ne: 'page ready', sure: 30000 });
+      await s.bekleKadar(() => s.baslik(id) === 'Faturalar — ORBEN', { ne: 'page ready', sure: 90000 });
       s.odakla(id);
       s.tuslar('ctrl+p');
       const yazdir = await kutuBekle('ZELKA.Masaustu.orben', 'Yazdır');

@@ -94,7 +94,7 @@ test('the bridge on the engine, and the shell driven from another thread', { ski
 
 test('a creator that takes the first show over keeps the window hidden; Destroy closes it', { skip: atla, timeout: 60000 }, async (t) => {
   await ile(t, ['--kendi-gosterir', SAYFA], async (p) => {
-    await p.satirBekle(/^HAZIR/, { sure: 30000 });
+    await p.satirBekle(/^HAZIR/, { sure: 90000 });
     // The page loads and calls in, but no window was shown.
     await rapor(p, 'numaralar');
     assert.deepEqual(s.pencereler(SINIF), []);

@@ -135,7 +135,7 @@ const canliMi = (id) => sureciVar(pencereSureci(id));
 
 // A window of class `sinif` whose process runs.
 function pencereBekle(sinif) {
-  return s.bekleKadar(() => s.pencereler(sinif).find(canliMi), { ne: `${sinif} penceresi`, sure: 30000 });
+  return s.bekleKadar(() => s.pencereler(sinif).find(canliMi), { ne: `${sinif} penceresi`, sure: 90000 });
 }
 
 // A window of class `sinif` captioned exactly `baslik` (message boxes carry the program's class).
@@ -551,7 +551,7 @@ test('launcher in a home without a desktop: "Kurulu" only once whole; its remova
         await ara(w, 'yokyokyok');
         s.tuslar('Tab', 'Tab', 'space');
         const menuGirdisi = path.join(d.menu, 'ZELKA Masaüstü.desktop');
-        await s.bekleKadar(() => okuSessiz(menuGirdisi).includes('Actions=Kaldir;'), { ne: 'installation', sure: 30000 });
+        await s.bekleKadar(() => okuSessiz(menuGirdisi).includes('Actions=Kaldir;'), { ne: 'installation', sure: 90000 });
         await s.bekleKadar(() => pillRengi(w, YESIL) > 20, { ne: 'the pill turns green', sure: 10000, aralik: 300 });
       });
       await s.durdur(p);

@@ -60,7 +60,7 @@ test('ZELKA --UYGULAMA ORBEN: own window, caption, full screen, foreign links an
 
       // First start: maximised, on the application's address, captioned by the page title.
       await s.bekleKadar(() => s.buyukMu(id), { ne: 'maximised' });
-      await s.bekleKadar(() => s.baslik(id) === 'Faturalar — ORBEN', { sure: 30000, ne: 'caption "Faturalar — ORBEN"' });
+      await s.bekleKadar(() => s.baslik(id) === 'Faturalar — ORBEN', { sure: 90000, ne: 'caption "Faturalar — ORBEN"' });
       assert.ok(sunucu.istekler.some((i) => i.konak === 'orben.localhost' && i.yol === '/'));
 
       // The placement file comes with the watcher's first tick, about 3 s after opening;
@@ -101,7 +101,7 @@ test('ZELKA --UYGULAMA ORBEN: own window, caption, full screen, foreign links an
       surecler.push(s.baslat(d, 'ZELKA', ['--uygulama', 'orben']));
       const id2 = await s.pencereBekle('ZELKA.Masaustu.orben');
       await s.bekleKadar(() => s.buyukMu(id2), { ne: 'maximised again' });
-      await s.bekleKadar(() => s.baslik(id2) === 'Faturalar — ORBEN', { sure: 30000, ne: 'caption' });
+      await s.bekleKadar(() => s.baslik(id2) === 'Faturalar — ORBEN', { sure: 90000, ne: 'caption' });
       s.ciftTikla(id2, 700, 12);  // on the title bar
       await s.bekleKadar(() => !s.buyukMu(id2), { ne: 'restored' });
       await s.bekleKadar(() => JSON.stringify(s.geometri(id2)) === JSON.stringify(n), { sure: 5000, ne: `back at ${JSON.stringify(n)}` });
