@@ -240,7 +240,12 @@ function tarselHtml() {
         a.value = v;
         a.dispatchEvent(new Event('input', { bubbles: true }));
         await new Promise((res) => {
-          new MutationObserver((_, g) => { g.disconnect(); res(); }).observe(document.getElementById('satirlar'), { childList: true });
+          // Rows the page still draws for the previous text do not count: only a redraw once
+          // the debounce has run (it clears its timer first).
+          new MutationObserver((_, g) => {
+            if (aramaZamani !== null) return; // eslint-disable-line no-undef
+            g.disconnect(); res();
+          }).observe(document.getElementById('satirlar'), { childList: true });
         });
       }, deger);
       await sayfa.waitForTimeout(500); // the clerk looks at the list before typing
