@@ -49,6 +49,22 @@ test('saving needs a name and a price above 0; the dialog stays open with its fi
   await baglam.close();
 });
 
+test('the product dialog does not take the focus from a field the clerk is already typing in', async () => {
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: [] });
+  const odak = await sayfa.evaluate(async () => {
+    $('#btnYeni').click();
+    $('#fAd').focus();
+    // A timer set after the dialog's own focus timer runs after it.
+    await new Promise((r) => setTimeout(r, 60));
+    return document.activeElement.id;
+  });
+  assert.equal(odak, 'fAd');
+  await sayfa.keyboard.press('Escape');
+  await sayfa.click('#btnYeni');
+  await sayfa.waitForFunction(() => document.activeElement.id === 'fBarkod');
+  await baglam.close();
+});
+
 test('a barcode that another product holds is refused; a product keeps its own barcode', async () => {
   const { baglam, sayfa } = await tarselAc(tarayici, {
     urunler: [urun(1, { ad: 'Süt 1 lt', barkod: '8690000000005' }), urun(2, { barkod: '12345670' })],
