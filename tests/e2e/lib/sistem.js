@@ -194,10 +194,18 @@ function sinifi(id) {
   return m ? [m[1], m[2]] : null;
 }
 
-// The caption as the window manager reads it (UTF-8).
+// The caption as the window manager reads it (UTF-8). xprop writes the bytes it cannot show
+// in its locale as octal escapes (every non-ASCII one under the C locale of a bare machine):
+// they are read back as bytes.
 function baslik(id) {
   const m = ozellik(id, '_NET_WM_NAME').match(/=\s*"(.*)"\s*$/m);
-  return m ? m[1].replace(/\\(.)/g, '$1') : '';
+  if (!m) return '';
+  const baytlar = [];
+  for (const p of m[1].matchAll(/\\([0-7]{3})|\\(.)|([^\\]+)/gsu)) {
+    if (p[1]) baytlar.push(parseInt(p[1], 8));
+    else baytlar.push(...Buffer.from(p[2] ?? p[3], 'utf8'));
+  }
+  return Buffer.from(baytlar).toString('utf8');
 }
 
 // The _NET_WM_STATE atoms without their prefix: MAXIMIZED_VERT, FULLSCREEN, HIDDEN, ...
