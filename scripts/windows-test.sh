@@ -8,6 +8,9 @@
 # The Wine part is skipped, with a message saying so, only when Wine cannot be installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Wine takes its code page from the locale: under the C locale of a bare machine the
+# programs' Turkish captions and file names would reach the desktop as question marks.
+if ! locale 2>/dev/null | grep -qi 'utf-\?8'; then export LC_ALL=C.UTF-8; fi
 KOK=$PWD
 B=$(realpath -m "${ZK_WINDOWS_DERLEME:-build/windows}")
 BIN=$B/bin
