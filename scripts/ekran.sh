@@ -18,21 +18,6 @@ trap bitir EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Whether clients of display $no reach our Xvfb. In a container that shares the host's
-# network but not its /tmp, a server of the host can hold the abstract socket of a number
-# whose lock file is free here; clients try that socket first and would reach that server.
-bizimMi() {
-  local ino f tutanlar
-  tutanlar=$(awk -v yol="@/tmp/.X11-unix/X$no" '$8 == yol && $4 == "00010000" { print $7 }' /proc/net/unix 2>/dev/null || true)
-  [ -z "$tutanlar" ] && return 0
-  for ino in $tutanlar; do
-    for f in /proc/"$xvfb"/fd/*; do
-      [ "$(readlink "$f" 2>/dev/null)" = "socket:[$ino]" ] && return 0
-    done
-  done
-  return 1
-}
-
 # Starts Xvfb and openbox; true once the window manager manages the screen. On failure the
 # reason is in $kanal/neden and the servers started are left in $xvfb/$wm for the caller.
 ekranAc() {
@@ -45,10 +30,6 @@ ekranAc() {
   read -r no <"$kanal/no" || true
   if [ -z "$no" ]; then
     { echo "Xvfb did not start:"; cat "$kanal/xvfb.log"; } >"$kanal/neden"
-    return 1
-  fi
-  if ! bizimMi; then
-    echo "display :$no is served by another X server" >"$kanal/neden"
     return 1
   fi
   export DISPLAY=":${no}"
