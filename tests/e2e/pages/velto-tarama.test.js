@@ -113,17 +113,17 @@ test('the result panel shows chips, discount, unit price and the countdown', asy
     eski: document.getElementById('eskiFiyat')?.textContent ?? null,
     birim: document.getElementById('birimFiyat')?.textContent ?? null,
     indirim: document.getElementById('sonucPanel').classList.contains('indirimde'),
-    sayac: document.getElementById('geriSayim').style.transition,
+    sayac: document.getElementById('geriSayim').getAnimations().map((a) => a.effect.getTiming().duration),
   }));
   try {
     await tara(sayfa, '8690000000005');
     assert.deepEqual(await panel(), {
       cipler: ['1 lt', 'Menşe: Türkiye', 'Reyon A3', 'Süt ürünleri'],
-      fiyat: '42,50 ₺', rozet: '%15 İNDİRİM', eski: '₺50,00', birim: '₺42,50 / lt', indirim: true, sayac: 'width 12s linear',
+      fiyat: '42,50 ₺', rozet: '%15 İNDİRİM', eski: '₺50,00', birim: '₺42,50 / lt', indirim: true, sayac: [12000],
     });
     await tara(sayfa, '869000000001');
     assert.deepEqual(await panel(), {
-      cipler: ['1.500 g'], fiyat: '45,00 ₺', rozet: null, eski: null, birim: '₺30,00 / kg', indirim: false, sayac: 'width 12s linear',
+      cipler: ['1.500 g'], fiyat: '45,00 ₺', rozet: null, eski: null, birim: '₺30,00 / kg', indirim: false, sayac: [12000],
     });
     await tara(sayfa, '0123456789012'); // old price equal to the price: no discount
     const p = await panel();
