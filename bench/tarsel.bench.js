@@ -186,6 +186,30 @@ async function cpu(cdp) {
   const { metrics } = await cdp.send('Performance.getMetrics');
   return metrics.find((m) => m.name === 'ThreadTime').value * 1000;
 }
+// A click as the clerk makes it, timed by the engine from the input event to the first frame
+// drawn after its handlers ran (what a clerk sees); work the page left for after that frame
+// is not in it. The engine gives it in steps of 8 ms.
+async function tikla(sayfa, cdp, secici) {
+  const c0 = await cpu(cdp);
+  await sayfa.evaluate(() => {
+    window.__tik = new Promise((r) => {
+      const uzun = [];
+      const u = new PerformanceObserver((l) => { for (const e of l.getEntries()) uzun.push(e.duration); });
+      u.observe({ type: 'longtask' });
+      const g = new PerformanceObserver((l) => {
+        for (const e of l.getEntries()) {
+          if (e.name !== 'click') continue;
+          g.disconnect();
+          setTimeout(() => { u.disconnect(); r({ kare: e.duration, is: e.processingEnd - e.startTime, uzun: Math.max(0, ...uzun) }); }, 50);
+        }
+      });
+      g.observe({ type: 'event', durationThreshold: 16 });
+    });
+  });
+  await sayfa.click(secici);
+  const r = await sayfa.evaluate(() => window.__tik);
+  return { ...r, cpu: (await cpu(cdp)) - c0 };
+}
 async function olc(sayfa, cdp, fn, arg) {
   const c0 = await cpu(cdp);
   const r = await kareSonrasi(sayfa, fn, arg);
@@ -257,7 +281,7 @@ function tarselHtml() {
       await yaz('');
 
       await sayfa.evaluate(() => { for (let i = 0; i < 1000; i++) secim.add(liste[(i * 97) % liste.length].id); ciz(); });
-      const b = await olc(sayfa, cdp, () => { document.querySelector('nav button[data-ekran=yazdir]').click(); });
+      const b = await tikla(sayfa, cdp, 'nav button[data-ekran=yazdir]');
       ekle('print screen, 1 000 labels', { duvar: b.kare, cpu: b.cpu, uzun: b.uzun });
       // The later pages join the preview in slices; time until the last one is in.
       const c0 = await cpu(cdp);
@@ -267,7 +291,7 @@ function tarselHtml() {
         return performance.now() - t0;
       });
       ekle('  all 42 pages in the preview', { duvar: b.kare + hepsi, cpu: b.cpu + (await cpu(cdp)) - c0 });
-      const p = await olc(sayfa, cdp, () => { sayfalar(document.getElementById('baski'), 0, false); });
+      const p = await olc(sayfa, cdp, () => { sayfalar(document.getElementById('baski'), false); });
       ekle('print container, 1 000 labels', { duvar: p.is, cpu: p.cpu, uzun: p.uzun });
 
       // A save reads the stored list first; when the kiosk changed it, the two are merged.

@@ -182,6 +182,28 @@ test('switching from a long preview to an empty source leaves no label of the ea
   await baglam.close();
 });
 
+test('a selection in a long list prints in list order, also after the list changed under its index', async () => {
+  const urunler = Array.from({ length: 6000 }, (_, i) => urun(i + 1));
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler });
+  const adlar = () => sayfa.$$eval('#onizleme .hucre .e-ad', (e) => e.map((x) => x.textContent));
+  // The index of places is made after the list is drawn; each case changes the list its own way.
+  const durumlar = [
+    ['selected out of order', () => { for (const n of [5001, 11, 2501]) secim.add('u' + n); }, ['Ürün 11', 'Ürün 2501', 'Ürün 5001']],
+    ['a product added on top', () => { liste.unshift({ ...liste[0], id: 'yeni', ad: 'Yeni' }); secim.add('yeni'); }, ['Yeni', 'Ürün 11', 'Ürün 2501', 'Ürün 5001']],
+    ['one moved to the end', () => { const [u] = liste.splice(3000, 1); liste.push(u); secim.add(u.id); }, ['Yeni', 'Ürün 11', 'Ürün 2501', 'Ürün 5001', 'Ürün 3000']],
+    ['one deleted', () => { liste = liste.filter((x) => x.id !== 'u11'); secim.delete('u11'); }, ['Yeni', 'Ürün 2501', 'Ürün 5001', 'Ürün 3000']],
+    ['two products with one id', () => { liste.push({ ...liste[5], ad: 'İkiz' }); secim.add(liste[5].id); }, ['Yeni', 'Ürün 5', 'Ürün 2501', 'Ürün 5001', 'Ürün 3000', 'İkiz']],
+  ];
+  for (const [ad, degistir, beklenen] of durumlar) {
+    await sayfa.waitForFunction(() => konumlar && konumlar.dizi === liste); // eslint-disable-line no-undef
+    await sayfa.evaluate(`(${degistir})(); surum++; ciz();`);
+    await yazdirEkrani(sayfa, { kaynak: 'secili' });
+    assert.deepEqual(await adlar(), beklenen, ad);
+    await sayfa.click('nav button[data-ekran=urunler]');
+  }
+  await baglam.close();
+});
+
 test('barcode digits only from 33 mm labels; discount parts follow the switch', async () => {
   const urunler = [urun(1, { barkod: '8690000000005', fiyat: 80, eski: 100, birim: 'g', miktar: 500, raf: 'A-1', mensei: 'Türkiye' })];
   const { baglam, sayfa } = await tarselAc(tarayici, { urunler, ayar: { magaza: 'Yıldız Market', gRaf: true, gMensei: true } });
@@ -229,9 +251,9 @@ test('preview scale is the area width less 44 px over the page width, within 0.3
   const durumlar = [[500, 456 / 793.8], [3000, 1.6], [200, 0.3]];
   for (const [gen, olcek] of durumlar) {
     await sayfa.evaluate((g) => { document.getElementById('onizleme').style.width = g + 'px'; window.dispatchEvent(new Event('resize')); }, gen);
-    // redrawn 150 ms after the last resize
-    await sayfa.waitForFunction((o) => Math.abs(parseFloat(document.querySelector('#onizleme .sayfa').style.zoom) - o) < 1e-3, olcek, { timeout: 3000 }).catch(() => {});
-    const z = await sayfa.$eval('#onizleme .sayfa', (s) => parseFloat(s.style.zoom));
+    // the scale follows the preview's new width
+    await sayfa.waitForFunction((o) => Math.abs(parseFloat(getComputedStyle(document.querySelector('#onizleme .sayfa')).zoom) - o) < 1e-3, olcek, { timeout: 3000 }).catch(() => {});
+    const z = await sayfa.$eval('#onizleme .sayfa', (s) => parseFloat(getComputedStyle(s).zoom));
     assert.ok(Math.abs(z - olcek) < 1e-3, `${gen}px: ${z}`);
   }
   await baglam.close();
