@@ -36,7 +36,6 @@ std::optional<Izin> izinTuru(WebKitPermissionRequest* r) {
     return std::nullopt;
 }
 
-
 void cevapla(WebKitPermissionRequest* r, bool evet) {
     if (evet) webkit_permission_request_allow(r);
     else webkit_permission_request_deny(r);

@@ -2,8 +2,9 @@
 // Reading the clipboard from page script on the real engine, after a real click: the window's
 // own pages (an application's, an embedded one) read what another program put there without
 // any question; a foreign page the window was sent to gets nothing, and no question is left
-// on screen; with a foreign frame in an own page the user is asked first. Pages report to the loopback server (a foreign page's title does not reach the
-// caption) or, embedded, through the test window's binding.
+// on screen; with a foreign frame in an own page the user is asked first. Pages report to the
+// loopback server (a foreign page's title does not reach the caption) or, embedded, through
+// the test window's binding.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const s = require('../lib/sistem');
