@@ -42,8 +42,14 @@ test('inside the private network a port held outside is free, and the outside is
 
 test('displays started at the same moment get numbers of their own, each with its window manager running',
   { skip: !(var_('Xvfb') && var_('openbox')) && 'Xvfb or openbox is not installed' }, async () => {
-    const goster = 'echo "$DISPLAY"; xprop -root _NET_SUPPORTING_WM_CHECK';
-    const sonuclar = await Promise.all([1, 2].map(() => calistir([betik('ekran.sh'), 'sh', '-c', goster], { ZK_YENI_EKRAN: '1' })));
+    // Each keeps its display until both have one: on a loaded machine the second could
+    // otherwise start after the first had ended and rightly take the same number.
+    const bulusma = require('node:fs').mkdtempSync(path.join(require('node:os').tmpdir(), 'ekran-'));
+    const goster = 'echo "$DISPLAY"; xprop -root _NET_SUPPORTING_WM_CHECK; touch "$BULUSMA/$SIRA"; n=0; ' +
+      'until [ -e "$BULUSMA/1" ] && [ -e "$BULUSMA/2" ]; do n=$((n + 1)); [ $n -lt 1200 ] || exit 3; sleep 0.1; done';
+    const sonuclar = await Promise.all([1, 2].map((i) =>
+      calistir([betik('ekran.sh'), 'sh', '-c', goster], { ZK_YENI_EKRAN: '1', BULUSMA: bulusma, SIRA: String(i) })));
+    require('node:fs').rmSync(bulusma, { recursive: true, force: true });
     for (const r of sonuclar) {
       assert.equal(r.kod, 0, r.stderr);
       assert.match(r.stdout, /^:\d+\n_NET_SUPPORTING_WM_CHECK\(WINDOW\): window id # 0x[0-9a-f]+\n$/);
