@@ -259,6 +259,20 @@ test('preview scale is the area width less 44 px over the page width, within 0.3
   await baglam.close();
 });
 
+test('the print screen is made ready unseen while the list is shown, and leaves nothing behind', async () => {
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: bes, boyut: { width: 1366, height: 860 } });
+  // Ready once the preview knows its width, without ever having been shown.
+  await sayfa.waitForFunction(() => !document.getElementById('onizleme').classList.contains('olceksiz'));
+  assert.deepEqual(await sayfa.evaluate(() => [
+    $('#ekUrunler').hidden, $('#ekYazdir').hidden, $('#ekYazdir').className, $('#onizleme').innerHTML,
+  ]), [false, true, 'ekran', '']);
+  await sayfa.click('nav button[data-ekran=yazdir]');
+  const [z, beklenen] = await sayfa.$eval('#onizleme .sayfa', (s) => [parseFloat(getComputedStyle(s).zoom), (s.parentElement.clientWidth - 44) / 793.8]);
+  assert.ok(Math.abs(z - beklenen) < 1e-3, `${z} against ${beklenen}`);
+  assert.deepEqual(sayfa.hatalar, []);
+  await baglam.close();
+});
+
 test('cut lines show in the preview only; print media shows just the print container', async () => {
   const { baglam, sayfa } = await tarselAc(tarayici, { urunler: bes });
   await sayfa.evaluate(() => { window.print = () => {}; });

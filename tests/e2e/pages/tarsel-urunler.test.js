@@ -122,6 +122,22 @@ test('700 products draw 600 rows and the limit message; the header box selects a
   await sayfa.fill('#ara', 'ürün 69');
   await sayfa.waitForFunction(() => document.querySelectorAll('#satirlar tr[data-n]').length === 11);
   assert.equal(await sayfa.locator('#satirlar tr.sinir').count(), 0);
+
+  // Redrawn while another screen is shown (a merge does that): the rows past the first
+  // screenful wait for the table to be shown, then all come.
+  await sayfa.fill('#ara', '');
+  await sayfa.waitForSelector('#satirlar tr.sinir');
+  const gizliyken = await sayfa.evaluate(async () => {
+    ekranGoster('yazdir');
+    ciz();
+    // Turns enough for every slice of the old way (each slice queues the next behind these).
+    for (let i = 0; i < 20; i++) await new Promise((r) => setTimeout(r, 0));
+    return document.querySelectorAll('#satirlar tr[data-n]').length;
+  });
+  assert.ok(gizliyken < 600, `${gizliyken} rows drawn into the hidden table`);
+  await sayfa.click('nav button[data-ekran=urunler]');
+  await sayfa.waitForSelector('#satirlar tr.sinir');
+  assert.equal(await sayfa.locator('#satirlar tr[data-n]').count(), 600);
   await baglam.close();
 });
 
