@@ -90,7 +90,7 @@ function hostIsci() {
     zkVeriParca: (o) => {
       const r = okumalar.get(o);
       if (!r) return null;
-      const p = r.t.slice(r.i, r.i + 131072);
+      const p = r.t.slice(r.i, r.i + 32768); // the host's piece size
       r.i += p.length;
       return p;
     },

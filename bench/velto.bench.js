@@ -52,7 +52,7 @@ function katalogKur(adet) {
   window.zkVeriParca = (n) => {
     const r = okumalar.get(n);
     if (!r) return yanit(null);
-    const p = r.t.slice(r.i, r.i + 1048576);
+    const p = r.t.slice(r.i, r.i + 32768); // the host's piece size
     r.i += p.length;
     if (!p) okumalar.delete(n);
     return yanit(p);

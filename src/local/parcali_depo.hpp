@@ -35,8 +35,11 @@ std::string metinOzeti(std::string_view bayt);
 
 class ParcaliDepo {
 public:
-    // Bytes per piece read; a piece never ends inside a UTF-8 character.
-    static constexpr std::size_t PARCA = std::size_t{1} << 17;
+    // Bytes per piece read; a piece never ends inside a UTF-8 character. Small enough that the
+    // page's engine holds each piece as an ordinary young string (under 64 Ki characters):
+    // a larger one lives in its large-object space until a full collection, whose pause then
+    // grows with every piece it frees.
+    static constexpr std::size_t PARCA = std::size_t{1} << 15;
     // Open sessions kept at most; opening one more drops the oldest of its kind.
     static constexpr std::size_t EN_COK_OKUMA = 2;
     static constexpr std::size_t EN_COK_YAZMA = 4;
