@@ -32,13 +32,16 @@ function katalogKur(adet) {
   metinler.push(JSON.stringify(liste));
   window.__host.belgeler.urunler = metinler[0];
   // The host reads the file and makes its digest on a thread of its own and hands the text over
-  // in pieces of 1 MiB; here the digests are made up front, outside the measured span, so that
-  // the page's thread carries only what the real page's does.
+  // in pieces of 32 KiB; here the digests are made up front, outside the measured span, so that
+  // the page's thread carries only what the real page's does. Each answer comes as a task of
+  // its own, as the host's do (a chain of timers would be slowed to 4 ms a step).
   const h = window.__host;
   const ozetler = new Map(metinler.map((t, i) => [t, 'o' + i + ':' + t.length]));
   let oturumNo = 0;
   const okumalar = new Map();
-  const yanit = (v) => new Promise((r) => setTimeout(() => r(v), 0));
+  const kanal = new MessageChannel(), bekleyen = [];
+  kanal.port1.onmessage = () => bekleyen.shift()();
+  const yanit = (v) => new Promise((r) => { bekleyen.push(() => r(v)); kanal.port2.postMessage(0); });
   let surum = 0;
   window.__degistir = () => { h.belgeler.urunler = metinler[++surum % 2]; };
   window.zkVeriAc = (ad, bilinen) => {
@@ -52,7 +55,7 @@ function katalogKur(adet) {
   window.zkVeriParca = (n) => {
     const r = okumalar.get(n);
     if (!r) return yanit(null);
-    const p = r.t.slice(r.i, r.i + 32768); // the host's piece size
+    const p = r.t.slice(r.i, r.i + 32768);
     r.i += p.length;
     if (!p) okumalar.delete(n);
     return yanit(p);
