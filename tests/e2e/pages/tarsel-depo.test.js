@@ -369,6 +369,33 @@ test('a setting changed while the list is read is saved over the stored settings
   await baglam.close();
 });
 
+test('after a merge the product rows are drawn again only when a product on them changed', async () => {
+  const urunler = Array.from({ length: 700 }, (_, i) => urun(i));
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler });
+  await sayfa.waitForSelector('#satirlar tr.sinir');
+  const isaretle = () => sayfa.evaluate(() => { document.querySelector('#satirlar tr[data-n]').dataset.iz = '1'; });
+  const ayniSatirlar = () => sayfa.evaluate(() => document.querySelector('#satirlar tr[data-n]').dataset.iz === '1');
+  const kaydetBekle = async (id) => {
+    await sayfa.evaluate((x) => { dokun(liste.find((u) => u.id === x)); kaydet(); }, id);
+    return depodakiler(sayfa);
+  };
+  // Past the drawn rows: a product changed and one added there, one changed here.
+  await isaretle();
+  await kioskYazar(sayfa, [...urunler.map((u, i) => (i === 650 ? { ...u, fiyat: 99 } : u)), urun(700)]);
+  assert.equal((await kaydetBekle('u680')).length, 701);
+  assert.equal(await ayniSatirlar(), true, 'rows drawn again for products past them');
+  assert.equal(await sayfa.textContent('#satirlar tr.sinir'), 'İlk 600 ürün gösteriliyor — aramayı daraltın (701 sonuç).');
+  assert.equal(await sayfa.textContent('#sUrun'), '701');
+  // On the rows: the kiosk's new price shows.
+  const depo = await depodakiler(sayfa);
+  await kioskYazar(sayfa, depo.map((u) => (u.id === 'u5' ? { ...u, fiyat: 123.45 } : u)));
+  await kaydetBekle('u680');
+  await sayfa.waitForFunction(() => document.querySelector('#satirlar tr[data-n="5"]').textContent.includes('123,45'));
+  assert.equal(await ayniSatirlar(), false);
+  assert.deepEqual(sayfa.hatalar, []);
+  await baglam.close();
+});
+
 test('the preview open on the print screen shows the kiosk\'s product once a save merged it', async () => {
   const { baglam, sayfa } = await tarselAc(tarayici, { urunler: [urun(1), urun(2)] });
   await sayfa.click('.gezinti button[data-ekran="yazdir"]');
@@ -380,5 +407,33 @@ test('the preview open on the print screen shows the kiosk\'s product once a sav
   await sayfa.waitForFunction(() => document.querySelectorAll('#onizleme .hucre').length === 3);
   assert.equal(await sayfa.textContent('#ozet'), '3 ürün · 3 etiket · 1 sayfa');
   assert.ok((await sayfa.textContent('#onizleme')).includes('Kioskta eklendi'));
+
+  // Printing the selection (1 and 2): a merge that changed only product 3 leaves the labels
+  // as drawn; one that changed a product on them, there or here, draws them again.
+  await sayfa.evaluate(() => { secim.clear(); secim.add('u1'); secim.add('u2'); kaynakSec('secili'); onizle(); });
+  await sayfa.waitForFunction(() => document.querySelectorAll('#onizleme .hucre').length === 2);
+  const ayniSayfa = () => sayfa.evaluate(() => document.querySelector('#onizleme .sayfa').dataset.iz === '1');
+  const isaretle = () => sayfa.evaluate(() => { document.querySelector('#onizleme .sayfa').dataset.iz = '1'; });
+  const kaydetBekle = async (id) => {
+    await sayfa.evaluate((x) => { dokun(liste.find((u) => u.id === x)); kaydet(); }, id);
+    await depodakiler(sayfa);
+  };
+  await isaretle();
+  await kioskYazar(sayfa, [urun(1), urun(2), urun(3, { ad: 'Kioskta eklendi' }), urun(5)]);
+  await kaydetBekle('u3');
+  assert.equal((await depodakiler(sayfa)).length, 4);
+  assert.equal(await ayniSayfa(), true, 'redrawn for a product it does not show');
+  await kioskYazar(sayfa, [urun(1, { fiyat: 123.45 }), urun(2), urun(3, { ad: 'Kioskta eklendi' }), urun(5)]);
+  await kaydetBekle('u3');
+  await sayfa.waitForFunction(() => document.querySelector('#onizleme').textContent.includes('123,45'));
+  assert.equal(await ayniSayfa(), false);
+  await isaretle();
+  await sayfa.evaluate(() => { liste.find((u) => u.id === 'u2').fiyat = 67.89; });
+  await kaydetBekle('u2'); // changed here: the kiosk's write has not moved
+  assert.equal(await ayniSayfa(), true, 'no merge, no redraw');
+  await kioskYazar(sayfa, [...(await depodakiler(sayfa)), urun(4)]);
+  await kaydetBekle('u3');
+  await sayfa.waitForFunction(() => document.querySelector('#onizleme').textContent.includes('67,89'));
+  assert.deepEqual(sayfa.hatalar, []);
   await baglam.close();
 });
