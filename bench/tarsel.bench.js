@@ -1,7 +1,8 @@
 'use strict';
 // TARSEL with a large product list, in Chromium over a fake host: start-up to a drawn list,
 // a search keystroke to redrawn rows, opening the print screen with 1 000 labels, and saves
-// of the whole list (one where nobody else wrote, one merging a change the kiosk made).
+// of the whole list (one where nobody else wrote, one merging a change the kiosk made to a
+// product not on the labels shown, one to a product on them, which draws them again).
 // Prints figures in milliseconds (median of a few runs): wall clock; the page's main-thread
 // CPU time, which on a busy machine says more than the wall clock (mostly waiting for a core
 // there); the longest task; and for the saves the longest gap between animation frames while
@@ -112,8 +113,8 @@ function hostIsci() {
       postMessage({ cevap: 'kur', boyut: belgeler.urunler.metin.length });
     } else if (m.tur === 'kiosk') {
       const d = JSON.parse(metinOf('urunler'));
-      d[7].fiyat += 1;
-      d.push({ id: 'kiosk1', ad: 'Kiosktan', fiyat: 3 });
+      d[m.no].fiyat += 1;
+      if (m.no === 7) d.push({ id: 'kiosk1', ad: 'Kiosktan', fiyat: 3 });
       koy('urunler', JSON.stringify(d));
       postMessage({ cevap: 'kiosk' });
     } else if (m.tur === 'metin') {
@@ -297,7 +298,7 @@ function tarselHtml() {
       // A save reads the stored list first; when the kiosk changed it, the two are merged.
       const k = await olc(sayfa, cdp, async () => { dokun(liste[5]); await listeyiYaz(); });
       ekle('save, store unchanged', { duvar: k.is, cpu: k.cpu, uzun: k.uzun, bosluk: k.bosluk });
-      await sayfa.evaluate(() => window.__host('kiosk'));
+      await sayfa.evaluate(() => window.__host('kiosk', { no: 7 })); // not on the labels
       const m = await olc(sayfa, cdp, async () => { dokun(liste[9]); await listeyiYaz(); });
       ekle('save, merging a kiosk change', { duvar: m.is, cpu: m.cpu, uzun: m.uzun, bosluk: m.bosluk });
       const depo = await sayfa.evaluate(async () => {
@@ -305,6 +306,10 @@ function tarselHtml() {
         return [d.length, d[7].fiyat === liste[7].fiyat];
       });
       if (depo[0] !== URUN_SAYISI + 1 || !depo[1]) throw new Error('the merge lost the kiosk\'s change');
+      // A change to a product on the labels: the preview is drawn again.
+      await sayfa.evaluate(() => window.__host('kiosk', { no: 97 }));
+      const e = await olc(sayfa, cdp, async () => { dokun(liste[9]); await listeyiYaz(); });
+      ekle('  the same, a labelled product', { duvar: e.is, cpu: e.cpu, uzun: e.uzun, bosluk: e.bosluk });
       await sayfa.waitForFunction(() => document.querySelectorAll('#onizleme .hucre').length === 1000); // redrawn after the merge
       await baglam.close();
     }
