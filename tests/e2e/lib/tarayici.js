@@ -164,12 +164,14 @@ function sahteHostBetigi({ belgeler, secenek }) {
 }
 
 // Opens a local-program page on a fake origin (so local storage works) with the fake host.
-async function yerelProgramAc(tarayici, sayfaAdi, { belgeler = {}, host = true, parcali, parcaTut, boyut, saat, ayarlar } = {}) {
+// `stil`: CSS the page has from its first line, as if it were its own (a machine's other fonts).
+async function yerelProgramAc(tarayici, sayfaAdi, { belgeler = {}, host = true, parcali, parcaTut, boyut, saat, ayarlar, stil } = {}) {
   const baglam = await tarayici.newContext({ viewport: boyut || { width: 1366, height: 860 }, locale: 'tr-TR', timezoneId: 'Europe/Istanbul' });
   const sayfa = await baglam.newPage();
   if (saat !== undefined) await sayfa.clock.install({ time: saat });
   await sayfa.addInitScript(sahteHostBetigi, { belgeler, secenek: { host, parcali, parcaTut } });
-  const html = yerelSayfa(sayfaAdi, ayarlar);
+  let html = yerelSayfa(sayfaAdi, ayarlar);
+  if (stil) html = html.replace('</head>', '<style>' + stil + '</style></head>');
   await sayfa.route('http://zelka.test/**', (yol) => yol.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: html }));
   await sayfa.goto('http://zelka.test/' + sayfaAdi);
   return { baglam, sayfa };

@@ -14,11 +14,11 @@ function urun(no, ek = {}) {
 
 // With parcaTut the host holds the list's pieces (see sahteHostBetigi): the page is given
 // back while still reading it.
-async function tarselAc(tarayici, { urunler, ayar, belgeler = {}, boyut, saat, host, parcali, parcaTut } = {}) {
+async function tarselAc(tarayici, { urunler, ayar, belgeler = {}, boyut, saat, host, parcali, parcaTut, stil } = {}) {
   const b = { ...belgeler };
   if (urunler !== undefined) b.urunler = typeof urunler === 'string' ? urunler : JSON.stringify(urunler);
   if (ayar !== undefined) b['etiket-ayar'] = JSON.stringify(ayar);
-  const { baglam, sayfa } = await yerelProgramAc(tarayici, 'tarsel.html', { belgeler: b, boyut, saat, host, parcali, parcaTut });
+  const { baglam, sayfa } = await yerelProgramAc(tarayici, 'tarsel.html', { belgeler: b, boyut, saat, host, parcali, parcaTut, stil });
   const hatalar = [];
   sayfa.on('pageerror', (e) => hatalar.push(e.message));
   sayfa.hatalar = hatalar;

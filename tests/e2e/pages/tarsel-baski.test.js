@@ -299,8 +299,8 @@ test('cut lines show in the preview only; print media shows just the print conta
 for (const yazi of [null, '"DejaVu Sans"', '"DejaVu Sans Mono"', '"Nimbus Sans Narrow"']) {
   test(`a long price on a narrow label is set smaller instead of running over the barcode (${yazi || 'label font'})`, async () => {
     const urunler = [urun(1, { barkod: '8690000000005', fiyat: 12345.67, eski: 15000 })];
-    const { baglam, sayfa } = await tarselAc(tarayici, { urunler });
-    if (yazi) await sayfa.addStyleTag({ content: `.etk { font-family: ${yazi} !important; }` });
+    // The font is the page's from the start, as on a machine that has only it.
+    const { baglam, sayfa } = await tarselAc(tarayici, { urunler, stil: yazi && `.etk { font-family: ${yazi} !important; }` });
     await yazdirEkrani(sayfa, {});
     for (const k of ['t-40x30', 't-50x30', 'a4-4x10', 'a4-3x8', 'a4-raf']) {
       await sayfa.selectOption('#sablon', k);
