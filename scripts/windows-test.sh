@@ -290,6 +290,23 @@ for _ in $(seq 50); do [ -e "$SURUCU/zk-sil/bir iki ğüş" ] || break; sleep 0.
 denetle "gecikmeliSil süreç bitince klasörü siler" test ! -e "$SURUCU/zk-sil/bir iki ğüş"
 denetle "gecikmeliSil başka klasöre dokunmaz" test -e "$SURUCU/zk-sil/kalmali/alt/dosya.txt"
 
+# -- the same removal on a computer whose cmd expands "!NAME!" (delayed expansion turned on in
+#    its registry): a stand-in takes cmd's place for this run alone, records how it was
+#    started and hands everything on to the real one with delayed expansion on. Files are
+#    replaced by new ones (rm, then cp), never written over, as a running program maps its file.
+SISTEM32=$SURUCU/windows/system32
+cp "$SISTEM32/cmd.exe" "$GECICI/cmd-gercek.exe"
+rm -f "$SISTEM32/cmd.exe" && cp "$DEN/cmd/cmd.exe" "$SISTEM32/cmd.exe"
+export ZK_CMD_KAYIT="$(w "$GECICI/cmd.txt")" ZK_CMD_GERCEK="$(w "$GECICI/cmd-gercek.exe")"
+cikti=$(cd "$GECICI" && WINEDLLOVERRIDES="$WINEDLLOVERRIDES;cmd.exe=n" timeout 60 wine kabuk_deneme.exe cmd 2>&1) || true
+grep -q '^HATA' <<<"$cikti" && hata "kabuk cmd: $cikti"
+for _ in $(seq 50); do [ -e "$SURUCU/zk-sil/x!ZK_KURBAN!y" ] || break; sleep 0.2; done
+rm -f "$SISTEM32/cmd.exe" && cp "$GECICI/cmd-gercek.exe" "$SISTEM32/cmd.exe"
+denetle "gecikmeliSil: cmd /D /V:OFF /C ile (AutoRun yok, gecikmeli genişletme kapalı)" \
+  grep -qF ' /D /V:OFF /C set /p _= & ping 127.0.0.1 -n 3 > nul & rmdir /S /Q "C:\zk-sil\x!ZK_KURBAN!y"' "$GECICI/cmd.txt"
+denetle "gecikmeliSil: adında ! olan klasör silinir" test ! -e "$SURUCU/zk-sil/x!ZK_KURBAN!y"
+denetle "gecikmeliSil: !DEĞİŞKEN! açılımının adlandırdığı klasör kalır" test -e "$SURUCU/zk-sil/xKURBANy/alt/dosya.txt"
+
 # -- the loader built into the executable: mapped from memory when no library is on disk
 temizle
 mkdir -p "$GECICI/gomulu" && cp "$DEN/gomulu/ZELKA.exe" "$GECICI/gomulu/"

@@ -115,6 +115,12 @@ std::string gecikmeliSilMetni(std::string_view klasor) {
     return "ping 127.0.0.1 -n 3 > nul & rmdir /S /Q \"" + std::string(klasor) + "\"";
 }
 
-std::string gecikmeliSilKomutSatiri(std::string_view klasor) { return "cmd /C " + gecikmeliSilMetni(klasor); }
+std::string cmdArgumanSatiri(std::string_view komutMetni) {
+    return std::string(CMD_SECENEKLERI) + " " + std::string(komutMetni);
+}
+
+std::string gecikmeliSilKomutSatiri(std::string_view klasor) {
+    return "cmd " + cmdArgumanSatiri(gecikmeliSilMetni(klasor));
+}
 
 }  // namespace zelka

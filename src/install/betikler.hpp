@@ -45,9 +45,16 @@ inline constexpr std::string_view PS_PROGRAMI = "powershell";
 std::vector<std::string> psArgumanlari(std::string_view betik);
 std::string psKomutSatiri(std::string_view betik);
 
-// The delayed folder removal for cmd /C. cmd reads what follows /C as it is, so the
-// command line is written out whole, the folder in plain double quotes.
+// The delayed folder removal for cmd. cmd reads what follows /C as it is, so the command
+// line is written out whole, the folder in plain double quotes.
 std::string gecikmeliSilMetni(std::string_view klasor);
+// What cmd is given before the command text: /D skips the AutoRun commands of the user's
+// registry, which would run first, and /V:OFF keeps delayed expansion off whatever the
+// registry says, so that a "!" in a path (a user called Ay!se) cannot change the folder
+// that rmdir removes.
+inline constexpr std::string_view CMD_SECENEKLERI = "/D /V:OFF /C";
+// The text after "cmd" on its command line: the switches, then the command text as it is.
+std::string cmdArgumanSatiri(std::string_view komutMetni);
 std::string gecikmeliSilKomutSatiri(std::string_view klasor);
 
 }  // namespace zelka

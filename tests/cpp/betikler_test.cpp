@@ -125,5 +125,7 @@ TEST(Betikler, DelayedRemovalCommandKeepsTheFolderInPlainQuotes) {
     const std::string klasor = R"(C:\Users\Ayşe Yılmaz\AppData\Local\Programs\ZELKA)";
     EXPECT_EQ(gecikmeliSilMetni(klasor),
               R"(ping 127.0.0.1 -n 3 > nul & rmdir /S /Q "C:\Users\Ayşe Yılmaz\AppData\Local\Programs\ZELKA")");
-    EXPECT_EQ(gecikmeliSilKomutSatiri(klasor), "cmd /C " + gecikmeliSilMetni(klasor));
+    // No AutoRun commands of the user's registry first, no delayed expansion of "!" in the path.
+    EXPECT_EQ(gecikmeliSilKomutSatiri(klasor), "cmd /D /V:OFF /C " + gecikmeliSilMetni(klasor));
+    EXPECT_EQ(cmdArgumanSatiri("x & y"), "/D /V:OFF /C x & y");
 }

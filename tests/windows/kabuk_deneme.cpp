@@ -853,6 +853,20 @@ void surecSenaryosu(const std::string& sahtePs) {
             "klasor program calisirken silinmez");
 }
 
+// Removal of a folder whose name holds "!NAME!" on a computer whose cmd expands such names
+// (tests/windows/sahte_cmd.cpp stands in for it): the folder named is removed, not the one
+// the expansion would name. The script waits for the removal after this process has ended.
+void cmdSenaryosu() {
+    std::error_code ec;
+    for (const char* k : {"C:\\zk-sil\\x!ZK_KURBAN!y", "C:\\zk-sil\\xKURBANy"}) {
+        fs::create_directories(metinYolu(k) / "alt", ec);
+        std::ofstream(metinYolu(k) / "alt" / "dosya.txt") << "x";
+    }
+    SetEnvironmentVariableW(L"ZK_KURBAN", L"KURBAN");
+    platform::gecikmeliSil(metinYolu("C:\\zk-sil\\x!ZK_KURBAN!y"));
+    denetle(fs::exists(metinYolu("C:\\zk-sil\\x!ZK_KURBAN!y")), "klasor program calisirken silinmez");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -868,6 +882,7 @@ int main(int argc, char** argv) {
     else if (s == "yol") yolSenaryosu();
     else if (s == "surec" && argc > 2) surecSenaryosu(argv[2]);
     else if (s == "hata") hataSenaryosu();
+    else if (s == "cmd") cmdSenaryosu();
     else if (s == "yukleyicisiz") yukleyicisizSenaryosu();
     else if (s == "olumcul") olumculSenaryosu();
     else if (s == "odak") odakSenaryosu();

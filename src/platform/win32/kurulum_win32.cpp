@@ -75,7 +75,7 @@ void gecikmeliSil(const fs::path& klasor) {
         s.girdi = oku;
         metin = "set /p _= & " + metin;
     }
-    s.hamSatir = "/C " + metin;
+    s.hamSatir = cmdArgumanSatiri(metin);
     // Not in the caller's working folder: that may be the very folder to remove, which a
     // process working in it keeps from going.
     s.klasor = sistemDosyasi(L"cmd.exe").parent_path();
