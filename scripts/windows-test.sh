@@ -34,6 +34,13 @@ if [ -z "${ZK_WINE_ICINDE:-}" ]; then
     baslik=$(x86_64-w64-mingw32-objdump -p "$exe")
     grep -q 'Magic.*020b.*PE32+' <<<"$baslik" && grep -q 'Subsystem.*00000002.*Windows GUI' <<<"$baslik" \
       && tamam "$ad.exe 64 bit GUI" || hata "$ad.exe 64 bit GUI programı değil"
+    # A release without symbols or debug sections (those of the static runtime alone are MBs).
+    bolumler=$(x86_64-w64-mingw32-objdump -h "$exe" | awk '$2 ~ /^\./ {print $2}' | tr '\n' ' ')
+    if grep -q '\.debug' <<<"$bolumler" || x86_64-w64-mingw32-objdump -f "$exe" | grep -q 'HAS_SYMS'; then
+      hata "$ad.exe ayıklanmamış: $bolumler"
+    else
+      tamam "$ad.exe ayıklanmış: sembolsüz, hata ayıklama bölümü yok ($(stat -c %s "$exe") bayt)"
+    fi
     dlls=$(grep 'DLL Name' <<<"$baslik" | awk '{print tolower($3)}' | tr '\n' ' ')
     if grep -qE 'libstdc|libgcc|libwinpthread|webview2loader' <<<"$dlls"; then
       hata "$ad.exe yanında kütüphane ister: $dlls"
@@ -64,7 +71,8 @@ if dosyadakiler != icindekiler:
 # Manifest.
 man = kaynak("-t", "24", "-n", "1").decode("utf-8")
 for parca in ['level="asInvoker"', 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"',
-              '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}', '>PerMonitorV2<', '>true/pm<', '<activeCodePage', '>UTF-8<']:
+              '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}', '>PerMonitorV2<', '>true/pm<', '<activeCodePage', '>UTF-8<',
+              '<longPathAware xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">true</longPathAware>']:
     if parca not in man:
         bad.append("manifestte yok: " + parca)
 # Version block: 1.1.0.0 in the fixed part, "1.1.0" and the vendor in the texts.
@@ -78,6 +86,10 @@ for anahtar, deger in [("FileVersion", "1.1.0"), ("ProductVersion", "1.1.0"), ("
     j = metin.find(anahtar + "\0")
     if j < 0 or metin[j + len(anahtar):].lstrip("\0").split("\0")[0] != deger:
         bad.append(f"sürüm bloğunda {anahtar} {deger} değil")
+# Every resource in Turkish (041F = 1055), like the version block's texts.
+diller = [l for l in subprocess.run(["wrestool", "-l", exe], capture_output=True, text=True, check=True).stdout.splitlines() if l]
+if not diller or any("--language=1055 " not in l + " " for l in diller):
+    bad.append("kaynaklar Türkçe (041F) değil: " + "; ".join(diller))
 for b in bad:
     print(f"windows-test: HATA {ad}.exe {b}")
 if not bad:

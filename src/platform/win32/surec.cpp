@@ -69,10 +69,9 @@ fs::path evKlasoru() {
 std::optional<fs::path> calisanDosya() { return win32::calisanDosyaW(); }
 
 fs::path geciciKlasor() {
-    wchar_t b[MAX_PATH + 2];
-    const DWORD n = GetTempPathW(MAX_PATH + 1, b);
-    if (n == 0 || n > MAX_PATH + 1) return fs::path(L"C:\\Windows\\Temp");
-    return temiz(fs::path(std::wstring(b, n)));
+    auto b = sistemMetniOku<std::wstring>([](wchar_t* t, uint32_t n) { return GetTempPathW(n, t); });
+    if (!b) return fs::path(L"C:\\Windows\\Temp");
+    return temiz(fs::path(*b));
 }
 
 std::string_view calistirilabilirUzanti() { return ".exe"; }
@@ -112,7 +111,9 @@ void gorevCubuguKimligi(const std::string& kimlik) {
 namespace zelka::win32 {
 
 std::optional<std::filesystem::path> calisanDosyaW() {
-    std::wstring b(MAX_PATH, L'\0');
+    // The call says only that the name was cut short, not how long it is: the buffer grows
+    // until the name fits.
+    std::wstring b(512, L'\0');
     for (;;) {
         const DWORD n = GetModuleFileNameW(nullptr, b.data(), static_cast<DWORD>(b.size()));
         if (n == 0) return std::nullopt;
@@ -126,17 +127,15 @@ std::optional<std::filesystem::path> calisanDosyaW() {
 }
 
 std::filesystem::path sistemDosyasi(const wchar_t* ad) {
-    wchar_t b[MAX_PATH + 1];
-    const UINT n = GetSystemDirectoryW(b, MAX_PATH + 1);
-    if (n == 0 || n > MAX_PATH) return std::filesystem::path(ad);
-    return std::filesystem::path(std::wstring(b, n)) / ad;
+    auto b = sistemMetniOku<std::wstring>([](wchar_t* t, uint32_t n) { return GetSystemDirectoryW(t, n); });
+    if (!b) return std::filesystem::path(ad);
+    return std::filesystem::path(*b) / ad;
 }
 
 std::filesystem::path windowsDosyasi(const wchar_t* ad) {
-    wchar_t b[MAX_PATH + 1];
-    const UINT n = GetSystemWindowsDirectoryW(b, MAX_PATH + 1);
-    if (n == 0 || n > MAX_PATH) return std::filesystem::path(ad);
-    return std::filesystem::path(std::wstring(b, n)) / ad;
+    auto b = sistemMetniOku<std::wstring>([](wchar_t* t, uint32_t n) { return GetSystemWindowsDirectoryW(t, n); });
+    if (!b) return std::filesystem::path(ad);
+    return std::filesystem::path(*b) / ad;
 }
 
 Sonuc<Surec> surecBaslat(const std::filesystem::path& program, const std::vector<std::string>& argumanlar,

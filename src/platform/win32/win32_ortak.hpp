@@ -10,6 +10,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/win32/sistem_metni.hpp"
 #include "platform/win32/utf16.hpp"
 
 namespace zelka::win32 {
