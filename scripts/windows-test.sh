@@ -251,12 +251,17 @@ cikti=$(cd "$GECICI/yukleyicisiz" && timeout 60 wine kabuk_deneme.exe yukleyicis
 if grep -q '^HATA' <<<"$cikti" || ! grep -q '^TAMAM' <<<"$cikti"; then hata "yükleyicisiz: $cikti"; else tamam "kabuk yükleyicisiz"; fi
 denetle "yükleyici yokken \"Error calling Webview2Loader: ...\"" \
   grep -q ' Error calling Webview2Loader: Unable to load WebView2Loader.dll from disk: .* -- or from memory: no loader image is built into this program[[:space:]]*$' "$GECICI/stderr.txt"
-for durum in "ZK_WV2_ORTAM_SONUC=80070005 Creating environment failed with 80070005" \
-             "ZK_WV2_DENETLEYICI_SONUC=80004004 Creating controller failed with 80004004"; do
-  degisken=${durum%% *}
+# Fatal start-up failures: the developer's line on standard error, exit status 1, and a
+# Turkish message box whose remedy fits the code (the data folder, the runtime, the code).
+KOK_TR='KUTU Program penceresi açılamadı'
+for durum in "ZK_WV2_ORTAM_SONUC=80070005|Creating environment failed with 80070005|${KOK_TR}: Windows, tarayıcı verilerinin tutulduğu klasöre erişimi reddetti\.\\\\n\\\\nC:\\\\zk\\\\veri\\\\wv2\\\\n\\\\nBu klasörün .* yeniden açın\." \
+             "ZK_WV2_ORTAM_SONUC=80070002|Creating environment failed with 80070002|${KOK_TR}\. Microsoft Edge WebView2 çalışma zamanı gerekli:\\\\nhttps://go\.microsoft\.com/fwlink/p/\?LinkId=2124703\\\\n\\\\n.*yeniden kurun\." \
+             "ZK_WV2_DENETLEYICI_SONUC=80004004|Creating controller failed with 80004004|${KOK_TR}: Microsoft Edge WebView2 çalışma zamanı başlatılamadı\..*Ayrıntı: tarayıcı denetimi oluşturulamadı, hata kodu 0x80004004\."; do
+  IFS='|' read -r degisken teshisSatiri kutu <<<"$durum"
   cikti=$(cd "$GECICI" && env "$degisken" timeout 60 wine kabuk_deneme.exe olumcul 2>"$GECICI/stderr.txt") && rc=0 || rc=$?
-  denetle "ölümcül: ${durum#* } (çıkış 1)" bash -c "[ $rc -eq 1 ] && grep -q ' ${durum#* }[[:space:]]*\$' '$GECICI/stderr.txt'"
-  denetle "ölümcül: ileti kutusunda \"${durum#* }\"" grep -qxE "KUTU ${durum#* }"$'\r?' <<<"$cikti"
+  denetle "ölümcül: $teshisSatiri (çıkış 1)" bash -c "[ $rc -eq 1 ] && grep -q ' $teshisSatiri[[:space:]]*\$' '$GECICI/stderr.txt'"
+  denetle "ölümcül: ${degisken#*=} ileti kutusunda Türkçe ve çaresiyle" grep -qxE "$kutu"$'\r?' <<<"$cikti" \
+    || sed 's/^/windows-test:     /' <<<"$cikti"
 done
 
 # The shortcut the surec scenario saved, read here by a reader of the link format of its own:

@@ -391,8 +391,8 @@ void yukleyicisizSenaryosu() {
 }
 
 // Failures the shell treats as fatal: the process ends with status 1 inside NewWithOptions,
-// after showing the failure in a message box, whose text this prints ("KUTU ...") and
-// which it then closes as a user would.
+// after showing the failure in a message box, whose text this prints on one line
+// ("KUTU ...", line breaks as \n) and which it then closes as a user would.
 void olumculSenaryosu() {
     std::thread kullanici([] {
         HWND kutu = nullptr;
@@ -405,9 +405,11 @@ void olumculSenaryosu() {
             std::fflush(stdout);
             return;
         }
-        wchar_t b[512] = {};
-        GetDlgItemTextW(kutu, 0xFFFF, b, 512);
-        std::printf("KUTU %s\n", win32::dar(b).c_str());
+        wchar_t b[4096] = {};
+        GetDlgItemTextW(kutu, 0xFFFF, b, 4096);
+        std::string metin;  // on one line: line breaks as \n
+        for (char c : win32::dar(b)) metin += c == '\n' ? std::string("\\n") : c == '\r' ? std::string() : std::string(1, c);
+        std::printf("KUTU %s\n", metin.c_str());
         std::fflush(stdout);
         PostMessageW(kutu, WM_COMMAND, IDOK, 0);
     });

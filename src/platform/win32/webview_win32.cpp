@@ -10,12 +10,14 @@
 #include <shared_mutex>
 #include <string>
 
+#include "app/baslat.hpp"
 #include "platform/platform.hpp"
 #include "platform/win32/calisma_zamani_kurallari.hpp"
 #include "platform/win32/calisma_zamani_w.hpp"
 #include "platform/win32/surec_w.hpp"
 #include "platform/win32/webview2.hpp"
 #include "platform/win32/win32_ortak.hpp"
+#include "shell/baslangic_hatasi.hpp"
 #include "shell/olcu.hpp"
 #include "shell/teshis.hpp"
 #include "shell/webview.hpp"
@@ -177,33 +179,34 @@ public:
     }
 };
 
-// A start-up failure that ends the process: a windowed program has no standard error that a
-// user could see, so the same text is shown in a message box before it ends.
-[[noreturn]] void olumculKutu(const std::string& baslik, const std::string& metin) {
-    teshis(metin);
-    platform::mesaj(baslik, metin);
+// A start-up failure that ends the process. A windowed program has no standard error that a
+// user could see: the diagnostic line is for developers, and the user is told in a message
+// box, in Turkish, what failed and what can be done about it.
+[[noreturn]] void olumculBaslangic(const Chromium& c, BaslangicAdimi adim, HRESULT hr) {
+    const auto kod = static_cast<uint32_t>(hr);
+    teshis(baslangicTeshisi(adim, kod));
+    platform::mesaj(c.baslik, baslangicHataMetni(adim, kod, dar(c.DataPath), indirmeAdresi()));
     std::exit(1);
 }
 
 HRESULT OrtamHazir::Invoke(HRESULT hr, ICoreWebView2Environment* ortam) {
     if (!c_) return S_OK;
-    if (FAILED(hr) || !ortam) olumculKutu(c_->baslik, "Creating environment failed with " + onaltili8(static_cast<uint32_t>(hr)));
+    if (FAILED(hr) || !ortam) olumculBaslangic(*c_, BaslangicAdimi::Ortam, hr);
     ortam->AddRef();
     c_->environment = ortam;
     const HRESULT h2 = ortam->CreateCoreWebView2Controller(c_->hwnd, c_->denetleyiciHazir);
     // A refusal here would leave the start-up waiting for a controller that never comes.
-    if (FAILED(h2)) olumculKutu(c_->baslik, "Creating controller failed with " + onaltili8(static_cast<uint32_t>(h2)));
+    if (FAILED(h2)) olumculBaslangic(*c_, BaslangicAdimi::Denetleyici, h2);
     return S_OK;
 }
 
 HRESULT DenetleyiciHazir::Invoke(HRESULT hr, ICoreWebView2Controller* d) {
     if (!c_) return S_OK;
-    if (FAILED(hr) || !d) olumculKutu(c_->baslik, "Creating controller failed with " + onaltili8(static_cast<uint32_t>(hr)));
+    if (FAILED(hr) || !d) olumculBaslangic(*c_, BaslangicAdimi::Denetleyici, hr);
     d->AddRef();
     c_->controller = d;
     const HRESULT h2 = d->get_CoreWebView2(&c_->webview);
-    if (FAILED(h2) || !c_->webview)
-        olumculKutu(c_->baslik, "Creating controller failed with " + onaltili8(static_cast<uint32_t>(h2)));
+    if (FAILED(h2) || !c_->webview) olumculBaslangic(*c_, BaslangicAdimi::Denetleyici, h2);
     EventRegistrationToken t{};
     c_->webview->add_WebMessageReceived(c_->mesajGeldi, &t);
     c_->webview->add_PermissionRequested(c_->izinIstendi, &t);
@@ -256,6 +259,7 @@ bool Chromium::Embed(HWND h) {
         if (!exe) return false;
         auto appData = platform::ortam("AppData");
         udf = (std::filesystem::path(genis(appData.value_or(""))) / exe->filename()).wstring();
+        DataPath = udf;  // the folder a failure message names
     }
     auto r = ortamOlustur(udf.c_str(), ortamHazir);
     if (!r) {
