@@ -361,26 +361,48 @@ fi
 wait $surec || true
 
 # -- no loader at all (a downloaded DORVIK.exe alone), or a damaged image: the program's own
-#    file is missing, which no download page brings back
-for durum in "indirilen|$BIN/DORVIK.exe|DORVIK.exe|no loader image is built into this program" \
-             "bozuk|$DEN/bozuk/ZELKA.exe|ZELKA.exe|section .text lies beyond the end of the file"; do
-  IFS='|' read -r ad kaynak exe neden <<<"$durum"
+#    file is missing, which no download page brings back; the message says where it comes
+#    from. A file of that name of the wrong kind beside it (the SDK's x86 copy, another DLL)
+#    is said to be of the wrong kind, not missing. The box is read as the user sees it.
+KAYNAK_TR="\\n\\nBu dosya Microsoft'un WebView2 SDK'sındadır: NuGet paketi Microsoft.Web.WebView2, içindeki build\\native\\x64\\WebView2Loader.dll dosyası (BENIOKU.txt adım adım anlatır)."
+YOK_TR="KUTU Programın kendi dosyası WebView2Loader.dll bulunamadı.$KAYNAK_TR"
+YANLIS_TR="KUTU Programın yanındaki WebView2Loader.dll dosyası yanlış türde:"
+for durum in "indirilen|$BIN/DORVIK.exe|DORVIK.exe|-|$YOK_TR|LoadLibrary WebView2Loader.dll: .*|no loader image is built into this program" \
+             "bozuk|$DEN/bozuk/ZELKA.exe|ZELKA.exe|-|$YOK_TR|LoadLibrary WebView2Loader.dll: .*|section .text lies beyond the end of the file" \
+             "x86|$BIN/DORVIK.exe|DORVIK.exe|$DEN/x86/WebView2Loader.dll|$YANLIS_TR 32 bit (x86) kopyası; bu program 64 bit (x64) kopyasıyla çalışır.$KAYNAK_TR|LoadLibrary WebView2Loader.dll: .*|no loader image is built into this program" \
+             "başka DLL|$BIN/DORVIK.exe|DORVIK.exe|$SURUCU/windows/system32/version.dll|$YANLIS_TR Microsoft'un WebView2 yükleyicisi değil (CreateCoreWebView2EnvironmentWithOptions işlevi yok).$KAYNAK_TR|.*|no loader image is built into this program"; do
+  IFS='|' read -r ad kaynak exe dll kutu disk neden <<<"$durum"
   temizle
-  mkdir -p "$GECICI/$ad" && cp "$kaynak" "$GECICI/$ad/"
-  (cd "$GECICI/$ad" && timeout 60 wine "$exe" 2>"$GECICI/stderr-$ad.txt") &
+  klasor="$GECICI/${ad// /-}"
+  mkdir -p "$klasor" && cp "$kaynak" "$klasor/"
+  [ "$dll" = - ] || cp "$dll" "$klasor/WebView2Loader.dll"
+  (cd "$klasor" && timeout 60 wine "$exe" 2>"$GECICI/stderr-${ad// /-}.txt") &
   surec=$!
-  if k=$(pencereBekle 'ZELKA Masaüstü' 30); then
-    kapatBekle "$k" || true
+  if cikti=$(timeout 60 wine "$DEN/kutu_oku.exe" 'ZELKA Masaüstü' 30 2>/dev/null); then
     wait $surec && rc=0 || rc=$?
-    denetle "$ad: yükleyici yok iletisi, çıkış 0" test "$rc" -eq 0
+    if [ "$dll" = - ]; then
+      denetle "$ad: yükleyici yok iletisi, çıkış 0" test "$rc" -eq 0
+      denetle "$ad: ileti dosyanın nereden geldiğini söyler" grep -qF "$kutu" <<<"$cikti"
+    else
+      denetle "$ad: yanlış türde dosya iletisi, çıkış 0" bash -c "[ $rc -eq 0 ] && grep -qF \"\$1\" <<<\"\$2\"" _ "$kutu" "$cikti"
+    fi
+    [ "$dll" = - ] || grep -qF "$kutu" <<<"$cikti" || sed 's/^/windows-test:     /' <<<"$cikti"
     denetle "$ad: indirme adresi açılmaz" test ! -s "$GECICI/xdg-open.txt"
     denetle "$ad: \"Unable to load WebView2Loader.dll from disk: ... -- or from memory: $neden\"" \
-      grep -q " Unable to load WebView2Loader.dll from disk: LoadLibrary WebView2Loader.dll: .* -- or from memory: $neden[[:space:]]*\$" "$GECICI/stderr-$ad.txt"
+      grep -q " Unable to load WebView2Loader.dll from disk: $disk -- or from memory: $neden[[:space:]]*\$" "$GECICI/stderr-${ad// /-}.txt"
   else
-    hata "$ad: yükleyici yok iletisi çıkmadı"
+    hata "$ad: ileti çıkmadı"
     wait $surec || true
   fi
 done
+
+# -- the SDK's x86 copy beside a program that carries the loader: the copy in memory serves
+temizle
+mkdir -p "$GECICI/gomulu-x86" && cp "$DEN/gomulu/ZELKA.exe" "$GECICI/gomulu-x86/" && cp "$DEN/x86/WebView2Loader.dll" "$GECICI/gomulu-x86/"
+printf 'bekle 300\nkapat\n' >"$GECICI/betik.txt"
+(cd "$GECICI/gomulu-x86" && ZK_WV2_BETIK="$(w "$GECICI/betik.txt")" timeout 60 wine ZELKA.exe --uygulama orben 2>"$GECICI/stderr.txt") && rc=0 || rc=$?
+denetle "yanında x86 kopyası olan program bellekteki yükleyiciyle açılır" \
+  bash -c "[ $rc -eq 0 ] && grep -q '^GetAvailableCoreWebView2BrowserVersionString .* modul=bellek\$' '$GECICI/wv2.txt'"
 
 # -- --kaldir without a runtime: the message, and nothing removed
 temizle

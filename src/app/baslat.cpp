@@ -20,12 +20,24 @@ void calismaZamaniMesaji() {
     platform::adresAc(indirmeAdresi());
 }
 
+// Where the user finds the right loader file, for the two messages below.
+const std::string YUKLEYICI_KAYNAGI =
+    "Bu dosya Microsoft'un WebView2 SDK'sındadır: NuGet paketi Microsoft.Web.WebView2, içindeki "
+    "build\\native\\x64\\WebView2Loader.dll dosyası (BENIOKU.txt adım adım anlatır).";
+
 // The runtime may well be installed: what is missing is the program's own file, which a
 // download page cannot bring back.
 void yukleyiciMesaji() {
     platform::mesaj(std::string(yapi::URUN),
-                    "Programın kendi dosyası WebView2Loader.dll bulunamadı.\n\n"
-                    "Programı yeniden kurun ya da WebView2Loader.dll dosyasını programın yanına koyun.");
+                    "Programın kendi dosyası WebView2Loader.dll bulunamadı.\n\n" + YUKLEYICI_KAYNAGI +
+                        "\n\nDosyayı programın yanına koyun ya da programı, bu dosyayı içeren paketten yeniden kurun.");
+}
+
+// A file of that name is there but cannot serve (the SDK's x86 copy, an unrelated DLL).
+void yanlisYukleyiciMesaji(const std::string& kusur) {
+    platform::mesaj(std::string(yapi::URUN),
+                    "Programın yanındaki WebView2Loader.dll dosyası yanlış türde: " + kusur + ".\n\n" +
+                        YUKLEYICI_KAYNAGI + "\n\nYanlış dosyanın yerine bu 64 bit (x64) kopyayı koyun.");
 }
 
 }  // namespace
@@ -87,7 +99,8 @@ int calistir(std::string_view tekilAnahtar, const std::vector<std::string>& argu
     if (auto surum = platform::calismaZamaniSurumu(); !surum || surum->empty()) {
         if (platform::calismaZamaniYukleyicisiYok()) {
             if (!surum) teshis(surum.error().metin);  // the why, for whoever looks into it
-            yukleyiciMesaji();
+            if (auto kusur = platform::calismaZamaniYukleyiciKusuru()) yanlisYukleyiciMesaji(*kusur);
+            else yukleyiciMesaji();
         } else {
             calismaZamaniMesaji();
         }

@@ -73,6 +73,10 @@ bool calismaZamaniYeniMi();
 // Whether the program's own way to the runtime is missing: on Windows the loader library,
 // neither on disk nor built into the executable. A missing loader is no missing runtime.
 bool calismaZamaniYukleyicisiYok();
+// When the loader cannot be reached but a file of its name lies beside the program: what is
+// wrong with that file, in the user's words (a 32-bit copy, another DLL of that name), as the
+// end of a sentence. Nothing when there is no such file.
+std::optional<std::string> calismaZamaniYukleyiciKusuru();
 
 // ---- windows (native handle = the top-level window) ----------------------------------
 

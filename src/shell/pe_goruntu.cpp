@@ -60,15 +60,22 @@ constexpr uint32_t EN_BUYUK_GORUNTU = 64u << 20;  // a DLL beyond 64 MiB is no l
 
 }  // namespace
 
-Sonuc<Basliklar> basliklariOku(std::span<const uint8_t> d, uint16_t makine) {
+Sonuc<uint16_t> makineOku(std::span<const uint8_t> d) {
     if (d.size() < 64 || d[0] != 'M' || d[1] != 'Z') return hata("not a PE image (no MZ header)");
     const uint32_t pe = u32(d, 0x3C);
     if (!sigar(d.size(), pe, 24)) return hata("the PE header lies beyond the end of the file");
     if (std::memcmp(d.data() + pe, "PE\0\0", 4) != 0) return hata("not a PE image (no PE signature)");
+    return u16(d, pe + 4);
+}
+
+Sonuc<Basliklar> basliklariOku(std::span<const uint8_t> d, uint16_t makine) {
+    auto m = makineOku(d);
+    if (!m) return std::unexpected(m.error());
+    const uint32_t pe = u32(d, 0x3C);
 
     Basliklar b;
     const size_t coff = pe + 4;
-    b.makine = u16(d, coff);
+    b.makine = *m;
     if (b.makine != makine) return hata("the image is for machine " + onaltili(b.makine) + ", not " + onaltili(makine));
     const uint16_t bolumSayisi = u16(d, coff + 2);
     const uint16_t secmeliBoyut = u16(d, coff + 16);

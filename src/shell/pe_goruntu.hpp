@@ -53,6 +53,9 @@ struct Basliklar {
     std::vector<Bolum> bolumler;
 };
 
+// The machine an image is built for (the COFF header's field), read without checking more.
+Sonuc<uint16_t> makineOku(std::span<const uint8_t> dosya);
+
 // Reads and checks the headers of an image for the given machine.
 Sonuc<Basliklar> basliklariOku(std::span<const uint8_t> dosya, uint16_t makine);
 

@@ -110,10 +110,31 @@ TEST_F(BaslatTest, AMissingLoaderIsNotAMissingRuntime) {
     EXPECT_TRUE(calis("dorvik", {"--kaldir"}).empty());
     ASSERT_EQ(d().mesajlar.size(), 2u);
     EXPECT_EQ(d().mesajlar[0].first, "ZELKA Masaüstü");
+    // Where the file comes from, so that the remedy can be followed.
     EXPECT_EQ(d().mesajlar[0].second,
               "Programın kendi dosyası WebView2Loader.dll bulunamadı.\n\n"
-              "Programı yeniden kurun ya da WebView2Loader.dll dosyasını programın yanına koyun.");
+              "Bu dosya Microsoft'un WebView2 SDK'sındadır: NuGet paketi Microsoft.Web.WebView2, içindeki "
+              "build\\native\\x64\\WebView2Loader.dll dosyası (BENIOKU.txt adım adım anlatır).\n\n"
+              "Dosyayı programın yanına koyun ya da programı, bu dosyayı içeren paketten yeniden kurun.");
     EXPECT_TRUE(d().acilanAdresler.empty());  // no download page: the runtime is not what is missing
+}
+
+// A file of the loader's name that cannot serve is of the wrong kind, not missing.
+TEST_F(BaslatTest, AWrongLoaderFileIsToldAsTheWrongKind) {
+    d().calismaZamani = hata("Unable to load WebView2Loader.dll from disk: LoadLibrary: Bad EXE format -- or from memory: y");
+    d().yukleyiciYok = true;
+    d().yukleyiciKusuru = "32 bit (x86) kopyası; bu program 64 bit (x64) kopyasıyla çalışır";
+    EXPECT_TRUE(calis("", {}).empty());
+    ASSERT_EQ(d().mesajlar.size(), 1u);
+    EXPECT_EQ(d().mesajlar[0].first, "ZELKA Masaüstü");
+    EXPECT_EQ(d().mesajlar[0].second,
+              "Programın yanındaki WebView2Loader.dll dosyası yanlış türde: 32 bit (x86) kopyası; bu program 64 bit "
+              "(x64) kopyasıyla çalışır.\n\n"
+              "Bu dosya Microsoft'un WebView2 SDK'sındadır: NuGet paketi Microsoft.Web.WebView2, içindeki "
+              "build\\native\\x64\\WebView2Loader.dll dosyası (BENIOKU.txt adım adım anlatır).\n\n"
+              "Yanlış dosyanın yerine bu 64 bit (x64) kopyayı koyun.");
+    EXPECT_TRUE(d().acilanAdresler.empty());
+    EXPECT_TRUE(d().baslatilanlar.empty());
 }
 
 // A window that cannot be opened (no display, no browser) must not look like success to

@@ -102,6 +102,7 @@ void gorevCubuguKimligi(const std::string& kimlik) { durum().kimlikler.push_back
 Sonuc<std::string> calismaZamaniSurumu() { return durum().calismaZamani; }
 bool calismaZamaniYeniMi() { return durum().yeniCalismaZamani; }
 bool calismaZamaniYukleyicisiYok() { return durum().yukleyiciYok; }
+std::optional<std::string> calismaZamaniYukleyiciKusuru() { return durum().yukleyiciKusuru; }
 
 bool pencereVar(void* p) {
     auto& m = durum().pencereler;

@@ -58,6 +58,7 @@ struct Durum {
 
     Sonuc<std::string> calismaZamani = std::string("120.0.2210.91");
     bool yukleyiciYok = false;  // the runtime's loader library cannot be reached
+    std::optional<std::string> yukleyiciKusuru;  // what is wrong with the file beside the program
     bool yeniCalismaZamani = true;
 
     std::vector<Monitor> monitorler{{0, 0, 1920, 1080}};

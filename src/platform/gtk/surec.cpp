@@ -196,5 +196,6 @@ Sonuc<std::string> calismaZamaniSurumu() {
 // WebKitGTK has the whole lock-down set in every version we build against.
 bool calismaZamaniYeniMi() { return true; }
 bool calismaZamaniYukleyicisiYok() { return false; }  // the engine is a library the program links
+std::optional<std::string> calismaZamaniYukleyiciKusuru() { return std::nullopt; }
 
 }  // namespace zelka::platform

@@ -3,14 +3,19 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <algorithm>
+#include <fstream>
 #include <iterator>
 #include <mutex>
+#include <vector>
 
 #include "platform/platform.hpp"
 #include "platform/win32/bellek_modulu.hpp"
 #include "platform/win32/calisma_zamani_kurallari.hpp"
 #include "platform/win32/calisma_zamani_w.hpp"
+#include "platform/win32/surec_w.hpp"
 #include "platform/win32/win32_ortak.hpp"
+#include "shell/yukleyici_denetimi.hpp"
 
 // The loader image the build embedded (empty when the build names none): each executable
 // links the object that defines these two labels.
@@ -128,5 +133,23 @@ bool calismaZamaniYeniMi() {
 }
 
 bool calismaZamaniYukleyicisiYok() { return !win32::girisNoktasiSurum().has_value(); }
+
+std::optional<std::string> calismaZamaniYukleyiciKusuru() {
+    auto exe = win32::calisanDosyaW();
+    if (!exe) return std::nullopt;
+    std::ifstream in(exe->parent_path() / win32::genis(YUKLEYICI_DOSYASI), std::ios::binary);
+    if (!in) return std::nullopt;
+    // A loader is some 140 KB; no image is read beyond 64 MiB, where the rules stop anyway.
+    in.seekg(0, std::ios::end);
+    const std::streamoff boyut = in.tellg();
+    if (boyut < 0) return std::nullopt;
+    std::vector<uint8_t> bayt(static_cast<size_t>(std::min<std::streamoff>(boyut, std::streamoff{64} << 20)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bayt.data()), static_cast<std::streamsize>(bayt.size()));
+    bayt.resize(static_cast<size_t>(in.gcount()));
+    auto k = yukleyiciDenetle(bayt);
+    if (!k) return std::nullopt;
+    return yukleyiciKusuruTurkce(*k);
+}
 
 }  // namespace zelka::platform
