@@ -53,6 +53,7 @@ windows: deps
 	@cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DZELKA_PLATFORM=win32 -DZELKA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build/windows -j$(JOBS)
 	@if [ -x scripts/windows-test.sh ]; then bash scripts/windows-test.sh; fi
+	@cat build/windows/dagitim.txt
 
 bench: build-test
 	@for b in bench/*.bench.js; do [ -e "$$b" ] || continue; echo "== $$b"; \

@@ -101,17 +101,20 @@ PY
     && tamam "DORVIK.exe sürüm bloğunda görünen adı" || hata "DORVIK.exe sürüm bloğunda görünen adı yok"
 
   # The distributable: the executables as built, the loader library exactly when the build
-  # carries one, and the read-me.
-  python3 - "$B/ZELKA-1.1.0-win64.zip" "$BIN" "$(grep -s '^ZELKA_WEBVIEW2_LOADER:' "$B/CMakeCache.txt" | cut -d= -f2-)" <<'PY' || hatalar=$((hatalar + 1))
+  # carries one, and the read-me; without the loader the package says so in its name and
+  # its read-me says where the file comes from.
+  yukleyici=$(grep -s '^ZELKA_WEBVIEW2_LOADER:' "$B/CMakeCache.txt" | cut -d= -f2-)
+  paket=ZELKA-1.1.0-win64; [ -n "$yukleyici" ] || paket=$paket-yukleyicisiz
+  python3 - "$B/$paket.zip" "$BIN" "$yukleyici" "$paket" <<'PY' || hatalar=$((hatalar + 1))
 import os, sys, zipfile
-zipyolu, bin_, yukleyici = sys.argv[1:4]
+zipyolu, bin_, yukleyici, paket = sys.argv[1:5]
 bad = []
 try:
     z = zipfile.ZipFile(zipyolu)
 except Exception as e:
     print(f"windows-test: HATA dağıtım: {zipyolu}: {e}")
     sys.exit(1)
-ad = "ZELKA-1.1.0-win64/"
+ad = paket + "/"
 beklenen = {ad + f for f in ["ZELKA.exe", "DORVIK.exe", "TARSEL.exe", "VELTO.exe", "BENIOKU.txt"]}
 if yukleyici:
     beklenen.add(ad + "WebView2Loader.dll")
@@ -124,15 +127,52 @@ for exe in ["ZELKA.exe", "DORVIK.exe", "TARSEL.exe", "VELTO.exe"]:
 if yukleyici and ad + "WebView2Loader.dll" in dosyalar and z.read(ad + "WebView2Loader.dll") != open(yukleyici, "rb").read():
     bad.append("WebView2Loader.dll ayardaki dosya değil")
 benioku = z.read(ad + "BENIOKU.txt").decode("utf-8") if ad + "BENIOKU.txt" in dosyalar else ""
-for parca in ["ZELKA.exe", "DORVIK.exe", "TARSEL.exe", "VELTO.exe", "yönetici izni", "\r\n", "WebView2Loader.dll"]:
+parcalar = ["ZELKA.exe", "DORVIK.exe", "TARSEL.exe", "VELTO.exe", "yönetici izni", "\r\n", "WebView2Loader.dll"]
+if not yukleyici:
+    parcalar += ["BU PAKETTE YOK", "https://www.nuget.org/packages/Microsoft.Web.WebView2",
+                 "build\\native\\x64\\WebView2Loader.dll", "programların yanına kopyalayın"]
+for parca in parcalar:
     if parca not in benioku:
         bad.append("BENIOKU.txt içinde yok: " + repr(parca))
+eski = os.path.join(os.path.dirname(zipyolu), "ZELKA-1.1.0-win64" + ("-yukleyicisiz" if yukleyici else "") + ".zip")
+if os.path.exists(eski):
+    bad.append("öteki türün paketi de duruyor: " + os.path.basename(eski))
 for b in bad:
     print("windows-test: HATA dağıtım " + b)
 if not bad:
     print(f"windows-test: tamam dağıtım {zipyolu.split('/')[-1]}: {len(dosyalar)} dosya")
 sys.exit(1 if bad else 0)
 PY
+  # The package's last line names it for what it is.
+  if [ -n "$yukleyici" ]; then
+    denetle "make windows son satırı paketi adlandırır" grep -q "^Windows package: build/windows/$paket.zip (with WebView2Loader.dll" "$B/dagitim.txt"
+  else
+    denetle "make windows son satırı paketin yükleyicisiz olduğunu söyler" \
+      grep -q "^Windows package: build/windows/$paket.zip WITHOUT WebView2Loader.dll: " "$B/dagitim.txt"
+  fi
+
+  # The loader file the build is given is checked before anything is built: a scratch
+  # configure with the wrong kinds fails and says why, with the right one it goes on and
+  # names the package without the suffix. Nothing is built or downloaded.
+  gecici=$(mktemp -d /tmp/zk-yapilandirma.XXXXXX)
+  for durum in "x86|$DEN/x86/WebView2Loader.dll|is not the x64 WebView2 loader: it is the 32-bit (x86) DLL" \
+               "program|$DEN/powershell.exe|is not the x64 WebView2 loader: it is an executable program, not a DLL" \
+               "metin|$KOK/README.md|is not the x64 WebView2 loader: it is not a Windows DLL" \
+               "başka DLL|$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)|is not the x64 WebView2 loader: it does not export CreateCoreWebView2EnvironmentWithOptions" \
+               "uygun|$DEN/WebView2Loader.dll|"; do
+    IFS='|' read -r ad dosya beklenen <<<"$durum"
+    cikti=$(cmake -S "$KOK" -B "$gecici" -DCMAKE_TOOLCHAIN_FILE="$KOK/cmake/mingw-w64.cmake" -DZELKA_PLATFORM=win32 \
+              -DZELKA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release -DZELKA_WEBVIEW2_LOADER="$dosya" 2>&1) && rc=0 || rc=$?
+    cikti=$(tr '\n' ' ' <<<"$cikti" | tr -s ' ')  # CMake wraps its messages
+    if [ -z "$beklenen" ]; then
+      denetle "yapılandırma: uygun yükleyiciyle sürer, paket ZELKA-1.1.0-win64.zip" \
+        bash -c "[ $rc -eq 0 ] && grep -q '^Windows package: .*/ZELKA-1.1.0-win64.zip (with WebView2Loader.dll' '$gecici/dagitim.txt'"
+    else
+      denetle "yapılandırma: $ad ZELKA_WEBVIEW2_LOADER olarak reddedilir ve nedeni söylenir" \
+        bash -c "[ $rc -ne 0 ] && grep -qF -- \"\$1\" <<<\"\$2\" && grep -qF 'build/native/x64/WebView2Loader.dll' <<<\"\$2\"" _ "$beklenen" "$cikti"
+    fi
+  done
+  rm -rf "$gecici"
 
   # ---- 2. under Wine ----------------------------------------------------------------------
   if ! command -v wine >/dev/null 2>&1; then
@@ -260,8 +300,8 @@ for durum in "ZK_WV2_ORTAM_SONUC=80070005|Creating environment failed with 80070
   IFS='|' read -r degisken teshisSatiri kutu <<<"$durum"
   cikti=$(cd "$GECICI" && env "$degisken" timeout 60 wine kabuk_deneme.exe olumcul 2>"$GECICI/stderr.txt") && rc=0 || rc=$?
   denetle "ölümcül: $teshisSatiri (çıkış 1)" bash -c "[ $rc -eq 1 ] && grep -q ' $teshisSatiri[[:space:]]*\$' '$GECICI/stderr.txt'"
-  denetle "ölümcül: ${degisken#*=} ileti kutusunda Türkçe ve çaresiyle" grep -qxE "$kutu"$'\r?' <<<"$cikti" \
-    || sed 's/^/windows-test:     /' <<<"$cikti"
+  denetle "ölümcül: ${degisken#*=} ileti kutusunda Türkçe ve çaresiyle" grep -qxE "$kutu"$'\r?' <<<"$cikti"
+  grep -qxE "$kutu"$'\r?' <<<"$cikti" || sed 's/^/windows-test:     /' <<<"$cikti"
 done
 
 # The shortcut the surec scenario saved, read here by a reader of the link format of its own:
