@@ -345,7 +345,9 @@ PY
 # The removal started by the surec scenario waits for that process to end, then runs.
 for _ in $(seq 50); do [ -e "$SURUCU/zk-sil/bir iki ğüş" ] || break; sleep 0.2; done
 denetle "gecikmeliSil süreç bitince klasörü siler" test ! -e "$SURUCU/zk-sil/bir iki ğüş"
-denetle "gecikmeliSil başka klasöre dokunmaz" test -e "$SURUCU/zk-sil/kalmali/alt/dosya.txt"
+for _ in $(seq 50); do [ -e "$SURUCU/zk-sil/kalmali/ZELKA.exe" ] || break; sleep 0.2; done
+denetle "gecikmeliSil verilmeyen dosyaya ve onu tutan klasöre dokunmaz" \
+  test -e "$SURUCU/zk-sil/kalmali/alt-dosya.txt" -a ! -e "$SURUCU/zk-sil/kalmali/ZELKA.exe" -a ! -e "$SURUCU/zk-sil/kalmali/simge"
 
 # -- the same removal on a computer whose cmd expands "!NAME!" (delayed expansion turned on in
 #    its registry): a stand-in takes cmd's place for this run alone, records how it was
@@ -360,7 +362,7 @@ grep -q '^HATA' <<<"$cikti" && hata "kabuk cmd: $cikti"
 for _ in $(seq 50); do [ -e "$SURUCU/zk-sil/x!ZK_KURBAN!y" ] || break; sleep 0.2; done
 rm -f "$SISTEM32/cmd.exe" && cp "$GECICI/cmd-gercek.exe" "$SISTEM32/cmd.exe"
 denetle "gecikmeliSil: cmd /D /V:OFF /C ile (AutoRun yok, gecikmeli genişletme kapalı)" \
-  grep -qF ' /D /V:OFF /C set /p _= & ping 127.0.0.1 -n 3 > nul & rmdir /S /Q "C:\zk-sil\x!ZK_KURBAN!y"' "$GECICI/cmd.txt"
+  grep -qF ' /D /V:OFF /C set /p _= & ping 127.0.0.1 -n 3 > nul & del /F /Q "C:\zk-sil\x!ZK_KURBAN!y\alt\dosya.txt" & rmdir "C:\zk-sil\x!ZK_KURBAN!y\alt" & rmdir "C:\zk-sil\x!ZK_KURBAN!y"' "$GECICI/cmd.txt"
 denetle "gecikmeliSil: adında ! olan klasör silinir" test ! -e "$SURUCU/zk-sil/x!ZK_KURBAN!y"
 denetle "gecikmeliSil: !DEĞİŞKEN! açılımının adlandırdığı klasör kalır" test -e "$SURUCU/zk-sil/xKURBANy/alt/dosya.txt"
 

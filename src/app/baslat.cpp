@@ -40,7 +40,21 @@ void yanlisYukleyiciMesaji(const std::string& kusur) {
                         YUKLEYICI_KAYNAGI + "\n\nYanlış dosyanın yerine bu 64 bit (x64) kopyayı koyun.");
 }
 
+// The name the program shows itself under: the edition's display name, else the product's.
+std::string programAdi(std::string_view tekilAnahtar) {
+    if (!tekilAnahtar.empty()) {
+        const uygulama* e = bul(uygulamalar(), tekilAnahtar);
+        if (!e) e = bul(yerelProgramlar(), tekilAnahtar);
+        if (e) return gorunenAd(*e);
+    }
+    return std::string(yapi::URUN);
+}
+
 }  // namespace
+
+std::string klasorYokMesaji(const Hata& h) {
+    return "Program çalışamadı: " + h.metin + ".\n\nKullanıcı klasörü olmadan program hiçbir dosyaya dokunmaz.";
+}
 
 std::string kurulumSorusu(const uygulama& e) {
     const char* kaldirma = platform::kaldirmaYeri() == platform::KaldirmaYeri::ProgramListesi
@@ -105,6 +119,12 @@ int calistir(std::string_view tekilAnahtar, const std::vector<std::string>& argu
             calismaZamaniMesaji();
         }
         return 0;
+    }
+    // Every role keeps its files under the local folder. Without one the program would work
+    // in whatever folder it was started from, and a removal would delete there.
+    if (auto y = yerelBul(); !y) {
+        platform::mesaj(programAdi(tekilAnahtar), klasorYokMesaji(y.error()));
+        return 1;
     }
     if (auto durum = tekilCalis(tekilAnahtar, argumanlar, roller)) return *durum;
 

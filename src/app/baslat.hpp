@@ -28,6 +28,9 @@ struct Roller {
 // The roles of this build, wired to the windows, install and local modules.
 Roller gercekRoller();
 
+// What the user is told when there is no local folder (no home): nothing has been done.
+std::string klasorYokMesaji(const Hata& h);
+
 // The runtime download page: a build-set host with a fixed path and query.
 std::string indirmeAdresi();
 

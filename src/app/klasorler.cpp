@@ -79,23 +79,59 @@ std::string katla(std::string_view s) {
 
 fs::path temiz(const fs::path& p) { return p.lexically_normal(); }
 
+namespace {
+
+// Only an absolute folder counts; a relative one would be found under whatever folder the
+// program happened to start in.
+std::optional<fs::path> mutlak(const std::optional<std::string>& s) {
+    if (!dolu(s)) return std::nullopt;
+    fs::path p = utf8Yol(*s);
+    if (!p.is_absolute()) return std::nullopt;
+    return temiz(p);
+}
+
+fs::path evAlti(const fs::path& ev, const fs::path& alt) {
+    if (ev.empty() || !ev.is_absolute()) return {};
+    return temiz(ev / alt);
+}
+
+}  // namespace
+
 fs::path yerelKuraliWindows(const std::optional<std::string>& localAppData, const fs::path& ev) {
-    if (dolu(localAppData)) return temiz(utf8Yol(*localAppData));
-    return temiz(ev / "AppData" / "Local");
+    if (auto p = mutlak(localAppData)) return *p;
+    return evAlti(ev, fs::path("AppData") / "Local");
+}
+
+fs::path xdgVeriKurali(const std::optional<std::string>& xdgDataHome, const fs::path& ev) {
+    if (auto p = mutlak(xdgDataHome)) return *p;
+    return evAlti(ev, fs::path(".local") / "share");
 }
 
 fs::path yerelKuraliXdg(const std::optional<std::string>& localAppData,
                         const std::optional<std::string>& xdgDataHome, const fs::path& ev) {
-    if (dolu(localAppData)) return temiz(utf8Yol(*localAppData));
-    if (dolu(xdgDataHome)) return temiz(utf8Yol(*xdgDataHome));
-    return temiz(ev / ".local" / "share");
+    if (auto p = mutlak(localAppData)) return *p;
+    return xdgVeriKurali(xdgDataHome, ev);
 }
 
-fs::path yerel() { return platform::yerelKlasor(); }
-fs::path kurulumKlasoru() { return temiz(yerel() / "Programs" / "ZELKA"); }
-fs::path veriKlasoru() { return temiz(yerel() / "ZELKA" / "Veri"); }
-fs::path profilKlasoru() { return temiz(veriKlasoru() / "wv2"); }
-fs::path tekilKlasor(const uygulama& e) { return temiz(yerel() / "Programs" / ("ZELKA-" + e.Anahtar)); }
+Sonuc<fs::path> yerelBul() {
+    fs::path p = platform::yerelKlasor();
+    if (p.empty() || !p.is_absolute()) return hata("kullanıcı klasörünüz belirlenemedi: ev klasörü tanımlı değil");
+    return p;
+}
+
+fs::path yerel() { return yerelBul().value_or(fs::path()); }
+
+namespace {
+fs::path yerelAlti(const fs::path& alt) {
+    const fs::path y = yerel();
+    return y.empty() ? fs::path() : temiz(y / alt);
+}
+}  // namespace
+
+fs::path kurulumKlasoru() { return yerelAlti(fs::path("Programs") / "ZELKA"); }
+fs::path veriKlasoru() { return yerelAlti(fs::path("ZELKA") / "Veri"); }
+fs::path profilKlasoru() { return yerelAlti(fs::path("ZELKA") / "Veri" / "wv2"); }
+fs::path tekilKlasor(const uygulama& e) { return yerelAlti(fs::path("Programs") / ("ZELKA-" + e.Anahtar)); }
 
 std::string tekilDosya(const uygulama& e) {
     std::string ad;
@@ -107,7 +143,8 @@ std::string tekilDosya(const uygulama& e) {
 }
 
 fs::path kurulumDosyasi() {
-    return kurulumKlasoru() / ("ZELKA" + std::string(platform::calistirilabilirUzanti()));
+    const fs::path k = kurulumKlasoru();
+    return k.empty() ? k : k / ("ZELKA" + std::string(platform::calistirilabilirUzanti()));
 }
 
 bool ayniKlasor(const fs::path& a, const fs::path& b) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/hata.hpp"
 #include "app/katalog.hpp"
 
 namespace zelka {
@@ -12,11 +13,19 @@ namespace zelka {
 namespace fs = std::filesystem;
 
 // The local folder rules, one per operating system; the platform picks its own.
-// An unset variable is nullopt; an empty one counts as unset.
+// An unset variable is nullopt; an empty or relative one counts as unset: a relative folder
+// would depend on where the program was started. Without any absolute answer (no home
+// either) the result is the empty path: there is no local folder.
 fs::path yerelKuraliWindows(const std::optional<std::string>& localAppData, const fs::path& ev);
 fs::path yerelKuraliXdg(const std::optional<std::string>& localAppData,
                         const std::optional<std::string>& xdgDataHome, const fs::path& ev);
+// The XDG data home: XDG_DATA_HOME when absolute, else ~/.local/share; empty without a home.
+fs::path xdgVeriKurali(const std::optional<std::string>& xdgDataHome, const fs::path& ev);
 
+// The local folder, or the error the user is shown when there is none.
+Sonuc<fs::path> yerelBul();
+// The local folder; empty when there is none (the folders below are then empty too). The
+// entry refuses to run without one, so the program never works in a folder it guessed.
 fs::path yerel();
 fs::path kurulumKlasoru();
 fs::path veriKlasoru();

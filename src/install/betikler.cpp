@@ -111,16 +111,28 @@ std::vector<std::string> psArgumanlari(std::string_view betik) {
 
 std::string psKomutSatiri(std::string_view betik) { return windowsKomutSatiri(PS_PROGRAMI, psArgumanlari(betik)); }
 
-std::string gecikmeliSilMetni(std::string_view klasor) {
-    return "ping 127.0.0.1 -n 3 > nul & rmdir /S /Q \"" + std::string(klasor) + "\"";
+GecikmeliSilme gecikmeliSilMetni(const platform::Silinecekler& sil) {
+    GecikmeliSilme g;
+    g.metin = "ping 127.0.0.1 -n 3 > nul";
+    auto ekle = [&g](std::string_view komut, const std::filesystem::path& yol) {
+        std::string metin = yolMetni(yol);
+        if (metin.find('%') != std::string::npos) {
+            g.ortam.emplace_back("ZELKA_SIL" + std::to_string(g.ortam.size() + 1), metin);
+            metin = "%" + g.ortam.back().first + "%";
+        }
+        g.metin.append(" & ").append(komut).append(" \"").append(metin).append("\"");
+    };
+    for (const auto& d : sil.dosyalar) ekle("del /F /Q", d);
+    for (const auto& k : sil.klasorler) ekle("rmdir", k);
+    return g;
 }
 
 std::string cmdArgumanSatiri(std::string_view komutMetni) {
     return std::string(CMD_SECENEKLERI) + " " + std::string(komutMetni);
 }
 
-std::string gecikmeliSilKomutSatiri(std::string_view klasor) {
-    return "cmd " + cmdArgumanSatiri(gecikmeliSilMetni(klasor));
+std::string gecikmeliSilKomutSatiri(const platform::Silinecekler& sil) {
+    return "cmd " + cmdArgumanSatiri(gecikmeliSilMetni(sil).metin);
 }
 
 }  // namespace zelka

@@ -4,6 +4,7 @@
 // they are tested to the character; the Windows backend only runs them.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.hpp"
@@ -45,9 +46,16 @@ inline constexpr std::string_view PS_PROGRAMI = "powershell";
 std::vector<std::string> psArgumanlari(std::string_view betik);
 std::string psKomutSatiri(std::string_view betik);
 
-// The delayed folder removal for cmd. cmd reads what follows /C as it is, so the command
-// line is written out whole, the folder in plain double quotes.
-std::string gecikmeliSilMetni(std::string_view klasor);
+// The delayed removal for cmd: after a pause, each file deleted, then each folder removed
+// (rmdir without /S takes only an empty one). cmd reads what follows /C as it is, so the
+// command line is written out whole, each path in plain double quotes. cmd expands %NAME%
+// there, so a path holding "%" is written as a variable of the child's environment
+// (ZELKA_SIL1, ZELKA_SIL2, ...), whose value cmd reads once; `ortam` names those.
+struct GecikmeliSilme {
+    std::string metin;
+    std::vector<std::pair<std::string, std::string>> ortam;
+};
+GecikmeliSilme gecikmeliSilMetni(const platform::Silinecekler& sil);
 // What cmd is given before the command text: /D skips the AutoRun commands of the user's
 // registry, which would run first, and /V:OFF keeps delayed expansion off whatever the
 // registry says, so that a "!" in a path (a user called Ay!se) cannot change the folder
@@ -55,6 +63,6 @@ std::string gecikmeliSilMetni(std::string_view klasor);
 inline constexpr std::string_view CMD_SECENEKLERI = "/D /V:OFF /C";
 // The text after "cmd" on its command line: the switches, then the command text as it is.
 std::string cmdArgumanSatiri(std::string_view komutMetni);
-std::string gecikmeliSilKomutSatiri(std::string_view klasor);
+std::string gecikmeliSilKomutSatiri(const platform::Silinecekler& sil);
 
 }  // namespace zelka

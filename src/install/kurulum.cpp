@@ -7,6 +7,7 @@
 #include "app/klasorler.hpp"
 #include "install/adimlar.hpp"
 #include "install/betikler.hpp"
+#include "install/kaldirma.hpp"
 #include "install/kopya.hpp"
 #include "install/plan.hpp"
 #include "install/yol_metni.hpp"
@@ -21,11 +22,9 @@ KurulumSonucu basarisiz(Hata h) { return {{}, std::move(h)}; }
 
 // Every ".ico" of the icon set under its own name; failures are not reported.
 void simgeleriYaz(GeriAlma& g, const fs::path& klasor) {
-    constexpr std::string_view onek = "simge/";
-    for (auto ad : gomulu::adlar()) {
-        if (!ad.starts_with(onek) || !ad.ends_with(".ico")) continue;
-        if (auto veri = gomulu::dosya(ad)) {
-            const fs::path dosya = klasor / std::string(ad.substr(onek.size()));
+    for (const auto& ad : simgeDosyalari()) {
+        if (auto veri = gomulu::dosya("simge/" + ad)) {
+            const fs::path dosya = klasor / metinYolu(ad);
             g.dosyaYazilacak(dosya);
             (void)dosyaYaz(dosya, *veri);
         }
@@ -40,6 +39,7 @@ Sonuc<fs::path> KurulumSonucu::sonuc() const {
 }
 
 KurulumSonucu kurulumYap(const std::vector<std::string>& masaustuAnahtarlari) {
+    if (auto k = kurulumKlasorleriBelli(); !k) return basarisiz(k.error());
     GeriAlma g;
     auto vazgec = [&g](Hata h) {
         g.geriAl();
@@ -64,20 +64,27 @@ std::string kaldirmaMesaji() {
 }
 
 void kaldir() {
+    const std::string ad(yapi::URUN);
+    // Nothing at all is done in folders that cannot be told for sure.
+    const auto plan = kaldirmaPlaniYap(kurulumKlasoru(), baslaticiDosyalari(), {"simge"});
+    if (!plan) {
+        platform::mesaj(ad, kaldirilamadiMesaji(ad, plan.error()));
+        return;
+    }
     std::error_code ec;
     const std::string uzanti(platform::kisayolUzantisi());
     // Only the launcher's own entries: the shared folder also holds the editions' entries,
     // which carry their own removal. The folder goes when nothing else is left in it.
     const fs::path menu = platform::baslatKlasoru();
-    fs::remove(menu / metinYolu(std::string(yapi::URUN) + uzanti), ec);
+    fs::remove(menu / metinYolu(ad + uzanti), ec);
     for (const auto& e : uygulamalar()) fs::remove(menu / metinYolu(e.Ad + uzanti), ec);
     if (fs::is_directory(menu, ec) && fs::is_empty(menu, ec) && !ec) fs::remove(menu, ec);
     const fs::path masa = platform::masaustu();
     for (const auto& e : uygulamalar()) fs::remove(masa / metinYolu(e.Ad + uzanti), ec);
-    fs::remove(masa / metinYolu(std::string(yapi::URUN) + uzanti), ec);
+    fs::remove(masa / metinYolu(ad + uzanti), ec);
     (void)platform::kaldirmaKaydiSil(std::string(BASLATICI_KAYDI));
-    platform::gecikmeliSil(kurulumKlasoru());
-    platform::mesaj(std::string(yapi::URUN), kaldirmaMesaji());
+    if (!plan->sil.dosyalar.empty() || !plan->sil.klasorler.empty()) platform::gecikmeliSil(plan->sil);
+    platform::mesaj(ad, kaldirmaMesaji() + kalanNotu(*plan));
 }
 
 }  // namespace zelka

@@ -1,5 +1,7 @@
 #include "install/plan.hpp"
 
+#include "app/gomulu.hpp"
+#include "app/klasorler.hpp"
 #include "install/betikler.hpp"
 #include "install/yol_metni.hpp"
 #include "yapi_ayarlari.hpp"
@@ -67,6 +69,34 @@ platform::KaldirmaKaydi tekilKaydi(const uygulama& e, const fs::path& kurulu) {
     k.URLInfoAbout = e.Adres;
     k.menuKisayollari = {tekilKisayolu(platform::baslatKlasoru(), e, kurulu)};
     return k;
+}
+
+std::vector<std::string> simgeDosyalari() {
+    constexpr std::string_view onek = "simge/";
+    std::vector<std::string> v;
+    for (auto ad : gomulu::adlar())
+        if (ad.starts_with(onek) && ad.ends_with(".ico")) v.emplace_back(ad.substr(onek.size()));
+    return v;
+}
+
+namespace {
+
+std::vector<fs::path> programDosyalari(const std::string& program) {
+    return {metinYolu(program), metinYolu(program + ".yeni"), "WebView2Loader.dll"};
+}
+
+}  // namespace
+
+std::vector<fs::path> baslaticiDosyalari() {
+    auto v = programDosyalari("ZELKA" + std::string(platform::calistirilabilirUzanti()));
+    for (const auto& s : simgeDosyalari()) v.push_back(fs::path("simge") / metinYolu(s));
+    return v;
+}
+
+std::vector<fs::path> tekilDosyalari(const uygulama& e) {
+    auto v = programDosyalari(tekilDosya(e));
+    v.push_back(metinYolu(e.Anahtar + ".ico"));
+    return v;
 }
 
 fs::path kisayolKlasoru(const platform::Kisayol& k) { return k.hedef.parent_path(); }

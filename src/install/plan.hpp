@@ -20,6 +20,15 @@ platform::KaldirmaKaydi baslaticiKaydi(const std::filesystem::path& kurulu);
 std::vector<platform::Kisayol> tekilKisayollari(const uygulama& e, const std::filesystem::path& kurulu);
 platform::KaldirmaKaydi tekilKaydi(const uygulama& e, const std::filesystem::path& kurulu);
 
+// The icon set's ".ico" files, by name: what the launcher writes into its "simge" folder.
+std::vector<std::string> simgeDosyalari();
+
+// Every file an installation may put in its program folder, relative to that folder: the
+// program, its new copy left by a failed rename, the runtime's loader library copied beside
+// it, the icons. A removal deletes these and nothing else.
+std::vector<std::filesystem::path> baslaticiDosyalari();
+std::vector<std::filesystem::path> tekilDosyalari(const uygulama& e);
+
 // A shortcut works in the folder of its target.
 std::filesystem::path kisayolKlasoru(const platform::Kisayol& k);
 

@@ -3,6 +3,7 @@
 #include "app/gomulu.hpp"
 #include "app/klasorler.hpp"
 #include "install/adimlar.hpp"
+#include "install/kaldirma.hpp"
 #include "install/kopya.hpp"
 #include "install/kurulum.hpp"
 #include "install/plan.hpp"
@@ -12,6 +13,7 @@
 namespace zelka {
 
 KurulumSonucu tekilKurulumYap(const uygulama& e) {
+    if (auto k = kurulumKlasorleriBelli(); !k) return {{}, k.error()};
     GeriAlma g;
     const fs::path klasor = tekilKlasor(e);
     const fs::path hedef = klasor / tekilDosya(e);
@@ -40,6 +42,11 @@ std::string tekilKaldirmaMesaji(const uygulama& e) {
 
 void tekilKaldir(const uygulama& e) {
     const std::string D = gorunenAd(e);
+    const auto plan = kaldirmaPlaniYap(tekilKlasor(e), tekilDosyalari(e), {});
+    if (!plan) {
+        platform::mesaj(D, kaldirilamadiMesaji(D, plan.error()));
+        return;
+    }
     const std::string uzanti(platform::kisayolUzantisi());
     const fs::path menu = platform::baslatKlasoru();
     std::error_code ec;
@@ -48,8 +55,8 @@ void tekilKaldir(const uygulama& e) {
     // The folder is shared with the launcher and other editions: only an empty one goes.
     if (fs::is_directory(menu, ec) && fs::is_empty(menu, ec) && !ec) fs::remove(menu, ec);
     (void)platform::kaldirmaKaydiSil("ZELKA-" + e.Anahtar);
-    platform::gecikmeliSil(tekilKlasor(e));
-    platform::mesaj(D, tekilKaldirmaMesaji(e));
+    if (!plan->sil.dosyalar.empty() || !plan->sil.klasorler.empty()) platform::gecikmeliSil(plan->sil);
+    platform::mesaj(D, tekilKaldirmaMesaji(e) + kalanNotu(*plan));
 }
 
 }  // namespace zelka

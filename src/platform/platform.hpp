@@ -134,7 +134,15 @@ bool kaldirmaKaydiVar(const std::string& anahtar);
 // (Windows), or the "Kaldır" action of the program's own menu entry.
 enum class KaldirmaYeri { ProgramListesi, MenuEylemi };
 KaldirmaYeri kaldirmaYeri();
-// Removes a folder once this process has ended; never fails visibly.
-void gecikmeliSil(const fs::path& klasor);
+// What a removal deletes once this process has ended (its program file may be in use until
+// then): the files, then the folders that are empty by then, in the order given. Absolute
+// paths, without links between the folder checked and what is deleted.
+struct Silinecekler {
+    std::vector<fs::path> dosyalar;
+    std::vector<fs::path> klasorler;
+    bool operator==(const Silinecekler&) const = default;
+};
+// Carries it out after this process has ended; never fails visibly.
+void gecikmeliSil(const Silinecekler& silinecekler);
 
 }  // namespace zelka::platform

@@ -50,6 +50,13 @@ Roller kaydeden(Kayit& k) {
 
 class BaslatTest : public SahteTest {
 protected:
+    // A clean fake with an absolute home (the fake's own is a Windows path, relative here),
+    // so that the entry finds a local folder; the recorded roles write nothing there.
+    void SetUp() override { sifirla(); }
+    void sifirla() {
+        sahte::sifirla();
+        d().ev = "/Users/ayse";
+    }
     std::vector<std::string> calis(std::string_view tekil, std::vector<std::string> args) {
         k.olaylar.clear();
         EXPECT_EQ(calistir(tekil, args, kaydeden(k)), 0);
@@ -77,7 +84,7 @@ TEST_F(BaslatTest, ArgumentWalkOfTheLauncherBuild) {
          "pencere lms " + uygulamaAdresi("lms") + " SORVEN 1440x900 buyuk", "ZELKA.Masaustu.lms"},
     };
     for (const auto& c : durumlar) {
-        sahte::sifirla();
+        sifirla();
         auto olaylar = calis("", c.args);
         ASSERT_EQ(olaylar.size(), 1u);
         EXPECT_EQ(olaylar[0], c.beklenen);
@@ -88,7 +95,7 @@ TEST_F(BaslatTest, ArgumentWalkOfTheLauncherBuild) {
 
 TEST_F(BaslatTest, WithoutRuntimeNothingRunsAndTheDownloadPageOpens) {
     for (auto yok : {Sonuc<std::string>(std::string()), Sonuc<std::string>(hata("HRESULT"))}) {
-        sahte::sifirla();
+        sifirla();
         d().calismaZamani = yok;
         EXPECT_TRUE(calis("", {"--kaldir"}).empty());
         EXPECT_TRUE(calis("dorvik", {"--kaldir"}).empty());
@@ -145,7 +152,7 @@ TEST_F(BaslatTest, ExitStatusIsOneWhenTheRolesWindowCannotBeOpened) {
         std::vector<std::string> args;
     } durumlar[] = {{"", {}}, {"", {"--uygulama", "orben"}}, {"dorvik", {}}, {"velto", {}}};
     for (const auto& c : durumlar) {
-        sahte::sifirla();
+        sifirla();
         k.olaylar.clear();
         k.pencereAcilir = false;
         EXPECT_EQ(calistir(c.tekil, c.args, kaydeden(k)), 1) << c.tekil;
@@ -153,6 +160,42 @@ TEST_F(BaslatTest, ExitStatusIsOneWhenTheRolesWindowCannotBeOpened) {
         k.pencereAcilir = true;
         EXPECT_EQ(calistir(c.tekil, c.args, kaydeden(k)), 0) << c.tekil;
     }
+}
+
+// Without a local folder every role would work in the folder the program was started in;
+// a removal once deleted ./Programs/ZELKA there.
+TEST_F(BaslatTest, WithoutAHomeNoRoleRunsAndTheUserIsTold) {
+    struct Durum {
+        std::string_view tekil;
+        std::vector<std::string> args;
+        std::string baslik;
+    } durumlar[] = {{"", {}, "ZELKA Masaüstü"},
+                    {"", {"--kaldir"}, "ZELKA Masaüstü"},
+                    {"", {"--uygulama", "orben"}, "ZELKA Masaüstü"},
+                    {"dorvik", {"--kaldir"}, "DORVIK Büro"},
+                    {"velto", {}, "VELTO Kiosk"}};
+    for (const auto& c : durumlar) {
+        for (const char* yerelDegeri : {"", ".", "AppData/Local"}) {
+            SCOPED_TRACE(std::string(c.tekil) + " " + yerelDegeri);
+            sifirla();
+            d().ev.clear();
+            if (*yerelDegeri) d().ortam["LOCALAPPDATA"] = yerelDegeri;
+            k.olaylar.clear();
+            EXPECT_EQ(calistir(c.tekil, c.args, kaydeden(k)), 1);
+            EXPECT_TRUE(k.olaylar.empty());
+            EXPECT_TRUE(d().sorular.empty());
+            ASSERT_EQ(d().mesajlar.size(), 1u);
+            EXPECT_EQ(d().mesajlar[0].first, c.baslik);
+            EXPECT_EQ(d().mesajlar[0].second,
+                      "Program çalışamadı: kullanıcı klasörünüz belirlenemedi: ev klasörü tanımlı değil.\n\n"
+                      "Kullanıcı klasörü olmadan program hiçbir dosyaya dokunmaz.");
+        }
+    }
+    // An absolute local folder is enough.
+    sifirla();
+    d().ev.clear();
+    d().ortam["LOCALAPPDATA"] = "/Yerel";
+    EXPECT_EQ(calis("", {"--kaldir"}), std::vector<std::string>{"kaldir"});
 }
 
 TEST_F(BaslatTest, AnEditionKeyThatNamesNothingIsTheLauncher) {
@@ -201,7 +244,7 @@ TEST_F(TekilTest, AnIncompleteInstallationIsOfferedAgain) {
         size_t soru;
     } durumlar[] = {{true, false, 1}, {false, true, 1}, {false, false, 1}, {true, true, 0}};
     for (const auto& c : durumlar) {
-        sahte::sifirla();
+        sifirla();
         d().ortam["LOCALAPPDATA"] = kok.string();
         d().exe = kok / "indirilen" / "DORVIK.exe";
         fs::remove_all(kok);

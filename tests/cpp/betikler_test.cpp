@@ -6,6 +6,7 @@
 
 #include "install/betikler.hpp"
 #include "install/windows_komut.hpp"
+#include "install/yol_metni.hpp"
 
 using namespace zelka;
 
@@ -121,11 +122,31 @@ TEST(Betikler, PowerShellRunsTheScriptAsOneArgument) {
     EXPECT_EQ(geri[5], betik);
 }
 
-TEST(Betikler, DelayedRemovalCommandKeepsTheFolderInPlainQuotes) {
+TEST(Betikler, DelayedRemovalDeletesTheListedFilesThenOnlyEmptyFolders) {
     const std::string klasor = R"(C:\Users\Ayşe Yılmaz\AppData\Local\Programs\ZELKA)";
-    EXPECT_EQ(gecikmeliSilMetni(klasor),
-              R"(ping 127.0.0.1 -n 3 > nul & rmdir /S /Q "C:\Users\Ayşe Yılmaz\AppData\Local\Programs\ZELKA")");
-    // No AutoRun commands of the user's registry first, no delayed expansion of "!" in the path.
-    EXPECT_EQ(gecikmeliSilKomutSatiri(klasor), "cmd /D /V:OFF /C " + gecikmeliSilMetni(klasor));
+    platform::Silinecekler sil;
+    sil.dosyalar = {metinYolu(klasor + R"(\ZELKA.exe)"), metinYolu(klasor + R"(\simge\zelka.ico)")};
+    sil.klasorler = {metinYolu(klasor + R"(\simge)"), metinYolu(klasor)};
+    const auto g = gecikmeliSilMetni(sil);
+    // No /S anywhere: rmdir then fails on a folder that still holds the user's files.
+    EXPECT_EQ(g.metin,
+              R"(ping 127.0.0.1 -n 3 > nul & del /F /Q "C:\Users\Ayşe Yılmaz\AppData\Local\Programs\ZELKA\ZELKA.exe")"
+              R"( & del /F /Q "C:\Users\Ayşe Yılmaz\AppData\Local\Programs\ZELKA\simge\zelka.ico")"
+              R"( & rmdir "C:\Users\Ayşe Yılmaz\AppData\Local\Programs\ZELKA\simge")"
+              R"( & rmdir "C:\Users\Ayşe Yılmaz\AppData\Local\Programs\ZELKA")");
+    EXPECT_TRUE(g.ortam.empty());
+    // No AutoRun commands of the user's registry first, no delayed expansion of "!" in a path.
+    EXPECT_EQ(gecikmeliSilKomutSatiri(sil), "cmd /D /V:OFF /C " + g.metin);
     EXPECT_EQ(cmdArgumanSatiri("x & y"), "/D /V:OFF /C x & y");
+}
+
+TEST(Betikler, DelayedRemovalPassesPathsWithPercentThroughTheEnvironment) {
+    platform::Silinecekler sil;
+    sil.dosyalar = {metinYolu(R"(C:\Users\%USERNAME%\a.exe)"), metinYolu(R"(C:\Users\b\b.exe)")};
+    sil.klasorler = {metinYolu(R"(C:\%100\x)")};
+    const auto g = gecikmeliSilMetni(sil);
+    EXPECT_EQ(g.metin, R"(ping 127.0.0.1 -n 3 > nul & del /F /Q "%ZELKA_SIL1%" & del /F /Q "C:\Users\b\b.exe")"
+                       R"( & rmdir "%ZELKA_SIL2%")");
+    EXPECT_EQ(g.ortam, (std::vector<std::pair<std::string, std::string>>{
+                           {"ZELKA_SIL1", R"(C:\Users\%USERNAME%\a.exe)"}, {"ZELKA_SIL2", R"(C:\%100\x)"}}));
 }

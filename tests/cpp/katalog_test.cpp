@@ -47,39 +47,68 @@ TEST(Katalog, DisplayNames) {
 class KlasorTest : public SahteTest {};
 
 TEST_F(KlasorTest, LocalFolderFromTheEnvironment) {
-    d().ev = "C:/Users/ayse";
-    d().ortam["LOCALAPPDATA"] = "D:/Yerel";
-    EXPECT_EQ(yerel(), fs::path("D:/Yerel"));
-    EXPECT_EQ(veriKlasoru(), fs::path("D:/Yerel/ZELKA/Veri"));
-    EXPECT_EQ(profilKlasoru(), fs::path("D:/Yerel/ZELKA/Veri/wv2"));
-    EXPECT_EQ(kurulumKlasoru(), fs::path("D:/Yerel/Programs/ZELKA"));
+    d().ev = "/Users/ayse";
+    d().ortam["LOCALAPPDATA"] = "/Yerel";
+    EXPECT_EQ(yerel(), fs::path("/Yerel"));
+    EXPECT_EQ(veriKlasoru(), fs::path("/Yerel/ZELKA/Veri"));
+    EXPECT_EQ(profilKlasoru(), fs::path("/Yerel/ZELKA/Veri/wv2"));
+    EXPECT_EQ(kurulumKlasoru(), fs::path("/Yerel/Programs/ZELKA"));
     d().ortam["LOCALAPPDATA"] = "";
-    EXPECT_EQ(yerel(), fs::path("C:/Users/ayse/AppData/Local"));
+    EXPECT_EQ(yerel(), fs::path("/Users/ayse/AppData/Local"));
     d().ortam.erase("LOCALAPPDATA");
-    EXPECT_EQ(yerel(), fs::path("C:/Users/ayse/AppData/Local"));
-    d().ev.clear();
-    EXPECT_EQ(yerel(), fs::path("AppData/Local"));
+    EXPECT_EQ(yerel(), fs::path("/Users/ayse/AppData/Local"));
+}
+
+// A relative folder would be found under wherever the program was started: removal once
+// deleted ./Programs/ZELKA there, the user's files inside included.
+TEST_F(KlasorTest, RelativeFoldersAreIgnoredAndNoHomeMeansNoFolder) {
+    d().ev = "/Users/ayse";
+    for (const char* goreli : {".", "Yerel", "./Yerel", "../x"}) {
+        d().ortam["LOCALAPPDATA"] = goreli;
+        EXPECT_EQ(yerel(), fs::path("/Users/ayse/AppData/Local")) << goreli;
+    }
+    for (const fs::path ev : {fs::path(), fs::path("ayse"), fs::path(".")}) {
+        d().ev = ev;
+        EXPECT_TRUE(yerel().empty()) << ev;
+        ASSERT_FALSE(yerelBul());
+        EXPECT_EQ(yerelBul().error().metin, "kullanıcı klasörünüz belirlenemedi: ev klasörü tanımlı değil");
+        // Nothing below it either: no path that a write or a removal could take as relative.
+        EXPECT_TRUE(kurulumKlasoru().empty());
+        EXPECT_TRUE(veriKlasoru().empty());
+        EXPECT_TRUE(tekilKlasor(*bul(uygulamalar(), "dorvik")).empty());
+        EXPECT_TRUE(kurulumDosyasi().empty());
+    }
+    // An absolute LOCALAPPDATA needs no home.
+    d().ortam["LOCALAPPDATA"] = "/Yerel";
+    EXPECT_EQ(yerelBul().value(), fs::path("/Yerel"));
 }
 
 TEST(Klasor, LinuxRule) {
     EXPECT_EQ(yerelKuraliXdg("/y", "/x", "/home/a"), fs::path("/y"));
     EXPECT_EQ(yerelKuraliXdg("", "/x", "/home/a"), fs::path("/x"));
     EXPECT_EQ(yerelKuraliXdg(std::nullopt, std::nullopt, "/home/a"), fs::path("/home/a/.local/share"));
-    EXPECT_EQ(yerelKuraliXdg(std::nullopt, std::nullopt, ""), fs::path(".local/share"));
+    // Relative values are ignored, as the XDG rule says; without a home nothing is left.
+    EXPECT_EQ(yerelKuraliXdg(".", "x/y", "/home/a"), fs::path("/home/a/.local/share"));
+    EXPECT_EQ(yerelKuraliXdg(".", "/x", "/home/a"), fs::path("/x"));
+    EXPECT_EQ(yerelKuraliXdg(std::nullopt, std::nullopt, ""), fs::path());
+    EXPECT_EQ(yerelKuraliXdg("y", "x", "home/a"), fs::path());
+    EXPECT_EQ(xdgVeriKurali("/x/", "/home/a"), fs::path("/x/"));
+    EXPECT_EQ(xdgVeriKurali("x", "/home/a"), fs::path("/home/a/.local/share"));
+    EXPECT_EQ(xdgVeriKurali(std::nullopt, ""), fs::path());
 }
 
 TEST_F(KlasorTest, EditionNames) {
-    d().ortam["LOCALAPPDATA"] = "L";
+    d().ortam["LOCALAPPDATA"] = "/L";
     EXPECT_EQ(tekilDosya(uygulama{"a-b", "", "", "", ""}), "AB.exe");
     EXPECT_EQ(tekilDosya(*bul(uygulamalar(), "dorvik")), "DORVIK.exe");
-    EXPECT_EQ(tekilKlasor(uygulama{"a-b", "", "", "", ""}), fs::path("L/Programs/ZELKA-a-b"));
+    EXPECT_EQ(tekilKlasor(uygulama{"a-b", "", "", "", ""}), fs::path("/L/Programs/ZELKA-a-b"));
 }
 
 TEST_F(KlasorTest, InstalledWhenRunningFromTheInstallFolderInAnyCase) {
-    d().ortam["LOCALAPPDATA"] = "C:/Users/Ayşe/AppData/Local";
-    d().exe = fs::path("c:/users/AYŞE/appdata/local/PROGRAMS/zelka/ZELKA.exe");
+    d().ortam["LOCALAPPDATA"] = "/Users/Ayşe/AppData/Local";
+    d().exe = fs::path("/users/AYŞE/appdata/local/PROGRAMS/zelka/ZELKA.exe");
     EXPECT_TRUE(kuruluMu());
-    d().exe = fs::path("C:/Users/Ayşe/Downloads/ZELKA.exe");
+    d().exe = fs::path("/Users/Ayşe/Downloads/ZELKA.exe");
     EXPECT_FALSE(kuruluMu());
     d().exe.reset();
     EXPECT_FALSE(kuruluMu());

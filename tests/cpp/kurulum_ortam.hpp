@@ -56,5 +56,19 @@ protected:
         return v;
     }
 
+    // Carries out the delayed removals asked for, as the backends do once the process has
+    // ended: the files, then the folders that are empty by then.
+    void gecikmeliSilmeleriYap() {
+        std::error_code ec;
+        for (const auto& s : d().gecikmeliSilinenler) {
+            for (const auto& f : s.dosyalar)
+                if (!std::filesystem::is_directory(std::filesystem::symlink_status(f, ec))) std::filesystem::remove(f, ec);
+            for (const auto& k : s.klasorler)
+                if (std::filesystem::is_directory(std::filesystem::symlink_status(k, ec)) &&
+                    std::filesystem::is_empty(k, ec))
+                    std::filesystem::remove(k, ec);
+        }
+    }
+
     std::filesystem::path kok, profil;
 };

@@ -247,8 +247,13 @@ TEST_F(BaslaticiKurulumTest, RemovalDeletesWhatTheInstallationMadeAndNothingElse
     EXPECT_EQ(adlar(menu()), std::vector<std::string>{"DORVIK Büro.lnk"});
     EXPECT_EQ(adlar(masa()), (std::vector<std::string>{"DORVIK Büro.lnk", "Notlar.lnk"}));
     EXPECT_EQ(d().silinenKayitlar, std::vector<std::string>{"ZELKA-Masaustu"});
-    EXPECT_EQ(d().gecikmeliSilinenler, std::vector<fs::path>{kurulum()});
-    // The folder itself goes only after this process has ended.
+    // The program and its icons, then the emptied folders, go after this process has ended.
+    ASSERT_EQ(d().gecikmeliSilinenler.size(), 1u);
+    const fs::path K = fs::canonical(kurulum());
+    std::vector<fs::path> dosyalar{K / "ZELKA.exe"};
+    for (const auto& s : simgeDosyalari()) dosyalar.push_back(K / "simge" / s);
+    EXPECT_EQ(d().gecikmeliSilinenler[0].dosyalar, dosyalar);
+    EXPECT_EQ(d().gecikmeliSilinenler[0].klasorler, (std::vector<fs::path>{K / "simge", K}));
     EXPECT_TRUE(fs::exists(exe()));
     EXPECT_EQ(oku(veri), "{}");
     ASSERT_EQ(d().mesajlar.size(), 1u);
@@ -256,6 +261,91 @@ TEST_F(BaslaticiKurulumTest, RemovalDeletesWhatTheInstallationMadeAndNothingElse
     EXPECT_EQ(d().mesajlar[0].second,
               "ZELKA Masaüstü kaldırıldı. Uygulama verileriniz sunucuda durur; yeniden kurduğunuzda kaldığınız "
               "yerden devam edersiniz.");
+    gecikmeliSilmeleriYap();
+    EXPECT_FALSE(fs::exists(kurulum()));
+    EXPECT_EQ(adlar(yerel() / "Programs"), std::vector<std::string>{});
+}
+
+TEST_F(BaslaticiKurulumTest, RemovalLeavesTheUsersFilesAndTheirFolder) {
+    ASSERT_TRUE(kur({}));
+    koy(kurulum() / "notlar.txt", "benim");
+    koy(kurulum() / "simge" / "benim.ico", "benim");
+    koy(kurulum() / "ZELKA.exe.yeni", "MZ yarım kalan kopya");  // a failed update's, also ours
+    kaldir();
+    gecikmeliSilmeleriYap();
+    EXPECT_EQ(adlar(kurulum()), (std::vector<std::string>{"notlar.txt", "simge"}));
+    EXPECT_EQ(adlar(kurulum() / "simge"), std::vector<std::string>{"benim.ico"});
+    EXPECT_EQ(oku(kurulum() / "notlar.txt"), "benim");
+    ASSERT_EQ(d().mesajlar.size(), 1u);
+    EXPECT_EQ(d().mesajlar[0].second,
+              kaldirmaMesaji() + "\n\nProgram klasöründe kurulumun yapmadığı dosyalar da vardı: onlar ve klasör "
+                                 "yerinde kaldı.\n" +
+                  kurulum().string());
+}
+
+// LOCALAPPDATA=. once made removal delete ./Programs/ZELKA under the working folder.
+TEST_F(BaslaticiKurulumTest, ARelativeLocalFolderIsIgnored) {
+    ASSERT_TRUE(kur({}));
+    const fs::path calisma = kok / "calisma";
+    koy(calisma / "Programs" / "ZELKA" / "ZELKA.exe", "kullanıcının dosyası");
+    koy(calisma / "Programs" / "ZELKA" / "simge" / "zelka.ico", "kullanıcının resmi");
+    const fs::path once = fs::current_path();
+    fs::current_path(calisma);
+    d().ortam["LOCALAPPDATA"] = ".";
+    kaldir();
+    gecikmeliSilmeleriYap();
+    fs::current_path(once);
+    EXPECT_EQ(oku(calisma / "Programs" / "ZELKA" / "ZELKA.exe"), "kullanıcının dosyası");
+    EXPECT_EQ(oku(calisma / "Programs" / "ZELKA" / "simge" / "zelka.ico"), "kullanıcının resmi");
+    // The home's installation is the one removed.
+    EXPECT_FALSE(fs::exists(kurulum()));
+}
+
+TEST_F(BaslaticiKurulumTest, WithoutAHomeNothingIsTouchedAndTheUserIsTold) {
+    ASSERT_TRUE(kur({}));
+    const auto once = hepsi();
+    for (int durum = 0; durum < 2; ++durum) {
+        SCOPED_TRACE(durum);
+        sahte::sifirla();
+        d().ortam["APPDATA"] = (profil / "AppData" / "Roaming").string();
+        d().ortam["USERPROFILE"] = profil.string();
+        // No home and no LOCALAPPDATA, or only a relative one.
+        if (durum == 1) d().ortam["LOCALAPPDATA"] = ".";
+        d().ev.clear();
+        kaldir();
+        EXPECT_EQ(hepsi(), once);
+        EXPECT_TRUE(d().silinenKayitlar.empty());
+        EXPECT_TRUE(d().gecikmeliSilinenler.empty());
+        ASSERT_EQ(d().mesajlar.size(), 1u);
+        EXPECT_EQ(d().mesajlar[0].first, "ZELKA Masaüstü");
+        EXPECT_EQ(d().mesajlar[0].second,
+                  "ZELKA Masaüstü kaldırılamadı: kullanıcı klasörünüz belirlenemedi: ev klasörü tanımlı değil.\n\n"
+                  "Hiçbir dosyaya dokunulmadı.");
+        // Installing is refused the same way, before anything is made.
+        const auto r = kurulumYap({});
+        ASSERT_TRUE(r.hata);
+        EXPECT_EQ(r.hata->metin, "kullanıcı klasörünüz belirlenemedi: ev klasörü tanımlı değil");
+        EXPECT_EQ(hepsi(), once);
+    }
+}
+
+TEST_F(BaslaticiKurulumTest, AProgramsFolderLinkedOutsideTheLocalFolderIsNotTouched) {
+    const fs::path baska = kok / "baska-disk";
+    koy(baska / "ZELKA" / "ZELKA.exe", "MZ başka bir yerdeki");
+    koy(baska / "ZELKA" / "simge" / "zelka.ico", "resim");
+    fs::create_directories(yerel());
+    fs::create_directory_symlink(baska, yerel() / "Programs");
+    kaldir();
+    EXPECT_TRUE(d().gecikmeliSilinenler.empty());
+    EXPECT_EQ(oku(baska / "ZELKA" / "ZELKA.exe"), "MZ başka bir yerdeki");
+    EXPECT_EQ(oku(baska / "ZELKA" / "simge" / "zelka.ico"), "resim");
+    EXPECT_EQ(d().silinenKayitlar, std::vector<std::string>{"ZELKA-Masaustu"});
+    ASSERT_EQ(d().mesajlar.size(), 1u);
+    EXPECT_EQ(d().mesajlar[0].second,
+              kaldirmaMesaji() +
+                  "\n\nProgram klasörüne yerel klasörün dışına giden bir bağlantı üzerinden ulaşılıyor; ona "
+                  "dokunulmadı.\n" +
+                  kurulum().string());
 }
 
 TEST_F(BaslaticiKurulumTest, TheLastOneOutRemovesTheMenuFolder) {
@@ -268,6 +358,8 @@ TEST_F(BaslaticiKurulumTest, TheLastOneOutRemovesTheMenuFolder) {
 TEST_F(BaslaticiKurulumTest, RemovalOfNothingStillSaysSo) {
     kaldir();
     EXPECT_EQ(d().silinenKayitlar.size(), 1u);
-    EXPECT_EQ(d().gecikmeliSilinenler.size(), 1u);
+    // No program folder: nothing is left to delete after this process.
+    EXPECT_TRUE(d().gecikmeliSilinenler.empty());
     EXPECT_EQ(d().mesajlar.size(), 1u);
+    EXPECT_EQ(d().mesajlar[0].second, kaldirmaMesaji());
 }

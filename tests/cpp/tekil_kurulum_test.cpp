@@ -160,7 +160,8 @@ TEST_F(TekilKurulumTest, RemovalKeepsASharedStartMenuFolder) {
     EXPECT_EQ(adlar(menu()), std::vector<std::string>{"ZELKA Masaüstü.lnk"});
     EXPECT_EQ(adlar(masa()), std::vector<std::string>{"ZELKA Masaüstü.lnk"});
     EXPECT_EQ(d().silinenKayitlar, std::vector<std::string>{"ZELKA-dorvik"});
-    EXPECT_EQ(d().gecikmeliSilinenler, std::vector<fs::path>{klasor("dorvik")});
+    // Its program folder was never there: nothing is left to delete after this process.
+    EXPECT_TRUE(d().gecikmeliSilinenler.empty());
     EXPECT_EQ(oku(veri), "[]");
     ASSERT_EQ(d().mesajlar.size(), 1u);
     EXPECT_EQ(d().mesajlar[0].first, "DORVIK Büro");
@@ -178,4 +179,51 @@ TEST_F(TekilKurulumTest, RemovingTheLastOneDeletesTheEmptyFolder) {
     tekilKaldir(dorvik());
     EXPECT_EQ(d().mesajlar.size(), 2u);
     EXPECT_EQ(d().silinenKayitlar.size(), 2u);
+}
+
+TEST_F(TekilKurulumTest, RemovalDeletesTheEditionsFilesAndKeepsTheUsers) {
+    ASSERT_TRUE(tekilKur(dorvik()));
+    const fs::path K = fs::canonical(klasor("dorvik"));
+    tekilKaldir(dorvik());
+    ASSERT_EQ(d().gecikmeliSilinenler.size(), 1u);
+    EXPECT_EQ(d().gecikmeliSilinenler[0].dosyalar, (std::vector<fs::path>{K / "DORVIK.exe", K / "dorvik.ico"}));
+    EXPECT_EQ(d().gecikmeliSilinenler[0].klasorler, std::vector<fs::path>{K});
+    gecikmeliSilmeleriYap();
+    EXPECT_FALSE(fs::exists(klasor("dorvik")));
+
+    // Again, with a file of the user's in the folder and a linked loader library.
+    d().gecikmeliSilinenler.clear();
+    d().mesajlar.clear();
+    ASSERT_TRUE(tekilKur(dorvik()));
+    koy(klasor("dorvik") / "fatura.pdf", "%PDF");
+    koy(kok / "baska" / "WebView2Loader.dll", "MZ");
+    fs::create_symlink(kok / "baska" / "WebView2Loader.dll", klasor("dorvik") / "WebView2Loader.dll");
+    tekilKaldir(dorvik());
+    gecikmeliSilmeleriYap();
+    EXPECT_EQ(adlar(klasor("dorvik")), std::vector<std::string>{"fatura.pdf"});
+    EXPECT_EQ(oku(kok / "baska" / "WebView2Loader.dll"), "MZ");  // the link went, not its target
+    ASSERT_EQ(d().mesajlar.size(), 1u);
+    EXPECT_EQ(d().mesajlar[0].first, "DORVIK Büro");
+    EXPECT_EQ(d().mesajlar[0].second, tekilKaldirmaMesaji(dorvik()) +
+                                          "\n\nProgram klasöründe kurulumun yapmadığı dosyalar da vardı: onlar ve "
+                                          "klasör yerinde kaldı.\n" +
+                                          klasor("dorvik").string());
+}
+
+TEST_F(TekilKurulumTest, WithoutAHomeTheEditionIsNeitherInstalledNorRemoved) {
+    ASSERT_TRUE(tekilKur(dorvik()));
+    const auto once = hepsi();
+    d().ortam["LOCALAPPDATA"] = "AppData/Local";
+    d().ev.clear();
+    tekilKaldir(dorvik());
+    EXPECT_EQ(hepsi(), once);
+    EXPECT_TRUE(d().gecikmeliSilinenler.empty());
+    EXPECT_TRUE(d().silinenKayitlar.empty());
+    ASSERT_EQ(d().mesajlar.size(), 1u);
+    EXPECT_EQ(d().mesajlar[0].second,
+              "DORVIK Büro kaldırılamadı: kullanıcı klasörünüz belirlenemedi: ev klasörü tanımlı değil.\n\n"
+              "Hiçbir dosyaya dokunulmadı.");
+    const auto r = tekilKurulumYap(dorvik());
+    ASSERT_TRUE(r.hata);
+    EXPECT_EQ(hepsi(), once);
 }

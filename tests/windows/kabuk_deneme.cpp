@@ -839,20 +839,27 @@ void surecSenaryosu(const std::string& sahtePs) {
     denetle(!t && t.error().metin.find("Yok") != std::string::npos, "kaydedilmeyen kisayol hata verir",
             t ? "basarili" : t.error().metin);
 
-    // Removal of a folder after this process: it must outlive the process. (A path with "%"
-    // goes through a variable that cmd expands once; Wine's cmd expands it again, so that
-    // case is not run here.)
-    for (const char* k : {"C:\\zk-sil\\bir iki ğüş", "C:\\zk-sil\\kalmali"}) {
-        fs::create_directories(metinYolu(k) / "alt", ec);
-        std::ofstream(metinYolu(k) / "alt" / "dosya.txt") << "x";
+    // Removal of a program's files after this process: it must outlive the process, and
+    // leaves what it was not given. (A path with "%" goes through a variable that cmd
+    // expands once; Wine's cmd expands it again, so that case is not run here.)
+    const fs::path gidecek = metinYolu("C:\\zk-sil\\bir iki ğüş"), kalacak = metinYolu("C:\\zk-sil\\kalmali");
+    for (const fs::path& k : {gidecek, kalacak}) {
+        fs::create_directories(k / "simge", ec);
+        std::ofstream(k / "ZELKA.exe") << "x";
+        std::ofstream(k / "simge" / "zelka.ico") << "x";
     }
-    // Called from inside the folder it removes, as the uninstaller may be.
-    SetCurrentDirectoryW(metinYolu("C:\\zk-sil\\bir iki ğüş").wstring().c_str());
-    platform::gecikmeliSil(metinYolu("C:\\zk-sil\\bir iki ğüş"));
+    std::ofstream(kalacak / "alt-dosya.txt") << "x";
+    platform::Silinecekler sil;
+    for (const fs::path& k : {gidecek, kalacak}) {
+        sil.dosyalar.insert(sil.dosyalar.end(), {k / "ZELKA.exe", k / "simge" / "zelka.ico"});
+        sil.klasorler.insert(sil.klasorler.end(), {k / "simge", k});
+    }
+    // Called from inside a folder it removes, as the uninstaller may be.
+    SetCurrentDirectoryW(gidecek.wstring().c_str());
+    platform::gecikmeliSil(sil);
     SetCurrentDirectoryW(L"C:\\");
     Sleep(3500);
-    denetle(fs::exists(metinYolu("C:\\zk-sil\\bir iki ğüş") / "alt" / "dosya.txt"),
-            "klasor program calisirken silinmez");
+    denetle(fs::exists(gidecek / "ZELKA.exe"), "klasor program calisirken silinmez");
 }
 
 // Removal of a folder whose name holds "!NAME!" on a computer whose cmd expands such names
@@ -865,7 +872,11 @@ void cmdSenaryosu() {
         std::ofstream(metinYolu(k) / "alt" / "dosya.txt") << "x";
     }
     SetEnvironmentVariableW(L"ZK_KURBAN", L"KURBAN");
-    platform::gecikmeliSil(metinYolu("C:\\zk-sil\\x!ZK_KURBAN!y"));
+    const fs::path k = metinYolu("C:\\zk-sil\\x!ZK_KURBAN!y");
+    platform::Silinecekler sil;
+    sil.dosyalar = {k / "alt" / "dosya.txt"};
+    sil.klasorler = {k / "alt", k};
+    platform::gecikmeliSil(sil);
     denetle(fs::exists(metinYolu("C:\\zk-sil\\x!ZK_KURBAN!y")), "klasor program calisirken silinmez");
 }
 

@@ -182,7 +182,7 @@ bool kaldirmaKaydiVar(const std::string& anahtar) { return durum().mevcutKayitla
 
 KaldirmaYeri kaldirmaYeri() { return durum().kaldirmaYeri; }
 
-void gecikmeliSil(const fs::path& klasor) { durum().gecikmeliSilinenler.push_back(klasor); }
+void gecikmeliSil(const Silinecekler& s) { durum().gecikmeliSilinenler.push_back(s); }
 
 Sonuc<void> dosyaKalici(const fs::path& dosya) {
     auto& d = durum();

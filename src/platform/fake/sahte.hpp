@@ -74,7 +74,7 @@ struct Durum {
     std::set<std::string> mevcutKayitlar;            // the entries now there
     std::vector<std::string> silinenKayitlar;
     platform::KaldirmaYeri kaldirmaYeri = platform::KaldirmaYeri::ProgramListesi;
-    std::vector<fs::path> gecikmeliSilinenler;
+    std::vector<platform::Silinecekler> gecikmeliSilinenler;
 
     // Durable writes: each flush in order, "dosya " or "klasor " + path; with kaliciHatasi set
     // every flush fails with that text. Nothing reaches a disk here.

@@ -129,19 +129,26 @@ bool kaldirmaKaydiVar(const std::string& anahtar) { return !kayitliGirdiler(anah
 
 KaldirmaYeri kaldirmaYeri() { return KaldirmaYeri::MenuEylemi; }
 
-void gecikmeliSil(const fs::path& klasor) {
-    std::error_code ec;
-    const fs::path mutlak = fs::absolute(klasor, ec);
-    if (ec || mutlak.empty() || mutlak == mutlak.root_path()) return;
-    // The process id and the folder are arguments of the script, never part of its text.
+void gecikmeliSil(const Silinecekler& sil) {
+    // The process id and the paths are arguments of the script, never part of its text: the
+    // files first (rm without -r takes no folder), then the folders, each only when empty.
     // A zombie counts as gone: it no longer holds any file.
     static const char* betik =
-        "while [ -d \"/proc/$1\" ] && ! grep -qs '^State:[[:space:]]*Z' \"/proc/$1/status\"; do sleep 0.2; done; "
-        "rm -rf -- \"$2\"";
-    std::string pid = std::to_string(::getpid());
-    std::string yol = mutlak.string();
-    std::vector<char*> argv{const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), const_cast<char*>(betik),
-                            const_cast<char*>("sh"), pid.data(), yol.data(), nullptr};
+        "p=$1; n=$2; shift 2; "
+        "while [ -d \"/proc/$p\" ] && ! grep -qs '^State:[[:space:]]*Z' \"/proc/$p/status\"; do sleep 0.2; done; "
+        "i=0; for y do if [ $i -lt $n ]; then rm -f -- \"$y\"; else rmdir -- \"$y\"; fi; i=$((i+1)); done";
+    std::vector<std::string> argumanlar{"/bin/sh", "-c", betik, "sh", std::to_string(::getpid()),
+                                        std::to_string(sil.dosyalar.size())};
+    for (const auto* liste : {&sil.dosyalar, &sil.klasorler}) {
+        for (const auto& y : *liste) {
+            // Only absolute paths: a relative one would be taken in the script's folder.
+            if (!y.is_absolute() || y == y.root_path()) return;
+            argumanlar.push_back(y.string());
+        }
+    }
+    std::vector<char*> argv;
+    for (auto& a : argumanlar) argv.push_back(a.data());
+    argv.push_back(nullptr);
     const auto bayrak = static_cast<GSpawnFlags>(G_SPAWN_STDIN_FROM_DEV_NULL | G_SPAWN_STDOUT_TO_DEV_NULL |
                                                  G_SPAWN_STDERR_TO_DEV_NULL);
     // In a session of its own, so that whatever ends our process group leaves it running.

@@ -99,9 +99,8 @@ fs::path yerelKlasor() { return yerelKuraliXdg(ortam("LOCALAPPDATA"), ortam("XDG
 
 fs::path baslatKlasoru() {
     // The applications menu lists .desktop entries found under the XDG data home.
-    auto veri = ortam("XDG_DATA_HOME");
-    fs::path kok = (veri && !veri->empty()) ? fs::path(*veri) : evKlasoru() / ".local" / "share";
-    return temiz(kok / "applications" / "ZELKA");
+    const fs::path kok = xdgVeriKurali(ortam("XDG_DATA_HOME"), evKlasoru());
+    return kok.empty() ? kok : temiz(kok / "applications" / "ZELKA");
 }
 
 // A folder of the user's from user-dirs.dirs, which holds lines such as

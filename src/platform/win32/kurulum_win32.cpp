@@ -52,16 +52,13 @@ Sonuc<void> kaldirmaKaydiYaz(const KaldirmaKaydi& kayit) { return win32::ps(kayi
 
 Sonuc<void> kaldirmaKaydiSil(const std::string& anahtar) { return win32::ps(kayitSilmeBetigi(anahtar)); }
 
-void gecikmeliSil(const fs::path& klasor) {
+void gecikmeliSil(const Silinecekler& sil) {
     using namespace win32;
-    std::string yol = yolMetni(klasor);
-    // cmd would expand %NAME% inside the path; such a path goes through a variable of the
+    // cmd would expand %NAME% inside a path; such a path goes through a variable of the
     // child's environment instead, whose value cmd does not read a second time.
-    if (yol.find('%') != std::string::npos) {
-        SetEnvironmentVariableW(L"ZELKA_SILINECEK", klasor.wstring().c_str());
-        yol = "%ZELKA_SILINECEK%";
-    }
-    std::string metin = gecikmeliSilMetni(yol);
+    const GecikmeliSilme silme = gecikmeliSilMetni(sil);
+    for (const auto& [ad, deger] : silme.ortam) SetEnvironmentVariableW(genis(ad).c_str(), genis(deger).c_str());
+    std::string metin = silme.metin;
 
     // The removal must not start while this program still runs from that folder, however
     // long its last message stays open: cmd first reads its standard input, a pipe whose

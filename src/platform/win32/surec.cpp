@@ -76,11 +76,7 @@ fs::path geciciKlasor() {
 
 std::string_view calistirilabilirUzanti() { return ".exe"; }
 
-fs::path yerelKlasor() {
-    auto l = ortam("LOCALAPPDATA");
-    if (l && !l->empty()) return temiz(genisYol(l));
-    return temiz(evKlasoru() / L"AppData" / L"Local");
-}
+fs::path yerelKlasor() { return yerelKuraliWindows(ortam("LOCALAPPDATA"), evKlasoru()); }
 
 fs::path baslatKlasoru() {
     return temiz(genisYol(ortam("APPDATA")) / L"Microsoft" / L"Windows" / L"Start Menu" / L"Programs" / L"ZELKA");

@@ -582,3 +582,145 @@ test('launcher in a home without a desktop: "Kurulu" only once whole; its remova
       await temizle(d);
     }
   });
+
+// ---- removal in odd folders -------------------------------------------------------------------
+
+// Whether a delayed removal started for this user is still running: it is started before
+// the final message shows and lives until it has deleted what it was given.
+function silicilerCalisiyor(d) {
+  for (const ad of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(ad)) continue;
+    const argv = okuSessiz(`/proc/${ad}/cmdline`).split('\0');
+    if (argv[0] === '/bin/sh' && argv.some((a) => a.startsWith(d.kok + path.sep)) && sureciVar(Number(ad))) return true;
+  }
+  return false;
+}
+
+// Every file and folder under `klasor`, with the content of each file.
+function icerik(klasor) {
+  const v = [];
+  const gez = (k) => {
+    for (const ad of fs.readdirSync(k).sort()) {
+      const p = path.join(k, ad);
+      const st = fs.lstatSync(p);
+      v.push(path.relative(klasor, p) + (st.isDirectory() ? '/' : ' = ' + fs.readFileSync(p, 'utf8')));
+      if (st.isDirectory()) gez(p);
+    }
+  };
+  gez(klasor);
+  return v;
+}
+
+// Runs a removal (`program --kaldir`), answers its final message, and waits until the
+// program and any removal it started have ended.
+async function kaldirCalistir(t, d, program, baslik, { env = d.env, cwd, kod = 0 } = {}) {
+  const p = s.baslat({ ...d, env }, program, ['--kaldir'], { cwd });
+  await hataIle(t, p, async () => {
+    const mesaj = await pencereAdiyla(path.basename(program), baslik);
+    s.odakla(mesaj);
+    s.tuslar('Return');
+    assert.deepEqual(await p.bitti, { kod, sinyal: null });
+    await s.bekleKadar(() => !silicilerCalisiyor(d), { ne: 'the delayed removal ends', sure: 10000 });
+  });
+}
+
+test('removal with relative or missing folder settings deletes nothing under the working folder',
+  { skip: atla, timeout: 240000 }, async (t) => {
+    const d = kullanici('goreli');
+    const dorvik = indir(d, 'DORVIK');
+    const zelka = indir(d, 'ZELKA');
+    const klasor = path.join(d.programlar, 'ZELKA-dorvik');
+    const acilanlar = [];
+    let p = null;
+    try {
+      p = s.baslat(d, dorvik);
+      await hataIle(t, p, async () => {
+        const w = await evetDe(d, p);
+        acilanlar.push(pencereSureci(w));
+      });
+      await s.durdur(p);
+      p = null;
+      for (const pid of acilanlar.splice(0)) await bitir(pid);
+
+      // A folder of the user's that looks like an installation, menu entries and all.
+      const calisma = path.join(d.kok, 'calisma');
+      for (const [dosya, metin] of [
+        ['Programs/ZELKA/ZELKA', 'kullanıcının programı'], ['Programs/ZELKA/notlar.txt', 'notlar'],
+        ['Programs/ZELKA-dorvik/DORVIK', 'kullanıcının programı'], ['Programs/ZELKA-dorvik/fatura.pdf', '%PDF'],
+        ['.local/share/Programs/ZELKA/ZELKA', 'başka bir kopya'],
+        ['paylasim/applications/ZELKA/DORVIK Büro.desktop', '[Desktop Entry]\n'],
+      ]) {
+        fs.mkdirSync(path.dirname(path.join(calisma, dosya)), { recursive: true });
+        fs.writeFileSync(path.join(calisma, dosya), metin);
+      }
+      const once = icerik(calisma);
+
+      // LOCALAPPDATA and XDG_DATA_HOME relative: ignored, so the edition installed in the
+      // home is the one removed.
+      const goreli = { ...d.env, LOCALAPPDATA: '.', XDG_DATA_HOME: 'paylasim' };
+      await kaldirCalistir(t, d, path.join(klasor, 'DORVIK'), 'DORVIK Büro', { env: goreli, cwd: calisma });
+      assert.equal(fs.existsSync(klasor), false, 'the installed edition is removed');
+      assert.equal(fs.existsSync(d.menu), false);
+      assert.deepEqual(adlar(d.masa), []);
+      assert.deepEqual(icerik(calisma), once);
+
+      // The launcher, never installed here, from a copy in the working folder.
+      await kaldirCalistir(t, d, zelka, 'ZELKA Masaüstü', { env: goreli, cwd: calisma });
+      assert.deepEqual(icerik(calisma), once);
+
+      // No home at all: the user is told, and nothing is touched.
+      const evsiz = { ...d.env };
+      delete evsiz.HOME;
+      await kaldirCalistir(t, d, zelka, 'ZELKA Masaüstü', { env: evsiz, cwd: calisma, kod: 1 });
+      assert.deepEqual(icerik(calisma), once);
+    } finally {
+      if (p) await s.durdur(p);
+      for (const pid of acilanlar) await bitir(pid);
+      await temizle(d);
+    }
+  });
+
+test('removal of an edition installed through a linked Programs folder leaves the link\'s target',
+  { skip: atla, timeout: 180000 }, async (t) => {
+    const d = kullanici('bagli');
+    const baska = path.join(d.kok, 'baska-disk', 'Programlar');
+    fs.mkdirSync(baska, { recursive: true });
+    fs.mkdirSync(path.dirname(d.programlar), { recursive: true });
+    fs.symlinkSync(baska, d.programlar);
+    const indirilen = indir(d, 'DORVIK');
+    const acilanlar = [];
+    let p = null;
+    try {
+      p = s.baslat(d, indirilen);
+      await hataIle(t, p, async () => {
+        const w = await evetDe(d, p);
+        acilanlar.push(pencereSureci(w));
+      });
+      await s.durdur(p);
+      p = null;
+      for (const pid of acilanlar.splice(0)) await bitir(pid);
+      const hedef = path.join(baska, 'ZELKA-dorvik');
+      assert.deepEqual(adlar(hedef), ['DORVIK', 'dorvik.ico']);
+      const once = icerik(hedef);
+
+      const menu = girdiOku(path.join(d.menu, 'DORVIK Büro.desktop'));
+      execCalistir(d, menu['Desktop Action Kaldir'].Exec);
+      await hataIle(t, null, async () => {
+        const mesaj = await pencereAdiyla('DORVIK', 'DORVIK Büro');
+        const pid = pencereSureci(mesaj);
+        acilanlar.push(pid);
+        s.odakla(mesaj);
+        s.tuslar('Return');
+        await s.bekleKadar(() => !sureciVar(pid), { ne: 'the removing process ends' });
+        await s.bekleKadar(() => !silicilerCalisiyor(d), { ne: 'the delayed removal ends', sure: 10000 });
+      });
+      // Its entries are gone; the folder behind the link is as it was.
+      assert.equal(fs.existsSync(d.menu), false);
+      assert.deepEqual(adlar(d.masa), []);
+      assert.deepEqual(icerik(hedef), once);
+    } finally {
+      if (p) await s.durdur(p);
+      for (const pid of acilanlar) await bitir(pid);
+      await temizle(d);
+    }
+  });
