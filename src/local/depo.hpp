@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/hata.hpp"
+#include "shell/sinirlayici.hpp"
 
 namespace zelka {
 
@@ -42,8 +43,14 @@ bool veriYerlestir(const std::filesystem::path& yol, const std::filesystem::path
 // The file name an export is written under; nullopt when it is refused.
 std::optional<std::string> disaAdi(std::string_view ad);
 
-// Writes the content into the export folder and shows it in the file manager;
-// the written file's full path, or empty when nothing was written.
+// The file manager is shown an export at most this often.
+inline constexpr std::chrono::seconds DOSYA_GOSTERME_ARALIGI{5};
+
+// Writes the content into the export folder under the name, or under the first free
+// "name (n).ext" when that is taken (nothing is ever replaced), and shows it in the file
+// manager; the written file's full path, or empty when nothing was written.
 std::string disaKaydet(std::string_view ad, std::string_view icerik);
+// The same, paced by `gosterme` (which the one above keeps for the process).
+std::string disaKaydet(std::string_view ad, std::string_view icerik, Sinirlayici& gosterme);
 
 }  // namespace zelka

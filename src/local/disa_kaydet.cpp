@@ -1,10 +1,15 @@
-// Exports: a text file written into the user's Documents/ZELKA folder and shown there.
+// Exports: a text file written into the user's Documents/ZELKA folder under a free name
+// and shown there.
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <system_error>
 
 #include "local/depo.hpp"
 #include "local/utf8_yol.hpp"
 #include "platform/platform.hpp"
+#include "shell/indirme.hpp"
+#include "shell/sinirlayici.hpp"
 
 namespace zelka {
 
@@ -89,6 +94,37 @@ bool csvMi(std::string_view ad) {
     return son == ".csv";
 }
 
+// The bytes under a name of the folder that was free: the name itself, else "name (2).ext"
+// and so on, as downloads do. The file is made whole beside it first and then copied to a
+// name that must not exist yet (the copy fails rather than replace one that appeared
+// meanwhile), so an earlier export or a file of the user's is never written over.
+std::optional<fs::path> yeniDosyaYaz(const fs::path& klasor, const std::string& ad, std::string_view baytlar) {
+    static std::atomic<unsigned> sayac{0};
+    const fs::path gecici =
+        klasor / (".zelka-disa-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
+                  std::to_string(sayac++) + ".tmp");
+    {
+        std::ofstream out(gecici, std::ios::binary | std::ios::trunc);
+        if (!out) return std::nullopt;
+        out.write(baytlar.data(), static_cast<std::streamsize>(baytlar.size()));
+        out.close();
+        std::error_code ec;
+        if (out.fail()) {
+            fs::remove(gecici, ec);
+            return std::nullopt;
+        }
+    }
+    std::optional<fs::path> sonuc;
+    std::error_code ec;
+    for (int deneme = 0; deneme < 100 && !sonuc; ++deneme) {
+        const fs::path yol = bosYol(klasor, ad);
+        if (fs::copy_file(gecici, yol, fs::copy_options::none, ec)) sonuc = yol;
+        else if (ec != std::errc::file_exists) break;
+    }
+    fs::remove(gecici, ec);
+    return sonuc;
+}
+
 }  // namespace
 
 std::optional<std::string> disaAdi(std::string_view ad) {
@@ -116,22 +152,26 @@ std::optional<std::string> disaAdi(std::string_view ad) {
 }
 
 std::string disaKaydet(std::string_view ad, std::string_view icerik) {
+    // One window per process: the process's pace is the window's.
+    static Sinirlayici gosterme(1, DOSYA_GOSTERME_ARALIGI);
+    return disaKaydet(ad, icerik, gosterme);
+}
+
+std::string disaKaydet(std::string_view ad, std::string_view icerik, Sinirlayici& gosterme) {
     const auto dosyaAdi = disaAdi(ad);
     if (!dosyaAdi) return {};
     const fs::path klasor = platform::belgeKlasoru();
     std::error_code ec;
     fs::create_directories(klasor, ec);
-    const fs::path yol = klasor / utf8Yol(*dosyaAdi);
-
-    std::ofstream out(yol, std::ios::binary | std::ios::trunc);
-    if (!out) return {};
+    std::string baytlar;
     // Spreadsheet programs take a CSV file without the mark for the local code page.
-    if (csvMi(*dosyaAdi)) out.write("\xEF\xBB\xBF", 3);
-    out.write(icerik.data(), static_cast<std::streamsize>(icerik.size()));
-    out.close();
-    if (out.fail()) return {};
-    platform::dosyaGoster(yol);
-    return yolUtf8(yol);
+    if (csvMi(*dosyaAdi)) baytlar = "\xEF\xBB\xBF";
+    baytlar.append(icerik);
+    const auto yol = yeniDosyaYaz(klasor, *dosyaAdi, baytlar);
+    if (!yol) return {};
+    // A page exporting in a loop would open a file manager window per file.
+    if (gosterme.izin(std::chrono::steady_clock::now())) platform::dosyaGoster(*yol);
+    return yolUtf8(*yol);
 }
 
 }  // namespace zelka

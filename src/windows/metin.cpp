@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <utility>
 
 #include "shell/karakter.hpp"
 
@@ -22,6 +23,52 @@ size_t bosluk(std::string_view s, size_t i) {
     for (auto u : uzun)
         if (s.substr(i, u.size()) == u) return u.size();
     return 0;
+}
+
+int onaltilik(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A mailto parameter's name as a mail client reads it: percent escapes decoded, in lower case.
+std::string parametreAdi(std::string_view p) {
+    std::string ad;
+    const std::string_view ham = p.substr(0, p.find('='));
+    for (size_t i = 0; i < ham.size(); ++i) {
+        if (ham[i] == '%' && i + 2 < ham.size() && onaltilik(ham[i + 1]) >= 0 && onaltilik(ham[i + 2]) >= 0) {
+            ad += static_cast<char>(onaltilik(ham[i + 1]) * 16 + onaltilik(ham[i + 2]));
+            i += 2;
+        } else {
+            ad += ham[i];
+        }
+    }
+    return kucukHarf(kirp(ad));
+}
+
+// Some mail clients attach the local file that an "attach" or "attachment" parameter
+// names: a page could send the user's files away in a mail the user only half reads.
+// Those parameters are dropped; the others (subject, body, cc, ...) stay as they were.
+std::string ekleriCikar(std::string adres) {
+    const size_t soru = adres.find('?');
+    if (soru == std::string::npos) return adres;
+    const size_t diyez = adres.find('#', soru);
+    const std::string sorgu = adres.substr(soru + 1, diyez == std::string::npos ? std::string::npos : diyez - soru - 1);
+    const std::string son = diyez == std::string::npos ? std::string() : adres.substr(diyez);
+    std::string kalan;
+    for (size_t bas = 0; bas <= sorgu.size();) {
+        size_t bit = sorgu.find('&', bas);
+        if (bit == std::string::npos) bit = sorgu.size();
+        const std::string_view p = std::string_view(sorgu).substr(bas, bit - bas);
+        const std::string ad = parametreAdi(p);
+        if (!p.empty() && ad != "attach" && ad != "attachment") {
+            if (!kalan.empty()) kalan += '&';
+            kalan += p;
+        }
+        bas = bit + 1;
+    }
+    return adres.substr(0, soru) + (kalan.empty() ? "" : "?" + kalan) + son;
 }
 
 }  // namespace
@@ -120,6 +167,7 @@ std::optional<std::string> disAdres(std::string_view adres) {
             sonuc += static_cast<char>(c);
         }
     }
+    if (sema == "mailto") return ekleriCikar(std::move(sonuc));
     return sonuc;
 }
 

@@ -1,10 +1,15 @@
 #include "windows/pencere_kurallari.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <string>
 
 #include "app/katalog.hpp"
 #include "platform/platform.hpp"
 #include "shell/koken.hpp"
+#include "shell/sinirlayici.hpp"
+#include "shell/teshis.hpp"
 #include "windows/metin.hpp"
 
 namespace zelka {
@@ -31,18 +36,21 @@ SayfaKurallari pencereKurallari(const std::string& anahtar, const std::string& a
     return k;
 }
 
-bool Sinirlayici::izin(std::chrono::steady_clock::time_point simdi) {
-    std::lock_guard<std::mutex> k(m_);
-    while (!verilen_.empty() && simdi - verilen_.front() >= sure_) verilen_.pop_front();
-    if (verilen_.size() >= adet_) return false;
-    verilen_.push_back(simdi);
-    return true;
-}
-
 void disariAc(const std::string& adres) {
-    static Sinirlayici sinir(3, std::chrono::seconds(1));
-    auto a = disAdres(adres);
-    if (a && sinir.izin(std::chrono::steady_clock::now())) platform::adresAc(*a);
+    using namespace std::chrono;
+    static Sinirlayici sinir{{DIS_ACMA_SANIYEDE, seconds(1)}, {DIS_ACMA_DAKIKADA, minutes(1)}};
+    static std::atomic<bool> bildirildi{false};
+    const auto a = disAdres(adres);
+    if (!a) return;
+    if (!sinir.izin(steady_clock::now())) {
+        if (!bildirildi.exchange(true))
+            teshis("external opening refused: more than " + std::to_string(DIS_ACMA_SANIYEDE) + " a second or " +
+                   std::to_string(DIS_ACMA_DAKIKADA) + " a minute from this window (later refusals of the run are "
+                   "not written)");
+        return;
+    }
+    bildirildi = false;
+    platform::adresAc(*a);
 }
 
 }  // namespace zelka

@@ -1,8 +1,5 @@
 #pragma once
 // Which pages a window owns and how its pages reach outside.
-#include <chrono>
-#include <deque>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,21 +15,11 @@ std::vector<std::string> uygulamaKokenleri();
 // embedded page's, named by the window key.
 SayfaKurallari pencereKurallari(const std::string& anahtar, const std::string& adres, const std::string& baslik);
 
-// At most `adet` permissions in any `sure` long stretch of time.
-class Sinirlayici {
-public:
-    Sinirlayici(unsigned adet, std::chrono::milliseconds sure) : adet_(adet), sure_(sure) {}
-    bool izin(std::chrono::steady_clock::time_point simdi);
-
-private:
-    unsigned adet_;
-    std::chrono::milliseconds sure_;
-    std::mutex m_;
-    std::deque<std::chrono::steady_clock::time_point> verilen_;
-};
-
-// Hands an address accepted by disAdres to the system's default handler, at most three
-// in a second for the whole process: a page cannot start handler processes in bulk.
+// Hands an address accepted by disAdres to the system's default handler, at most three in
+// a second and twelve in a minute for the window (one window per process): a page cannot
+// start handler processes, or fill the browser with tabs, in bulk. Refusals are silent to
+// the page; the first of a run is one diagnostic line.
+inline constexpr unsigned DIS_ACMA_SANIYEDE = 3, DIS_ACMA_DAKIKADA = 12;
 void disariAc(const std::string& adres);
 
 }  // namespace zelka

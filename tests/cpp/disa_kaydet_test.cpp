@@ -1,5 +1,6 @@
 // Exports into Documents/ZELKA: which names are written where, the byte-order mark,
-// overwriting, and the file manager being shown only what was written.
+// free names instead of overwriting, and the file manager being shown only what was
+// written, and not for every file of a burst.
 #include <gtest/gtest.h>
 
 #include "depo_ortam.hpp"
@@ -96,19 +97,46 @@ TEST_F(DepoTest, ExportWritesTheLastElementAndMarksOnlyCsv) {
         {"csv", "csv", "x", "x"},
     };
     for (const auto& c : durumlar) {
+        Sinirlayici gosterme(1, DOSYA_GOSTERME_ARALIGI);
         d().gosterilenDosyalar.clear();
         const fs::path yol = belgeler() / c.dosya;
-        EXPECT_EQ(disaKaydet(c.ad, c.icerik), yol.string()) << c.ad;
+        EXPECT_EQ(disaKaydet(c.ad, c.icerik, gosterme), yol.string()) << c.ad;
         EXPECT_EQ(oku(yol), c.beklenen) << c.ad;
         EXPECT_EQ(d().gosterilenDosyalar, std::vector<fs::path>{yol}) << c.ad;
     }
+    // Nothing but the exports: the file each was made in first is gone.
     EXPECT_EQ(adlar(belgeler()).size(), std::size(durumlar));
 }
 
-TEST_F(DepoTest, ExportOverwritesAFileOfTheSameName) {
-    ASSERT_FALSE(disaKaydet("a.txt", "uzun bir metin").empty());
-    ASSERT_FALSE(disaKaydet("a.txt", "kısa").empty());
-    EXPECT_EQ(oku(belgeler() / "a.txt"), "kısa");
+// An export once replaced an earlier one of the same name without a word.
+TEST_F(DepoTest, ExportNeverReplacesAFile) {
+    Sinirlayici gosterme(1, DOSYA_GOSTERME_ARALIGI);
+    const fs::path b = belgeler();
+    EXPECT_EQ(disaKaydet("a.txt", "birinci", gosterme), (b / "a.txt").string());
+    EXPECT_EQ(disaKaydet("a.txt", "ikinci", gosterme), (b / "a (2).txt").string());
+    EXPECT_EQ(disaKaydet("  a.txt", "üçüncü", gosterme), (b / "a (3).txt").string());
+    EXPECT_EQ(oku(b / "a.txt"), "birinci");
+    EXPECT_EQ(oku(b / "a (2).txt"), "ikinci");
+    EXPECT_EQ(oku(b / "a (3).txt"), "üçüncü");
+    // A file of the user's, and a link leading elsewhere, are taken names too.
+    koy(b / "fiyatlar.csv", "kullanıcının tablosu");
+    fs::create_symlink(kok / "baska-yer.csv", b / "liste.csv");
+    EXPECT_EQ(disaKaydet("fiyatlar.csv", "x", gosterme), (b / "fiyatlar (2).csv").string());
+    EXPECT_EQ(disaKaydet("liste.csv", "y", gosterme), (b / "liste (2).csv").string());
+    EXPECT_EQ(oku(b / "fiyatlar.csv"), "kullanıcının tablosu");
+    EXPECT_FALSE(fs::exists(kok / "baska-yer.csv"));
+    EXPECT_EQ(oku(b / "liste (2).csv"), "\xEF\xBB\xBFy");
+    // A folder of that name as well.
+    fs::create_directories(b / "rapor.txt");
+    EXPECT_EQ(disaKaydet("rapor.txt", "z", gosterme), (b / "rapor (2).txt").string());
+}
+
+// A page exporting in a loop opened one file manager window per file.
+TEST_F(DepoTest, TheFileManagerOpensAtMostOnceInAWhile) {
+    Sinirlayici gosterme(1, DOSYA_GOSTERME_ARALIGI);
+    for (int i = 0; i < 20; ++i) ASSERT_FALSE(disaKaydet("rapor.csv", "x", gosterme).empty());
+    EXPECT_EQ(adlar(belgeler()).size(), 20u);
+    EXPECT_EQ(d().gosterilenDosyalar, std::vector<fs::path>{belgeler() / "rapor.csv"});
 }
 
 TEST_F(DepoTest, RefusedOrFailedExportWritesNothingAndShowsNothing) {

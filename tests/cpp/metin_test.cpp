@@ -96,3 +96,27 @@ TEST(DisAdres, AcceptsOnlyTheFourSchemesOfAbsoluteAddresses) {
     for (const auto& c : durumlar) EXPECT_EQ(disAdres(c.adres), c.sonuc) << c.adres;
     EXPECT_EQ(disAdres(std::string("https://ornek.com/\0x", 20)), std::nullopt) << "a NUL is a control character";
 }
+
+// Some mail clients attach the local file such a parameter names.
+TEST(DisAdres, MailAddressesLoseTheirAttachmentParameters) {
+    struct {
+        const char* adres;
+        const char* sonuc;
+    } durumlar[] = {
+        {"mailto:a@b.c?attach=/etc/passwd", "mailto:a@b.c"},
+        {"mailto:a@b.c?subject=Fatura&attachment=file:///home/ayse/.ssh/id_rsa&body=Merhaba",
+         "mailto:a@b.c?subject=Fatura&body=Merhaba"},
+        {"mailto:a@b.c?ATTACH=x&Attachment=y&cc=d@e.f", "mailto:a@b.c?cc=d@e.f"},
+        {"mailto:a@b.c?%61ttach=x&att%61chment=y", "mailto:a@b.c"},
+        {"mailto:a@b.c?attach", "mailto:a@b.c"},
+        {"mailto:a@b.c?%20attach%20=x", "mailto:a@b.c"},
+        {"mailto:a@b.c?body=attach=x&subject=attachment", "mailto:a@b.c?body=attach=x&subject=attachment"},
+        {"mailto:a@b.c?attachments=x&xattach=y", "mailto:a@b.c?attachments=x&xattach=y"},
+        {"mailto:a@b.c?subject=a&&attach=x&", "mailto:a@b.c?subject=a"},
+        {"mailto:?to=a@b.c&attach=x", "mailto:?to=a@b.c"},
+        {"mailto:a@b.c?attach=x#yer", "mailto:a@b.c#yer"},
+        // Only mail addresses: a web address keeps whatever it carries.
+        {"https://ornek.com/?attach=x", "https://ornek.com/?attach=x"},
+    };
+    for (const auto& c : durumlar) EXPECT_EQ(disAdres(c.adres), std::optional<std::string>(c.sonuc)) << c.adres;
+}

@@ -12,6 +12,7 @@
 #include "shell/indirme.hpp"
 #include "shell/koken.hpp"
 #include "shell/sayfa_kurallari.hpp"
+#include "shell/sinirlayici.hpp"
 #include "windows/pencere_kurallari.hpp"
 
 using namespace zelka;
@@ -150,6 +151,25 @@ TEST(Sinirlayici, AtMostSoManyInAnyStretch) {
     } adimlar[] = {{0, true}, {10, true}, {20, true}, {30, false}, {999, false},
                    {1000, true}, {1005, false}, {1010, true}, {1020, true}, {1021, false}, {5000, true}};
     for (const auto& a : adimlar) EXPECT_EQ(s.izin(t0 + milliseconds(a.ms)), a.izin) << a.ms << " ms";
+}
+
+// Three a second would still be 180 tabs a minute: the minute has a budget of its own, and
+// a refusal uses up neither.
+TEST(Sinirlayici, ASecondsAndAMinutesBudgetAtOnce) {
+    using namespace std::chrono;
+    const auto t0 = steady_clock::time_point{} + hours(1);
+    Sinirlayici s{{3, seconds(1)}, {12, minutes(1)}};
+    int verilen = 0;
+    for (int ms = 0; ms < 60000; ms += 100) verilen += s.izin(t0 + milliseconds(ms));
+    EXPECT_EQ(verilen, 12);  // three in each of the first four seconds, then none
+    EXPECT_FALSE(s.izin(t0 + milliseconds(59999)));
+    // A minute after each of the first ones, one more is free.
+    EXPECT_TRUE(s.izin(t0 + milliseconds(60000)));
+    EXPECT_FALSE(s.izin(t0 + milliseconds(60001)));
+    EXPECT_TRUE(s.izin(t0 + milliseconds(60100)));
+    EXPECT_TRUE(s.izin(t0 + milliseconds(60200)));
+    EXPECT_FALSE(s.izin(t0 + milliseconds(60999)));
+    EXPECT_TRUE(s.izin(t0 + milliseconds(61000)));
 }
 
 TEST_F(SayfaKurallariTest, ABurstOfExternalOpeningsStartsAFewHandlers) {
