@@ -274,9 +274,10 @@ gorevCubuguKaldir() {
   wineYeniden
 }
 
-for s in pencere gosterim kuyruk kopru koken kilit krom yol surec arguman odak kapanis hata; do
+for s in pencere gosterim kuyruk kopru koken kilit krom yol surec arguman odak kapanis tls hata; do
   ek=()
   [ "$s" = surec ] && ek=("$(w "$DEN/powershell.exe")")
+  [ "$s" = tls ] && ek=("$(w "$DEN/zk_tls.dll")")
   [ "$s" = arguman ] && ek=("ç ş İ" 'a "b" c')
   [ "$s" = krom ] && gorevCubugu
   cikti=$(cd "$GECICI" && timeout 60 wine kabuk_deneme.exe "$s" "${ek[@]}" 2>"$GECICI/stderr.txt") || true

@@ -7,6 +7,7 @@
 #include <shobjidl.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include "install/kisayol_kimligi.hpp"
 #include "install/yol_metni.hpp"
 #include "platform/platform.hpp"
+#include "platform/win32/bellek_modulu.hpp"
 #include "platform/win32/win32_ortak.hpp"
 #include "shell/webview.hpp"
 #include "windows/krom.hpp"
@@ -880,6 +882,127 @@ void cmdSenaryosu() {
     denetle(fs::exists(metinYolu("C:\\zk-sil\\x!ZK_KURBAN!y")), "klasor program calisirken silinmez");
 }
 
+// A thread that runs what it is given, one job at a time, and waits for the next.
+class Isci {
+public:
+    Isci() : t_([this] { dongu(); }) {}
+    ~Isci() {
+        calistir([this] { return bitti_ = true; });
+        t_.join();
+    }
+    // Runs f there and gives back what it returned.
+    template <class F>
+    auto calistir(F f) -> decltype(f()) {
+        decltype(f()) sonuc{};
+        std::unique_lock<std::mutex> k(m_);
+        is_ = [&] { sonuc = f(); };
+        cv_.notify_all();
+        cv_.wait(k, [this] { return !is_; });
+        return sonuc;
+    }
+private:
+    void dongu() {
+        std::unique_lock<std::mutex> k(m_);
+        while (!bitti_) {
+            cv_.wait(k, [this] { return static_cast<bool>(is_); });
+            is_();
+            is_ = nullptr;
+            cv_.notify_all();
+        }
+    }
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::function<void()> is_;
+    bool bitti_ = false;
+    std::thread t_;
+};
+
+// A thread pool of the system with exactly one worker, so that a job submitted later runs on
+// the worker that an earlier job warmed.
+class TekIsciliHavuz {
+public:
+    TekIsciliHavuz() {
+        havuz_ = CreateThreadpool(nullptr);
+        SetThreadpoolThreadMaximum(havuz_, 1);
+        SetThreadpoolThreadMinimum(havuz_, 1);
+        InitializeThreadpoolEnvironment(&ortam_);
+        SetThreadpoolCallbackPool(&ortam_, havuz_);
+    }
+    ~TekIsciliHavuz() { CloseThreadpool(havuz_); }
+    template <class F>
+    auto calistir(F f) {
+        struct Is {
+            F f;
+            decltype(f()) sonuc{};
+            HANDLE bitti = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        } is{f};
+        TrySubmitThreadpoolCallback(
+            [](PTP_CALLBACK_INSTANCE, void* p) {
+                auto* i = static_cast<Is*>(p);
+                i->sonuc = i->f();
+                SetEvent(i->bitti);
+            },
+            &is, &ortam_);
+        WaitForSingleObject(is.bitti, 10000);
+        CloseHandle(is.bitti);
+        return is.sonuc;
+    }
+
+private:
+    PTP_POOL havuz_ = nullptr;
+    TP_CALLBACK_ENVIRON ortam_{};
+};
+
+// The DLL's thread-local data, mapped from memory and loaded from disk, as every kind of
+// thread sees it: the thread that maps it, a thread and a pool worker that existed before,
+// and a thread started afterwards. Each must read the initial values from both copies.
+void tlsSenaryosu(const std::string& dll) {
+    constexpr int32_t BASLANGIC = 0x5A4B1234;
+    Isci onceki;
+    TekIsciliHavuz havuz;
+    const DWORD oncekiId = onceki.calistir([] { return GetCurrentThreadId(); });
+    const DWORD havuzId = havuz.calistir([] { return GetCurrentThreadId(); });
+
+    std::ifstream in(metinYolu(dll), std::ios::binary);
+    const std::vector<uint8_t> bayt((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto m = win32::BellekModulu::yukle(bayt);
+    denetle(m.has_value(), "TLS'li DLL bellekten eslendi", m ? "" : m.error().metin);
+    HMODULE disk = LoadLibraryW(metinYolu(dll).wstring().c_str());
+    denetle(disk != nullptr, "TLS'li DLL diskten yuklendi", win32::sistemMetni(GetLastError()));
+    if (!m || !disk) return;
+    using Oku = int32_t (*)();
+    using Yaz = void (*)(int32_t);
+    auto bellektenOku = reinterpret_cast<Oku>(reinterpret_cast<void*>(*(*m)->islev("ZkTlsOku")));
+    auto bellegeYaz = reinterpret_cast<Yaz>(reinterpret_cast<void*>(*(*m)->islev("ZkTlsYaz")));
+    auto diskOku = reinterpret_cast<Oku>(reinterpret_cast<void*>(GetProcAddress(disk, "ZkTlsOku")));
+    struct Okuma {
+        DWORD id;
+        int32_t disk, bellek;
+    };
+    auto oku = [&] { return Okuma{GetCurrentThreadId(), diskOku(), bellektenOku()}; };
+    auto denetleOkuma = [&](const Okuma& o, const std::string& ad) {
+        denetle(o.disk == BASLANGIC && o.bellek == BASLANGIC, "TLS baslangic degerleri: " + ad,
+                "disk " + yaz(o.disk) + ", bellek " + yaz(o.bellek) + " (beklenen " + yaz(BASLANGIC) + ")");
+    };
+    denetleOkuma(oku(), "eslayen is parcacigi");
+    denetleOkuma(onceki.calistir(oku), "onceden acik is parcacigi");
+    const Okuma h = havuz.calistir(oku);
+    denetle(h.id == havuzId, "havuzun isi onceden isinan iscide calisti", yaz(h.id) + " / " + yaz(havuzId));
+    denetleOkuma(h, "isinmis havuz iscisi");
+    Okuma sonra{};
+    std::thread([&] { sonra = oku(); }).join();
+    denetleOkuma(sonra, "sonradan acilan is parcacigi");
+
+    // Each thread has its own copy.
+    onceki.calistir([&] {
+        bellegeYaz(11);
+        return 0;
+    });
+    const int32_t orada = onceki.calistir([&] { return bellektenOku(); });
+    denetle(orada == 11 && bellektenOku() == BASLANGIC && onceki.calistir([] { return GetCurrentThreadId(); }) == oncekiId,
+            "her is parcaciginin kendi kopyasi", yaz(orada) + " / " + yaz(bellektenOku()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -896,6 +1019,7 @@ int main(int argc, char** argv) {
     else if (s == "surec" && argc > 2) surecSenaryosu(argv[2]);
     else if (s == "hata") hataSenaryosu();
     else if (s == "cmd") cmdSenaryosu();
+    else if (s == "tls" && argc > 2) tlsSenaryosu(argv[2]);
     else if (s == "yukleyicisiz") yukleyicisizSenaryosu();
     else if (s == "olumcul") olumculSenaryosu();
     else if (s == "odak") odakSenaryosu();
