@@ -181,6 +181,7 @@ PY
     exit 0
   fi
   ZK_WINE_ICINDE=1 ZK_YENI_EKRAN=1 ZK_EKRAN_BOYUTU=1366x768x24 bash scripts/ekran.sh bash "$0" || hatalar=$((hatalar + 1))
+  ZK_WINE_ICINDE=dpi ZK_YENI_EKRAN=1 ZK_EKRAN_BOYUTU=3000x2000x24 bash scripts/ekran.sh bash "$0" || hatalar=$((hatalar + 1))
   if [ "$hatalar" -ne 0 ]; then bilgi "$hatalar hata"; exit 1; fi
   bilgi "hepsi geçti"
   exit 0
@@ -242,11 +243,8 @@ kapatBekle() {
   return 1
 }
 
-# -- the window shell, scenario by scenario (tests/windows/kabuk_deneme.cpp)
-temizle
-cp "$DEN/kabuk_deneme.exe" "$DEN/WebView2Loader.dll" "$GECICI/"
-# A taskbar at the top for the chrome scenario, so that workspace coordinates differ from
-# the screen's: a window with a strut, and the window manager's work area starting below it.
+# A taskbar at the top, so that workspace coordinates differ from the screen's: a window
+# with a strut, and the window manager's work area starting below it.
 # Wine takes the work area when its desktop process starts: a fresh start sees the new one.
 wineYeniden() {
   wineserver -k >/dev/null 2>&1 || true
@@ -254,12 +252,14 @@ wineYeniden() {
   wineserver -p 120 >/dev/null 2>&1 || true
 }
 gorevCubugu() {
-  xmessage -geometry 1366x40+0+0 -title zk-gorev-cubugu " " >/dev/null 2>&1 &
+  local en
+  en=$(xwininfo -root | awk '/Width:/ {print $2}')
+  xmessage -geometry "${en}x40+0+0" -title zk-gorev-cubugu " " >/dev/null 2>&1 &
   GOREV=$!
   local id
   if id=$(pencereBekle '^zk-gorev-cubugu$' 10); then
     xprop -id "$id" -f _NET_WM_STRUT 32c -set _NET_WM_STRUT "0, 0, 40, 0"
-    xprop -id "$id" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL "0, 0, 40, 0, 0, 0, 0, 0, 0, 1365, 0, 0"
+    xprop -id "$id" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL "0, 0, 40, 0, 0, 0, 0, 0, 0, $((en - 1)), 0, 0"
     for _ in $(seq 50); do
       xprop -root _NET_WORKAREA | grep -q '= 0, 40,' && { wineYeniden; return 0; }
       sleep 0.1
@@ -273,6 +273,74 @@ gorevCubuguKaldir() {
   for _ in $(seq 50); do xprop -root _NET_WORKAREA | grep -q '= 0, 0,' && break; sleep 0.1; done
   wineYeniden
 }
+
+# ---- window sizes at 96 and 192 dpi (a display of its own, large enough for 192 dpi) --------
+if [ "$ZK_WINE_ICINDE" = dpi ]; then
+  en=$(xwininfo -root | awk '/Width:/ {print $2}'); boy=$(xwininfo -root | awk '/Height:/ {print $2}')
+  for dpi in 96 192; do
+    temizle
+    timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    gorevCubugu  # and Wine started again, which reads the new dpi
+    cp "$DEN/kabuk_deneme.exe" "$DEN/WebView2Loader.dll" "$GECICI/"
+    cikti=$(cd "$GECICI" && timeout 60 wine kabuk_deneme.exe dpi "$dpi" 2>/dev/null) || true
+    sed 's/^/windows-test: kabuk dpi '"$dpi"': /' <<<"$cikti" | grep -v ': TAMAM ' || true
+    n=$(grep -c '^TAMAM ' <<<"$cikti" || true)
+    if grep -q '^HATA' <<<"$cikti" || [ "$n" -eq 0 ]; then hata "kabuk dpi $dpi ($n denetim geçti)"; else tamam "kabuk dpi $dpi: $n denetim"; fi
+    # The programs as shipped: the launcher (1080 x 720) and an application window (1440 x 900,
+    # first shown maximised), each at least 900 x 600, in pixels at 96 dpi.
+    mkdir -p "$GECICI/dpi" && cp "$BIN/ZELKA.exe" "$DEN/WebView2Loader.dll" "$GECICI/dpi/"
+    printf 'bekle 300\ndurum\nkapat\n' >"$GECICI/betik.txt"
+    export ZK_WV2_BETIK="$(w "$GECICI/betik.txt")"
+    (cd "$GECICI/dpi" && timeout 60 wine ZELKA.exe 2>/dev/null) || true
+    (cd "$GECICI/dpi" && timeout 60 wine ZELKA.exe --uygulama orben 2>/dev/null) || true
+    python3 - "$GECICI/wv2.txt" "$dpi" "$en" "$boy" <<'PY' || hatalar=$((hatalar + 1))
+import re, sys
+kayit, dpi, en, boy = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+durum = [s for s in open(kayit, encoding="utf-8").read().splitlines() if s.startswith("durum ")]
+olcek = lambda v: (v * dpi + 48) // 96
+alan = (0, 40, en, boy)  # the work area below the taskbar
+def ortada(w, h):
+    return (alan[0] + (alan[2] - alan[0] - w) // 2, alan[1] + (alan[3] - alan[1] - h) // 2)
+def dortgen(s, ad):
+    return tuple(int(x) for x in re.search(ad + r"=(-?\d+),(-?\d+),(-?\d+),(-?\d+)", s).groups())
+bad, ok = [], []
+if len(durum) != 2:
+    print(f"windows-test: HATA dpi {dpi}: {len(durum)} durum satırı")
+    sys.exit(1)
+bas, uyg = durum
+w, h = olcek(1080), olcek(720)
+x, y = ortada(w, h)
+(ok if dortgen(bas, "dis") == (x, y, x + w, y + h) else bad).append(
+    f"başlatıcı {w} x {h}, çalışma alanında ortada: {dortgen(bas, 'dis')}")
+enaz = f"enaz={olcek(900)}x{olcek(600)} "
+(ok if enaz in bas and enaz in uyg else bad).append(f"en küçük boyut {olcek(900)} x {olcek(600)}")
+w, h = olcek(1440), olcek(900)
+x, y = ortada(w, h)
+# The normal rectangle of a placement: Windows gives workspace coordinates (from the work
+# area's corner), Wine here the screen's; either names the same place.
+normal = dortgen(uyg, "normal")
+yerler = [(x, y, x + w, y + h), (x - alan[0], y - alan[1], x - alan[0] + w, y - alan[1] + h)]
+(ok if " goster=3 " in uyg and normal in yerler else bad).append(
+    f"uygulama penceresi büyütülmüş, normali {w} x {h} ortada: {normal}")
+for a in ok:
+    print(f"windows-test: tamam dpi {dpi}: {a}")
+for a in bad:
+    print(f"windows-test: HATA dpi {dpi}: {a}")
+if bad:
+    print("\n".join("    " + s for s in durum))
+sys.exit(1 if bad else 0)
+PY
+    gorevCubuguKaldir
+  done
+  timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+  wineYeniden
+  [ "$hatalar" -eq 0 ] || exit 1
+  exit 0
+fi
+
+# -- the window shell, scenario by scenario (tests/windows/kabuk_deneme.cpp)
+temizle
+cp "$DEN/kabuk_deneme.exe" "$DEN/WebView2Loader.dll" "$GECICI/"
 
 for s in pencere gosterim kuyruk kopru koken kilit krom yol surec arguman odak kapanis tls hata; do
   ek=()

@@ -697,7 +697,8 @@ void kromSenaryosu() {
     ICONINFO ii{};
     BITMAP bm{};
     if (buyuk && GetIconInfo(reinterpret_cast<HICON>(buyuk), &ii)) GetObjectW(ii.hbmColor, sizeof bm, &bm);
-    denetle(bm.bmWidth == 256, "buyuk simge 256 piksel", yaz(bm.bmWidth));
+    denetle(bm.bmWidth == GetSystemMetrics(SM_CXICON), "buyuk simge sistemin buyuk simge boyutunda",
+            yaz(bm.bmWidth) + " / " + yaz(GetSystemMetrics(SM_CXICON)));
     platform::kucult(h);
     bekle([&] { return IsIconic(h) != FALSE; });
     denetle(IsIconic(h), "kucult simge durumuna indirir");
@@ -882,6 +883,87 @@ void cmdSenaryosu() {
     denetle(fs::exists(metinYolu("C:\\zk-sil\\x!ZK_KURBAN!y")), "klasor program calisirken silinmez");
 }
 
+// Sizes on a screen of the given dpi (Wine's LogPixels): a window asked for in pixels at
+// 96 dpi gets them scaled, centred on the work area of the monitor that holds the mouse
+// (the script puts a taskbar at the top); so do its minimum size and a client size, and its
+// icons are the system's large and small sizes for that dpi.
+void dpiSenaryosu(int beklenen) {
+    // The program's manifest declares per-monitor awareness; this driver carries none.
+    using Farkindalik = BOOL(WINAPI*)(HANDLE);
+    if (auto f = reinterpret_cast<Farkindalik>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext"))))
+        f(reinterpret_cast<HANDLE>(-4));  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
+    struct Beklenen {
+        int dpi;
+        int en, boy, enAz, boyAz, icEn, icBoy, buyukSimge, kucukSimge;
+    };
+    const Beklenen tablo[] = {{96, 600, 300, 900, 600, 400, 300, 32, 16}, {192, 1200, 600, 1800, 1200, 800, 600, 64, 32}};
+    const Beklenen* b = nullptr;
+    for (const auto& t : tablo)
+        if (t.dpi == beklenen) b = &t;
+    if (!b) {
+        denetle(false, "bilinen dpi", yaz(beklenen));
+        return;
+    }
+    RECT calisma{};
+    bekle([&] {
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &calisma, 0);
+        return calisma.top > 0;
+    }, 15000);
+    SetCursorPos(300, 500);
+    POINT fare{};
+    GetCursorPos(&fare);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    GetMonitorInfoW(MonitorFromPoint(fare, MONITOR_DEFAULTTONEAREST), &mi);
+    const RECT alan = mi.rcWork;
+
+    ViewOptions o = temel();
+    o.Window.Width = 600;
+    o.Window.Height = 300;
+    RECT olusan{};
+    o.Window.OnCreated = [&olusan](void* p) {
+        olusan = dis(static_cast<HWND>(p));
+        return false;
+    };
+    auto w = NewWithOptions(o);
+    if (!w) {
+        denetle(false, "pencere acildi");
+        return;
+    }
+    HWND h = static_cast<HWND>(w->Window());
+    using DpiF = UINT(WINAPI*)(HWND);
+    auto dpiF = reinterpret_cast<DpiF>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    const UINT dpi = dpiF ? dpiF(h) : 0;
+    denetle(static_cast<int>(dpi) == b->dpi, "pencerenin dpi degeri", yaz(dpi));
+    denetle(olusan.right - olusan.left == b->en && olusan.bottom - olusan.top == b->boy,
+            "96 dpi boyutu olceklendi: " + yaz(b->en) + " x " + yaz(b->boy), rect(olusan));
+    const int x = alan.left + (alan.right - alan.left - b->en) / 2, y = alan.top + (alan.bottom - alan.top - b->boy) / 2;
+    denetle(olusan.left == x && olusan.top == y && alan.top > 0, "farenin monitorunun calisma alaninda ortalandi",
+            rect(olusan) + " alan " + rect(alan));
+
+    w->SetSize(400, 300, HintNone);
+    bekle([&] { return ic(h).right == b->icEn && ic(h).bottom == b->icBoy; });
+    denetle(ic(h).right == b->icEn && ic(h).bottom == b->icBoy, "istemci alani olceklendi", rect(ic(h)));
+    w->SetSize(900, 600, HintMin);
+    MINMAXINFO mm{};
+    SendMessageW(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mm));
+    denetle(mm.ptMinTrackSize.x == b->enAz && mm.ptMinTrackSize.y == b->boyAz, "en kucuk boyut olceklendi",
+            yaz(mm.ptMinTrackSize.x) + "x" + yaz(mm.ptMinTrackSize.y));
+
+    simgeAta(h, "orben");
+    auto genislik = [](LRESULT s) {
+        ICONINFO ii{};
+        BITMAP bm{};
+        if (s && GetIconInfo(reinterpret_cast<HICON>(s), &ii)) GetObjectW(ii.hbmColor, sizeof bm, &bm);
+        return static_cast<int>(bm.bmWidth);
+    };
+    const int buyuk = genislik(SendMessageW(h, WM_GETICON, ICON_BIG, 0));
+    const int kucuk = genislik(SendMessageW(h, WM_GETICON, ICON_SMALL, 0));
+    denetle(buyuk == b->buyukSimge && kucuk == b->kucukSimge, "simgeler sistemin buyuk ve kucuk boyutunda",
+            yaz(buyuk) + " / " + yaz(kucuk));
+}
+
 // A thread that runs what it is given, one job at a time, and waits for the next.
 class Isci {
 public:
@@ -1020,6 +1102,7 @@ int main(int argc, char** argv) {
     else if (s == "hata") hataSenaryosu();
     else if (s == "cmd") cmdSenaryosu();
     else if (s == "tls" && argc > 2) tlsSenaryosu(argv[2]);
+    else if (s == "dpi" && argc > 2) dpiSenaryosu(std::atoi(argv[2]));
     else if (s == "yukleyicisiz") yukleyicisizSenaryosu();
     else if (s == "olumcul") olumculSenaryosu();
     else if (s == "odak") odakSenaryosu();

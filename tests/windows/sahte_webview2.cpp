@@ -601,11 +601,14 @@ void durumYaz() {
     std::snprintf(stil, sizeof stil, "%08lx", static_cast<unsigned long>(GetWindowLongPtrW(h, GWL_STYLE)));
     const RECT& n = wp.rcNormalPosition;
     const RECT& m = mi.rcMonitor;
+    MINMAXINFO mm{};
+    SendMessageW(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mm));
     kaydet("durum stil=" + std::string(stil) + " dis=" + sayi(d.left) + "," + sayi(d.top) + "," + sayi(d.right) + "," +
            sayi(d.bottom) + " ic=" + sayi(i.right) + "x" + sayi(i.bottom) + " goster=" + sayi(wp.showCmd) +
            " normal=" + sayi(n.left) + "," + sayi(n.top) + "," + sayi(n.right) + "," + sayi(n.bottom) +
            " ekran=" + sayi(m.left) + "," + sayi(m.top) + "," + sayi(m.right) + "," + sayi(m.bottom) +
-           " gorunur=" + sayi(IsWindowVisible(h) ? 1 : 0) + " baslik=" + u8(baslik));
+           " gorunur=" + sayi(IsWindowVisible(h) ? 1 : 0) + " enaz=" + sayi(mm.ptMinTrackSize.x) + "x" +
+           sayi(mm.ptMinTrackSize.y) + " baslik=" + u8(baslik));
 }
 
 // Steps of ZK_WV2_BETIK, one per line:

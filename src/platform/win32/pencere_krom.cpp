@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform/platform.hpp"
+#include "platform/win32/dpi_w.hpp"
 #include "platform/win32/win32_ortak.hpp"
 
 namespace zelka::platform {
@@ -88,12 +89,17 @@ void koyuBaslik(void* p) {
 
 void simgeYukle(void* p, const fs::path& icoDosyasi) {
     const std::wstring yol = icoDosyasi.wstring();
+    // The system's own large and small icon sizes for the window's monitor (32 and 16 pixels
+    // at 96 dpi), so that each is drawn from the file's image of that size, never shrunk
+    // from a larger one.
+    const UINT dpi = pencereDpi(hwnd(p));
     struct {
         WPARAM tur;
-        int boyut;
-    } const simgeler[] = {{ICON_BIG, 256}, {ICON_SMALL, 32}};
+        int en, boy;
+    } const simgeler[] = {{ICON_BIG, dpiOlcusu(SM_CXICON, dpi), dpiOlcusu(SM_CYICON, dpi)},
+                          {ICON_SMALL, dpiOlcusu(SM_CXSMICON, dpi), dpiOlcusu(SM_CYSMICON, dpi)}};
     for (const auto& s : simgeler) {
-        HANDLE h = api::LoadImageW(nullptr, yol.c_str(), IMAGE_ICON, s.boyut, s.boyut, LR_LOADFROMFILE);
+        HANDLE h = api::LoadImageW(nullptr, yol.c_str(), IMAGE_ICON, s.en, s.boy, LR_LOADFROMFILE);
         if (h) api::SendMessageW(hwnd(p), WM_SETICON, s.tur, reinterpret_cast<LPARAM>(h));
     }
 }

@@ -35,7 +35,7 @@ std::string sistemMetni(DWORD kod) {
 
 namespace api {
 
-Kutuphane user32(L"user32.dll"), dwmapi(L"dwmapi.dll"), shell32(L"shell32.dll");
+Kutuphane user32(L"user32.dll"), dwmapi(L"dwmapi.dll"), shell32(L"shell32.dll"), shcore(L"shcore.dll");
 
 Prosedur<int(HWND, LPCWSTR, LPCWSTR, UINT)> MessageBoxW(user32, "MessageBoxW");
 Prosedur<BOOL(HWND, int)> ShowWindow(user32, "ShowWindow");
@@ -53,6 +53,10 @@ Prosedur<BOOL(HWND)> IsWindow(user32, "IsWindow");
 Prosedur<HRESULT(HWND, DWORD, LPCVOID, DWORD)> DwmSetWindowAttribute(dwmapi, "DwmSetWindowAttribute");
 Prosedur<HRESULT(PCWSTR)> SetCurrentProcessExplicitAppUserModelID(shell32,
                                                                   "SetCurrentProcessExplicitAppUserModelID");
+Prosedur<UINT(HWND)> GetDpiForWindow(user32, "GetDpiForWindow");
+Prosedur<HRESULT(HMONITOR, int, UINT*, UINT*)> GetDpiForMonitor(shcore, "GetDpiForMonitor");
+Prosedur<int(int, UINT)> GetSystemMetricsForDpi(user32, "GetSystemMetricsForDpi");
+Prosedur<BOOL(LPRECT, DWORD, BOOL, DWORD, UINT)> AdjustWindowRectExForDpi(user32, "AdjustWindowRectExForDpi");
 
 }  // namespace api
 

@@ -9,11 +9,13 @@
 #include <memory>
 #include <shared_mutex>
 #include <string>
+#include <tuple>
 
 #include "app/baslat.hpp"
 #include "platform/platform.hpp"
 #include "platform/win32/calisma_zamani_kurallari.hpp"
 #include "platform/win32/calisma_zamani_w.hpp"
+#include "platform/win32/dpi_w.hpp"
 #include "platform/win32/surec_w.hpp"
 #include "platform/win32/webview2.hpp"
 #include "platform/win32/win32_ortak.hpp"
@@ -379,12 +381,14 @@ LRESULT Win32WebView::islem(HWND h, UINT m, WPARAM w, LPARAM l) {
             DestroyWindow(h);
             return 0;
         case WM_GETMINMAXINFO: {
+            // The hints are pixels at 96 dpi: scaled for the monitor the window is on now.
             auto* mm = reinterpret_cast<MINMAXINFO*>(l);
+            const UINT dpi = pencereDpi(h);
             if (maxsz.x > 0 && maxsz.y > 0) {
-                mm->ptMaxSize = maxsz;
-                mm->ptMaxTrackSize = maxsz;
+                mm->ptMaxSize = POINT{olcekle(maxsz.x, dpi), olcekle(maxsz.y, dpi)};
+                mm->ptMaxTrackSize = mm->ptMaxSize;
             }
-            if (minsz.x > 0 && minsz.y > 0) mm->ptMinTrackSize = minsz;
+            if (minsz.x > 0 && minsz.y > 0) mm->ptMinTrackSize = POINT{olcekle(minsz.x, dpi), olcekle(minsz.y, dpi)};
             return 0;
         }
         case WM_APP:
@@ -419,18 +423,37 @@ bool Win32WebView::pencereYap() {
         simge = static_cast<HICON>(api::LoadImageW(modul, MAKEINTRESOURCEW(tanim.IconId), IMAGE_ICON, 0, 0,
                                                    LR_DEFAULTSIZE | LR_SHARED));
     }
+    // The small icon (the caption's) from the group's image of that size, not the large one shrunk.
+    HICON kucukSimge = simge;
+    if (tanim.IconId != 0) {
+        if (HANDLE k = api::LoadImageW(modul, MAKEINTRESOURCEW(tanim.IconId), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                       GetSystemMetrics(SM_CYSMICON), LR_SHARED))
+            kucukSimge = static_cast<HICON>(k);
+    }
     WNDCLASSEXW sinif{};
     sinif.cbSize = sizeof sinif;
     sinif.lpfnWndProc = pencereIslemi;
     sinif.hInstance = modul;
     sinif.hIcon = simge;
-    sinif.hIconSm = simge;
+    sinif.hIconSm = kucukSimge;
     sinif.lpszClassName = L"webview";
     RegisterClassExW(&sinif);  // a second registration fails harmlessly
 
-    const auto [w, h] = pencereBoyutu(tanim);
+    // The size asked for is in pixels at 96 dpi, made for the monitor the user works on, the
+    // one that holds the mouse, and centred on its work area (clear of the taskbar).
+    const auto [w96, h96] = pencereBoyutu(tanim);
+    POINT fare{};
+    GetCursorPos(&fare);
+    HMONITOR monitor = MonitorFromPoint(fare, MONITOR_DEFAULTTOPRIMARY);
+    const UINT dpi = monitorDpi(monitor);
+    const int w = olcekle(w96, dpi), h = olcekle(h96, dpi);
     int x = CW_USEDEFAULT, y = CW_USEDEFAULT;
-    if (tanim.Center) {
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (tanim.Center && api::GetMonitorInfoW(monitor, &mi)) {
+        const RECT& a = mi.rcWork;
+        std::tie(x, y) = alandaOrtala(Dortgen{a.left, a.top, a.right, a.bottom}, w, h);
+    } else if (tanim.Center) {
         x = ortaKonum(GetSystemMetrics(SM_CXSCREEN), w);
         y = ortaKonum(GetSystemMetrics(SM_CYSCREEN), h);
     }
@@ -438,6 +461,10 @@ bool Win32WebView::pencereYap() {
     hwnd = CreateWindowExW(0, L"webview", baslik ? baslik->c_str() : nullptr, WS_OVERLAPPEDWINDOW, x, y, w, h,
                            nullptr, nullptr, modul, nullptr);
     if (!hwnd) return false;
+    // Placed by the system (not centred), it may have landed on a monitor of another scale.
+    if (const UINT simdiki = pencereDpi(hwnd); simdiki != dpi)
+        api::SetWindowPos(hwnd, nullptr, 0, 0, olcekle(w96, simdiki), olcekle(h96, simdiki),
+                          SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
     {
         std::unique_lock<std::shared_mutex> k(haritaKilidi);
         harita[hwnd] = this;
@@ -521,9 +548,12 @@ void Win32WebView::SetSize(int genislik, int yukseklik, Hint hint) {
         minsz = POINT{genislik, yukseklik};
     } else {
         // The frame the window has now: a fixed window's thin border would otherwise
-        // leave its client area a few pixels larger than asked.
-        RECT r{0, 0, genislik, yukseklik};
-        AdjustWindowRect(&r, static_cast<DWORD>(stil), FALSE);
+        // leave its client area a few pixels larger than asked. Pixels at 96 dpi, and the
+        // frame, for the window's monitor.
+        const UINT dpi = pencereDpi(hwnd);
+        RECT r{0, 0, olcekle(genislik, dpi), olcekle(yukseklik, dpi)};
+        if (!api::AdjustWindowRectExForDpi(&r, static_cast<DWORD>(stil), FALSE, 0, dpi))
+            AdjustWindowRect(&r, static_cast<DWORD>(stil), FALSE);
         api::SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                           SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         browser.Resize();

@@ -82,7 +82,7 @@ private:
 
 namespace api {
 
-extern Kutuphane user32, dwmapi, shell32;
+extern Kutuphane user32, dwmapi, shell32, shcore;
 
 extern Prosedur<int(HWND, LPCWSTR, LPCWSTR, UINT)> MessageBoxW;
 extern Prosedur<BOOL(HWND, int)> ShowWindow;
@@ -99,6 +99,11 @@ extern Prosedur<BOOL(HWND, HWND, int, int, int, int, UINT)> SetWindowPos;
 extern Prosedur<BOOL(HWND)> IsWindow;
 extern Prosedur<HRESULT(HWND, DWORD, LPCVOID, DWORD)> DwmSetWindowAttribute;
 extern Prosedur<HRESULT(PCWSTR)> SetCurrentProcessExplicitAppUserModelID;
+// Per-monitor DPI (Windows 10 1607 and later; shcore since 8.1): a zero answer means unknown.
+extern Prosedur<UINT(HWND)> GetDpiForWindow;
+extern Prosedur<HRESULT(HMONITOR, int, UINT*, UINT*)> GetDpiForMonitor;
+extern Prosedur<int(int, UINT)> GetSystemMetricsForDpi;
+extern Prosedur<BOOL(LPRECT, DWORD, BOOL, DWORD, UINT)> AdjustWindowRectExForDpi;
 
 }  // namespace api
 
