@@ -12,7 +12,7 @@ NODE_TEST_RAPOR ?=
 # Tests run in a network namespace of their own where the machine allows it (scripts/ozel-ag.sh).
 OZEL_AG := bash scripts/ozel-ag.sh
 
-.PHONY: all deps build build-test run test test-cpp test-js test-pages test-system windows bench fuzz sanitize clean
+.PHONY: all deps build build-test sayfalar run test test-cpp test-js test-pages test-system windows bench fuzz sanitize clean
 
 all: build
 
@@ -27,6 +27,12 @@ build-test: deps
 	@cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_TEST_AYAR) >/dev/null
 	@cmake --build build/test -j$(JOBS)
 
+# The pages as the test build assembles them (build/test/gen/sayfalar), which the page tests
+# load: only that step of the build, so that the pages layer needs no compiled program.
+sayfalar:
+	@cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_TEST_AYAR) >/dev/null
+	@cmake --build build/test --target zelka_sayfalar
+
 run: build
 	@bash scripts/calistir.sh
 
@@ -40,7 +46,7 @@ test-cpp:
 test-js:
 	node --test $(NODE_TEST_RAPOR) tests/js/
 
-test-pages:
+test-pages: sayfalar
 	node --test --test-concurrency=1 $(NODE_TEST_RAPOR) tests/e2e/pages/
 
 test-system:

@@ -1,16 +1,15 @@
 'use strict';
 // Import speed: ZK.urunleriCoz on a 100 000-row product CSV against papaparse splitting the
 // same text (papaparse only splits; urunleriCoz also maps columns and reads numbers and units).
-const fs = require('node:fs');
-const path = require('node:path');
 const vm = require('node:vm');
 const Papa = require('papaparse');
+const { sayfaOku } = require('../tests/e2e/lib/tarayici');
 
 const SATIR = 100000;
 const TUR = 9;
 
 const b = vm.createContext({});
-vm.runInContext(fs.readFileSync(path.join(__dirname, '..', 'pages', 'ortak.js'), 'utf8'), b);
+vm.runInContext(sayfaOku('ortak.js'), b); // the library as the build assembled it
 const { ZK } = b;
 
 // Deterministic pseudo-random numbers, so every run parses the same text.

@@ -232,13 +232,16 @@ async function sayfaAc(tarayici, html) {
 // The same start with an empty page: its main-thread time is what the harness costs.
 const BOS_SAYFA = '<!DOCTYPE html><html><body><table><tbody id="satirlar"></tbody></table><script>document.getElementById("satirlar").innerHTML = \'<tr data-n="0"><td>x</td></tr>\';</script></body></html>';
 
-// The page as the host assembles it, from this checkout or from the pages in TARSEL_ONCE.
+// The page as the build assembled it, or the one in TARSEL_ONCE: an assembled tarsel.html, or
+// the pages folder of a checkout from before pages were assembled at build time, whose page
+// took the library at its marker when the program opened it.
 function tarselHtml() {
   const kok = process.env.TARSEL_ONCE;
   if (!kok) return yerelSayfa('tarsel.html');
   const oku = (ad) => belirtecleriDoldur(fs.readFileSync(path.join(kok, ad), 'utf8'));
   const sayfa = oku('tarsel.html');
   const i = sayfa.indexOf('<!--ORTAK-->');
+  if (i < 0) return sayfa;
   return sayfa.slice(0, i) + '<script>' + oku('ortak.js') + '</script>' + sayfa.slice(i + '<!--ORTAK-->'.length);
 }
 

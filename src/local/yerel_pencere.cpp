@@ -11,26 +11,10 @@
 
 namespace zelka {
 
-namespace {
-constexpr std::string_view ISARET = "<!--ORTAK-->";
-}
-
 bool kioskMu(const uygulama& e) { return e.Anahtar == "velto"; }
 
-std::string sayfaBirlestir(std::string_view sayfa, std::string_view kutuphane) {
-    const size_t i = sayfa.find(ISARET);
-    if (i == std::string_view::npos) return std::string(sayfa);
-    std::string s;
-    s.reserve(sayfa.size() + kutuphane.size() + 17);
-    s.append(sayfa.substr(0, i)).append("<script>").append(kutuphane).append("</script>");
-    s.append(sayfa.substr(i + ISARET.size()));
-    return s;
-}
-
 std::string yerelSayfa(const uygulama& e) {
-    const auto sayfa = gomulu::dosya(kioskMu(e) ? "velto.html" : "tarsel.html");
-    const auto kutuphane = gomulu::dosya("ortak.js");
-    return sayfaBirlestir(sayfa.value_or(""), kutuphane.value_or(""));
+    return std::string(gomulu::dosya(kioskMu(e) ? "velto.html" : "tarsel.html").value_or(""));
 }
 
 void yerelBaglamalar(WebView& w, std::function<void()> kapanirken) {
@@ -76,7 +60,7 @@ void KioskBaslangici::kapat() {
 
 bool yerelPencere(const uygulama& e, const std::string& baslik) {
     const bool kiosk = kioskMu(e);
-    const std::string sayfa = yerelSayfa(e);  // assembled once, before the window exists
+    const std::string sayfa = yerelSayfa(e);
     KioskBaslangici baslangic;
     ParcaliDepo parcali;
     const bool acildi = pencere(

@@ -16,11 +16,8 @@ namespace zelka {
 // The kiosk is the one local program that starts in full screen.
 bool kioskMu(const uygulama& e);
 
-// The page with the library spliced in: the first "<!--ORTAK-->" becomes one script
-// element holding the library; a page without the marker stays as it is.
-std::string sayfaBirlestir(std::string_view sayfa, std::string_view kutuphane);
-
-// The assembled page of the program (the kiosk page or the label program page).
+// The page of the program (the kiosk page or the label program page), as the build
+// assembled it with the page library inside.
 std::string yerelSayfa(const uygulama& e);
 
 // The five host bindings, in their order, then those of the documents' state. `kapanirken` runs on the window's thread just

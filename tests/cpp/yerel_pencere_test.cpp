@@ -5,6 +5,7 @@
 #include <chrono>
 #include <regex>
 #include <thread>
+#include <tuple>
 
 #include "app/gomulu.hpp"
 #include "depo_ortam.hpp"
@@ -14,6 +15,7 @@
 #include "local/yerel_pencere.hpp"
 #include "shell/kopru.hpp"
 #include "windows/krom.hpp"
+#include "yapi_ayarlari.hpp"
 
 using namespace zelka;
 namespace fs = std::filesystem;
@@ -69,36 +71,58 @@ protected:
     }
 };
 
-TEST(SayfaBirlestir, MarkerBecomesOneScriptElement) {
-    struct {
-        const char* sayfa;
-        const char* kutuphane;
-        const char* beklenen;
-    } durumlar[] = {
-        {"<head><!--ORTAK--><script>sayfa()</script>", "var ZK={};", "<head><script>var ZK={};</script><script>sayfa()</script>"},
-        {"a<!--ORTAK-->b<!--ORTAK-->c", "L", "a<script>L</script>b<!--ORTAK-->c"},
-        {"isaretsiz sayfa", "L", "isaretsiz sayfa"},
-        {"<!--ortak-->", "L", "<!--ortak-->"},
-        {"x<!--ORTAK-->y", "/*<!--ORTAK-->*/", "x<script>/*<!--ORTAK-->*/</script>y"},
-        {"x<!--ORTAK-->", "", "x<script></script>"},
-    };
-    for (const auto& c : durumlar) EXPECT_EQ(sayfaBirlestir(c.sayfa, c.kutuphane), c.beklenen) << c.sayfa;
+namespace {
+// What the build assembled before writing its settings in (gen/sayfalar).
+std::string birlesikSayfa(const std::string& ad) { return dosya_yardim::oku(fs::path(ZELKA_SAYFALAR) / ad); }
+
+TEST(YerelSayfa, EachProgramGetsItsEmbeddedPageWithTheLibraryInsideOnce) {
+    const std::string kutuphane = birlesikSayfa("ortak.js");
+    const std::string ek = "<script>\n" + kutuphane + "</script>";
+    ASSERT_NE(kutuphane.find("kok.ZK = {"), std::string::npos);
+    for (const auto& [anahtar, sayfaAdi, baslik] : {std::tuple{"tarsel", "tarsel.html", "<title>TARSEL</title>"},
+                                                    std::tuple{"velto", "velto.html", "<title>VELTO Kiosk</title>"}}) {
+        const std::string s = yerelSayfa(program(anahtar));
+        EXPECT_EQ(s, std::string(gomulu::dosya(sayfaAdi).value_or("-"))) << anahtar;
+        EXPECT_NE(s.find(baslik), std::string::npos) << anahtar;
+        EXPECT_EQ(say(s, ek), 1u) << anahtar;
+        EXPECT_EQ(say(s, "kok.__msKabuk = true"), 1u) << anahtar;
+        // The library comes before the page's own script, which uses it from its first line.
+        EXPECT_LT(s.find(ek), s.rfind("<script>")) << anahtar;
+        EXPECT_EQ(s.find("<!--ORTAK-->"), std::string::npos) << anahtar;
+    }
 }
 
-TEST(SayfaBirlestir, EachProgramGetsItsPageWithTheLibraryOnce) {
-    const std::string kutuphane(gomulu::dosya("ortak.js").value_or(""));
-    const std::string ek = "<script>" + kutuphane + "</script>";
-    ASSERT_FALSE(kutuphane.empty());
-    for (const auto& [anahtar, sayfaAdi] : {std::pair{"tarsel", "tarsel.html"}, std::pair{"velto", "velto.html"}}) {
-        const std::string sayfa(gomulu::dosya(sayfaAdi).value_or(""));
-        const size_t yer = sayfa.find("<!--ORTAK-->");
-        ASSERT_NE(yer, std::string::npos) << sayfaAdi;
-        const std::string s = yerelSayfa(program(anahtar));
-        EXPECT_EQ(say(s, ek), 1u) << anahtar;
-        EXPECT_EQ(s.find(ek), yer) << anahtar;
-        EXPECT_EQ(s.substr(0, yer), sayfa.substr(0, yer)) << anahtar;
-        EXPECT_EQ(s.substr(yer + ek.size()), sayfa.substr(yer + 12)) << anahtar;
+// Replaces every occurrence of `ne` in `s` by `ile`.
+std::string degistir(std::string s, std::string_view ne, std::string_view ile) {
+    for (size_t i = s.find(ne); i != std::string::npos; i = s.find(ne, i + ile.size())) s.replace(i, ne.size(), ile);
+    return s;
+}
+}  // namespace
+
+// Every embedded text is the assembled page with the build settings written in, and whole:
+// no part left to fetch, no build-time token left open.
+TEST(YerelSayfa, EmbeddedTextsAreTheAssembledPagesWithTheBuildSettings) {
+    for (const char* ad : {"enjekte.js", "baslatici.html", "hata.html", "tarsel.html", "velto.html"}) {
+        const std::string gomulen(gomulu::dosya(ad).value_or(""));
+        ASSERT_FALSE(gomulen.empty()) << ad;
+        EXPECT_EQ(gomulen.find("@include"), std::string::npos) << ad;
+        EXPECT_EQ(gomulen.find("%%ZELKA_"), std::string::npos) << ad;
+        std::string beklenen = degistir(birlesikSayfa(ad), "%%ZELKA_VENDOR_DOMAIN%%", yapi::VENDOR_DOMAIN);
+        beklenen = degistir(beklenen, "%%ZELKA_KIOSK_PIN%%", yapi::KIOSK_PIN);
+        // The kiosk's refresh period has no constant of its own on this side: whatever number
+        // stands in the token's place.
+        const std::string belirtec = "%%ZELKA_KIOSK_YENILEME%%";
+        const size_t yer = beklenen.find(belirtec);
+        if (yer != std::string::npos && gomulen.substr(0, yer) == beklenen.substr(0, yer)) {
+            const size_t son = gomulen.find_first_not_of("0123456789", yer);
+            ASSERT_GT(son, yer) << ad;
+            beklenen.replace(yer, belirtec.size(), gomulen.substr(yer, son - yer));
+        }
+        EXPECT_EQ(beklenen.find("%%ZELKA_"), std::string::npos) << ad;
+        EXPECT_TRUE(gomulen == beklenen) << ad;
     }
+    EXPECT_NE(birlesikSayfa("velto.html").find("'%%ZELKA_KIOSK_PIN%%'"), std::string::npos);
+    EXPECT_NE(birlesikSayfa("enjekte.js").find("'%%ZELKA_VENDOR_DOMAIN%%'"), std::string::npos);
 }
 
 TEST(KioskMu, OnlyTheExactKey) {

@@ -1,12 +1,14 @@
 'use strict';
 // Shared harness for page tests: headless Debian Chromium driven by playwright-core,
-// pages assembled the way the host assembles them, and a fake host in JavaScript.
+// the pages as the build assembled them, and a fake host in JavaScript.
 const fs = require('node:fs');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
 
 const KOK = path.resolve(__dirname, '..', '..', '..');
-const SAYFALAR = path.join(KOK, 'pages');
+// The assembled pages of the test build (make sayfalar), the texts the program embeds before
+// the build writes its settings in; ZELKA_SAYFALAR may name those of another build.
+const SAYFALAR = process.env.ZELKA_SAYFALAR || path.join(KOK, 'build', 'test', 'gen', 'sayfalar');
 
 // The network here is closed: keep Chromium from reaching out at start.
 const BAYRAKLAR = [
@@ -22,7 +24,8 @@ function tarayiciAc() {
   });
 }
 
-// Build-time tokens that the build replaces in embedded texts; tests use the defaults.
+// Build-time tokens that the build replaces in embedded texts; tests use the defaults
+// (the test build's kiosk refreshes faster than the tests want).
 const YAPI_AYARLARI = {
   ZELKA_VENDOR_DOMAIN: 'localhost',
   ZELKA_KIOSK_PIN: '7395',
@@ -34,17 +37,17 @@ function belirtecleriDoldur(metin, ayarlar = {}) {
   return metin.replace(/%%(ZELKA_[A-Z_]+)%%/g, (tam, ad) => (ad in a ? a[ad] : tam));
 }
 
+// An assembled page or script by its embedded name: 'tarsel.html', 'ortak.js' (the library
+// alone), 'enjekte.js', ...
 function sayfaOku(ad) {
-  return fs.readFileSync(path.join(SAYFALAR, ad), 'utf8');
+  const dosya = path.join(SAYFALAR, ad);
+  if (!fs.existsSync(dosya)) throw new Error(`${dosya} is missing: make sayfalar assembles the pages`);
+  return fs.readFileSync(dosya, 'utf8');
 }
 
-// The host's page assembly: the first marker becomes one script element holding the library.
+// A local program's page as the program embeds it, with the tests' build settings.
 function yerelSayfa(ad, ayarlar) {
-  const sayfa = belirtecleriDoldur(sayfaOku(ad), ayarlar);
-  const ortak = belirtecleriDoldur(sayfaOku('ortak.js'), ayarlar);
-  const i = sayfa.indexOf('<!--ORTAK-->');
-  if (i < 0) return sayfa;
-  return sayfa.slice(0, i) + '<script>' + ortak + '</script>' + sayfa.slice(i + '<!--ORTAK-->'.length);
+  return belirtecleriDoldur(sayfaOku(ad), ayarlar);
 }
 
 // Fake host: the local program window's bindings over an in-memory document store.

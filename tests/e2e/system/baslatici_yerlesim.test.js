@@ -17,7 +17,7 @@ const atla = !s.ekranVar() ? 'no display' : !s.programVar(PROGRAM) ? `${PROGRAM}
   : !fs.existsSync(SIMGELER) ? 'no icon set in the build' : false;
 
 function sayfa() {
-  const sablon = fs.readFileSync(path.join(s.KOK, 'pages', 'baslatici.html'), 'utf8');
+  const sablon = fs.readFileSync(path.join(s.BIN, '..', 'gen', 'gomulu', 'baslatici.html'), 'utf8'); // as embedded
   const simgeler = '{' + KATALOG.map((u) => JSON.stringify(u.anahtar) + ':' + JSON.stringify('data:image/png;base64,' +
     fs.readFileSync(path.join(SIMGELER, `${u.anahtar}.png`)).toString('base64'))).join(',') + '}';
   return sablon.replace('{{UYGULAMALAR}}', katalogJson()).replace('{{SIMGELER}}', simgeler);

@@ -1,12 +1,13 @@
 'use strict';
-// Loads pages/ortak.js the way a page runs it (a plain script), inside a fresh vm
-// context whose globals the test chooses: host bindings, local storage, timers.
-const fs = require('node:fs');
+// Loads the page library from its module files (pages/ortak/, in the order ortak.js lists
+// them) the way a page runs it (one plain script), inside a fresh vm context whose globals
+// the test chooses: host bindings, local storage, timers.
 const path = require('node:path');
 const vm = require('node:vm');
 const { createHash } = require('node:crypto');
+const { birlestir } = require('../../../scripts/sayfa-birlestir');
 
-const ORTAK = fs.readFileSync(path.join(__dirname, '..', '..', '..', 'pages', 'ortak.js'), 'utf8');
+const ORTAK = birlestir(path.join(__dirname, '..', '..', '..', 'pages', 'ortak', 'ortak.js')).metin;
 
 function ortakYukle(globaller = {}) {
   const baglam = vm.createContext({ ...globaller });

@@ -1,0 +1,264 @@
+function atlaOku(hucre) {
+  if (hucre <= 1) return 0;
+  const n = Math.trunc(ZK.sayi($('#atla').value));
+  return Math.min(Math.max(n, 0), hucre - 1);
+}
+
+function sayfaStili(s) {
+  return 'width:' + mm(s.pw) + ';height:' + mm(s.ph) + ';--pw:' + mm(s.pw) + ';--ph:' + mm(s.ph) + ';--w:' + mm(s.w) + ';--h:' + mm(s.h) +
+    ';--p:' + mm(bosluk()) + ';--a:' + renk();
+}
+// Builds the pages of the chosen source into `hedef`.
+function sayfalar(hedef, cer, urunler = basilacaklar()) {
+  const s = sablonBul(ayar.sablon);
+  const hucre = s.s * s.r;
+  const atla = atlaOku(hucre);
+  const dizi = [];
+  for (const u of urunler) for (let i = adetOf(u); i > 0; i--) dizi.push(u);
+  const sayfaSay = dizi.length ? Math.max(1, Math.ceil((atla + dizi.length) / hucre)) : 0;
+  let sigmaz = 0;
+  for (const u of urunler) { const y = barkodYeri(u, s); if (y && y.sigmaz) sigmaz += adetOf(u); }
+  // Written once the first slice's prices are measured: a write before that measuring
+  // would make it lay the screen out.
+  const ozetYaz = () => {
+    $('#ozet').textContent = urunler.length + ' ürün · ' + dizi.length + ' etiket · ' + sayfaSay + ' sayfa';
+    $('#bkUyari').hidden = sigmaz === 0;
+    $('#bkUyari').textContent = sigmaz ? sigmaz + ' etikette barkod sığmıyor; daha geniş bir şablon seçin.' : '';
+  };
+  // A new generation before anything else, the empty case included: slices of an earlier
+  // preview still queued must not add their labels under this one.
+  const nesil = hedef === $('#onizleme') ? ++onizlemeNesli : 0;
+  if (nesil) onizlenen = { nesil, urunler, dokunulan: new Set() };
+  if (!dizi.length) {
+    ozetYaz();
+    hedef.innerHTML = '<div class="bos-baski"><b>Basılacak etiket yok</b>Ürünler ekranında ürün seçin ya da soldan başka bir kaynak seçin.</div>';
+    return { urunler, etiket: 0, sayfa: 0 };
+  }
+  const tarih = new Date().toLocaleDateString('tr-TR');
+  const stil = sayfaStili(s);
+  const etiketler = new Map(); // a product's copies share one markup
+  const sayfaHtml = (p) => {
+    let h = '<div class="sayfa' + (cer ? ' cer' : '') + '" style="' + stil + '">';
+    for (let j = 0; j < hucre; j++) {
+      const i = p * hucre + j - atla;
+      if (i < 0) continue;
+      if (i >= dizi.length) break;
+      const u = dizi[i];
+      let e = etiketler.get(u);
+      if (e === undefined) { e = etiketHtml(u, s, tarih); etiketler.set(u, e); }
+      h += '<div class="hucre" style="left:' + mm(s.x + (j % s.s) * s.w) + ';top:' + mm(s.y + Math.floor(j / s.s) * s.h) + '">' + e + '</div>';
+    }
+    return h + '</div>';
+  };
+  // Print gets every page at once. The preview shows its first pages at once and adds
+  // the rest in slices, so a thousand labels do not hold up the screen.
+  // Prices of a slice are measured together before its labels are made.
+  const olc = (p, sayfaAdet) => {
+    const istek = [];
+    const bas = Math.max(0, p * hucre - atla), son = Math.min(dizi.length, (p + sayfaAdet) * hucre - atla);
+    for (let i = bas; i < son; i++) {
+      const u = dizi[i];
+      if ((i === bas || u !== dizi[i - 1]) && !etiketler.has(u)) istek.push(fiyatIstegi(u, s));
+    }
+    fiyatlariSigdir(istek);
+  };
+  const dilim = (p, etiket) => {
+    olc(p, nesil ? Math.max(1, Math.ceil(etiket / hucre)) : sayfaSay);
+    let h = '';
+    for (let n = 0; p < sayfaSay && (n < etiket || !nesil); p++) { h += sayfaHtml(p); n += hucre; }
+    return [h, p];
+  };
+  let [html, sonraki] = dilim(0, ILK_ETIKET);
+  ozetYaz();
+  hedef.innerHTML = html;
+  const devam = () => {
+    if (nesil !== onizlemeNesli) return; // a newer preview took over
+    [html, sonraki] = dilim(sonraki, ONIZLEME_DILIM);
+    hedef.insertAdjacentHTML('beforeend', html);
+    if (sonraki < sayfaSay) kareSonra(devam);
+  };
+  if (sonraki < sayfaSay) kareSonra(devam);
+  return { urunler, etiket: dizi.length, sayfa: sayfaSay };
+}
+// Runs fn once the next frame is drawn (or shortly, where no frame comes: a hidden window):
+// one slice of the preview per frame, so that the slices never hold up a frame together.
+function kareSonra(fn) {
+  let oldu = false;
+  const bir = () => { if (!oldu) { oldu = true; fn(); } };
+  requestAnimationFrame(() => setTimeout(bir, 0));
+  setTimeout(bir, 100);
+}
+// Labels in the preview's first slice (what the screen shows at once: one A4 sheet, a few
+// thermal labels) and in each later slice.
+const ILK_ETIKET = 8, ONIZLEME_DILIM = 48;
+let onizlemeNesli = 0;
+let onizlenen = null; // { nesil, urunler, dokunulan: records changed here since } of the preview last drawn
+
+// The preview's width, as its last layout left it: the scale is set from it without making
+// the screen lay out again to read it, and follows when it changes.
+let onizlemeGenisligi = 0;
+function olcekYaz() {
+  if (!onizlemeGenisligi) return; // set once the preview is first laid out
+  const s = sablonBul(ayar.sablon);
+  const olcek = Math.min(1.6, Math.max(0.3, (onizlemeGenisligi - 44) / (s.pw * 3.78)));
+  const v = String(+olcek.toFixed(4)), k = $('#onizleme');
+  if (k.style.getPropertyValue('--olcek') !== v) k.style.setProperty('--olcek', v);
+  k.classList.remove('olceksiz');
+}
+new ResizeObserver(() => {
+  const g = $('#onizleme').clientWidth; // laid out already: costs nothing
+  if (g && g !== onizlemeGenisligi) { onizlemeGenisligi = g; olcekYaz(); }
+}).observe($('#onizleme'));
+// The print screen's first showing costs several times what any later one does (its
+// controls, the label styles and fonts meet the engine for the first time): done once, out of
+// sight, while the clerk looks at the list, in two steps: the screen and the labels' prices,
+// then a page of the list's first labels in its preview. Its width is known from then on, so
+// that the first real showing lays it out once.
+function baskiEkraniniHazirla(adim = 0) {
+  const ek = $('#ekYazdir'), k = $('#onizleme');
+  if (!ek.hidden || k.firstChild) return;
+  const s = sablonBul(ayar.sablon), ornek = liste.slice(0, s.s * s.r);
+  if (adim === 0) fiyatlariSigdir(ornek.map((u) => fiyatIstegi(u, s)));
+  else {
+    const tarih = new Date().toLocaleDateString('tr-TR');
+    // Visible content: a page left to skip its content until a frame finds it on screen
+    // would be laid out empty here.
+    k.innerHTML = '<div class="sayfa" style="' + sayfaStili(s) + ';content-visibility:visible">' +
+      ornek.map((u) => '<div class="hucre">' + etiketHtml(u, s, tarih) + '</div>').join('') + '</div>';
+  }
+  ek.classList.add('hazirlik');
+  ek.hidden = false;
+  if (adim === 0) {
+    onizlemeGenisligi = k.clientWidth;
+    olcekYaz();
+  } else {
+    void k.offsetHeight; // the labels laid out at their scale
+  }
+  ek.hidden = true;
+  ek.classList.remove('hazirlik');
+  k.innerHTML = '';
+  if (adim === 0) setTimeout(() => baskiEkraniniHazirla(1), 50);
+}
+function onizle(urunler) { olcekYaz(); sayfalar($('#onizleme'), !!ayar.gCer, urunler || undefined); }
+// Whether the preview already shows these products, in this order, none of them changed since.
+function onizlemedeAyni(urunler, degisen) {
+  const o = onizlenen;
+  if (!urunler || !o || o.nesil !== onizlemeNesli || o.urunler.length !== urunler.length) return false;
+  for (let i = 0; i < urunler.length; i++) {
+    const u = urunler[i];
+    if (u !== o.urunler[i] || degisen.has(u) || o.dokunulan.has(u)) return false;
+  }
+  return true;
+}
+
+// Measures the prices of the preview's first slice, for a caller that then changes the screen:
+// measured after that change, the whole new screen would be laid out for it.
+function ilkDilimiOlc(urunler) {
+  const s = sablonBul(ayar.sablon), hucre = s.s * s.r;
+  let kalan = Math.max(1, Math.ceil(ILK_ETIKET / hucre)) * hucre - atlaOku(hucre);
+  const istek = [];
+  for (let i = 0; i < urunler.length && kalan > 0; i++) { istek.push(fiyatIstegi(urunler[i], s)); kalan -= adetOf(urunler[i]); }
+  fiyatlariSigdir(istek);
+}
+
+function sayfaKurali(s) {
+  let st = document.getElementById('sayfaStil');
+  if (!st) { st = document.createElement('style'); st.id = 'sayfaStil'; document.head.appendChild(st); }
+  st.textContent = '@page { size: ' + mm(s.pw) + ' ' + mm(s.ph) + '; margin: 0; }';
+}
+
+// Where the host prints (zkYazdir), it says whether the user printed: only a finished job
+// marks the products. Otherwise the page prints itself and nobody can tell a cancel from a
+// print, so the products are marked and the notice offers to take the marks back.
+let baskida = false;
+async function yazdir() {
+  if (baskida) return;
+  const sonuc = sayfalar($('#baski'), false);
+  if (!sonuc.etiket) { ZK.bildir('Basılacak etiket yok.', 'h'); return; }
+  const s = sablonBul(ayar.sablon);
+  sayfaKurali(s);
+  baskida = true;
+  try {
+    await new Promise((r) => setTimeout(r, 60));
+    let durum = 'sayfa';
+    if (typeof window.zkYazdir === 'function') {
+      try { durum = await window.zkYazdir(s.pw, s.ph); } catch (e) { durum = 'hata'; }
+    }
+    if (durum === 'sayfa') {
+      window.print();
+      basildiIsaretle(sonuc, true);
+    } else if (durum === 'basildi') {
+      basildiIsaretle(sonuc, false);
+    } else if (durum === 'iptal') {
+      ZK.bildir('Yazdırma iptal edildi. Hiçbir ürünün işareti değişmedi.');
+    } else {
+      ZK.bildir('Etiketler yazdırılamadı. Hiçbir ürünün işareti değişmedi.', 'h');
+    }
+  } finally {
+    baskida = false;
+  }
+}
+
+function basildiIsaretle(sonuc, geriAlinir) {
+  const an = simdi();
+  const onceki = sonuc.urunler.map((u) => [u, u.basildi]);
+  for (const u of sonuc.urunler) { u.basildi = an; dokun(u); }
+  listeDegisti();
+  const mesaj = sonuc.etiket + ' etiket yazdırmaya gönderildi.';
+  if (!geriAlinir) { ZK.bildir(mesaj, 'ok'); return; }
+  geriAlBildir(mesaj, () => {
+    for (const [u, b] of onceki) {
+      if (u.basildi !== an) continue; // printed again since: that mark stands
+      if (b === undefined) delete u.basildi; else u.basildi = b;
+      dokun(u);
+    }
+    listeDegisti();
+    ZK.bildir('Yazdırma işaretleri geri alındı.', 'ok');
+  });
+}
+
+function listeDegisti() {
+  kaydet();
+  ciz();
+  if (gorunen === 'yazdir') onizle();
+}
+
+// A success notice with an undo button; it stays long enough to be reached with the mouse.
+const GERI_AL_SURE = 10000;
+function geriAlBildir(mesaj, geriAl) {
+  let kutu = document.getElementById('bildirim');
+  if (!kutu) { kutu = document.createElement('div'); kutu.id = 'bildirim'; document.body.appendChild(kutu); }
+  const n = document.createElement('div');
+  n.className = 'bld ok eylemli';
+  n.append(mesaj);
+  const b = document.createElement('button');
+  b.type = 'button';
+  b.textContent = 'Geri al';
+  n.append(b);
+  kutu.appendChild(n);
+  const kaldir = () => { n.classList.add('git'); setTimeout(() => n.remove(), 400); };
+  const zaman = setTimeout(kaldir, GERI_AL_SURE);
+  b.addEventListener('click', () => { clearTimeout(zaman); b.disabled = true; kaldir(); geriAl(); }, { once: true });
+}
+
+function baskiAyarOku() {
+  ayar.sablon = $('#sablon').value;
+  ayar.bosluk = Math.min(6, Math.max(0, ZK.sayi($('#bosluk').value)));
+  for (const g of GORUNUM) ayar[g] = $('#' + g).checked;
+  ayar.renk = $('#renk').value;
+  ayarKaydet();
+  onizle();
+}
+
+function ayarlariYansit() {
+  const s = sablonBul(ayar.sablon);
+  $('#sablon').value = s.k;
+  $('#bosluk').value = String(bosluk());
+  for (const g of GORUNUM) $('#' + g).checked = !!ayar[g];
+  const r = renk();
+  if (!RENKLER.includes(r)) $('#renk').add(new Option(r, r));
+  $('#renk').value = r;
+  $('#ayMagaza').value = metin(ayar.magaza);
+  $('#ayMensei').value = metin(ayar.mensei);
+  $('#ayYuv').value = ['', '0.5', '1', '0.9', '0.99'].includes(metin(ayar.yuv)) ? metin(ayar.yuv) : '';
+}

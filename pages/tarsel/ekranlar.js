@@ -1,0 +1,21 @@
+/* ================================================================
+   Screens and navigation
+   ================================================================ */
+
+let gorunen = 'urunler';
+const EKRANLAR = { urunler: '#ekUrunler', yazdir: '#ekYazdir', ayarlar: '#ekAyarlar' };
+function ekranGoster(ad) {
+  if (ad === 'yazdir' && secim.size === 0 && (sayim && sayim.surum === surum ? sayim.degisen > 0 : liste.some(degisti))) kaynakSec('degisen');
+  gorunen = ad;
+  // Read and measured before the screens change: a read after it would lay the new screen
+  // out once more.
+  const kaydirildi = $('#ana').scrollTop !== 0;
+  const urunler = ad === 'yazdir' ? basilacaklar() : null;
+  if (urunler) ilkDilimiOlc(urunler);
+  for (const [k, s] of Object.entries(EKRANLAR)) $(s).hidden = k !== ad;
+  for (const b of $$('.gezinti button')) b.classList.toggle('etkin', b.dataset.ekran === ad);
+  if (kaydirildi) $('#ana').scrollTop = 0;
+  if (urunler) onizle(urunler);
+  else { onizlemeNesli++; onizlenen = null; $('#onizleme').innerHTML = ''; } // a hidden preview of many pages only costs memory
+  if (ad === 'urunler' && bekleyenSatirlar) { setTimeout(bekleyenSatirlar, 0); bekleyenSatirlar = null; }
+}

@@ -1,0 +1,27 @@
+'use strict';
+
+/* @include durum.js */
+
+/* @include depo.js */
+
+/* @include urun-listesi.js */
+
+/* @include ekranlar.js */
+
+/* @include pencereler.js */
+
+/* @include urun-penceresi.js */
+
+/* @include sablonlar.js */
+
+/* @include baski-kaynagi.js */
+
+/* @include etiket.js */
+
+/* @include baski.js */
+
+/* @include aktarim.js */
+
+/* @include olaylar.js */
+
+/* @include baslangic.js */

@@ -1,0 +1,199 @@
+/* ================================================================
+   Product list: filter, draw, counters
+   ================================================================ */
+
+let aramaDizin = null, aramaSurum = -1;
+const aramaOnbellek = new WeakMap(); // product -> its lower-cased search text; dropped when it changes
+// Lower-cased search text of every product, aligned with the list. Unchanged products keep
+// theirs; the others are lower-cased in one kucuk call over their joined texts, which on a
+// large list is far cheaper than one call each.
+function aramaMetinleri() {
+  if (aramaDizin && aramaSurum === surum && aramaDizin.length === liste.length) return aramaDizin;
+  const AYRAC = '\u0001';
+  const dizin = new Array(liste.length);
+  const eksik = [], kaynak = [];
+  for (let i = 0; i < liste.length; i++) {
+    const c = aramaOnbellek.get(liste[i]);
+    if (c !== undefined) { dizin[i] = c; continue; }
+    const u = liste[i];
+    eksik.push(i);
+    kaynak.push(metin(u.ad) + ' ' + metin(u.barkod) + ' ' + metin(u.raf) + ' ' + metin(u.kategori));
+  }
+  if (eksik.length) {
+    let kucukler = ZK.kucuk(kaynak.join(AYRAC)).split(AYRAC);
+    if (kucukler.length !== kaynak.length) kucukler = kaynak.map((k) => ZK.kucuk(k)); // a text held the separator
+    for (let j = 0; j < eksik.length; j++) {
+      dizin[eksik[j]] = kucukler[j];
+      aramaOnbellek.set(liste[eksik[j]], kucukler[j]);
+    }
+  }
+  aramaDizin = dizin; aramaSurum = surum;
+  return dizin;
+}
+
+function suzulmus() {
+  const q = ZK.kucuk($('#ara').value.trim());
+  const f = $('#suz').value;
+  const kat = $('#kat').value;
+  if (!q && !f && !kat) return liste.slice();
+  const dizin = q ? aramaMetinleri() : null;
+  const sonuc = [];
+  for (let i = 0; i < liste.length; i++) {
+    const u = liste[i];
+    if (kat && metin(u.kategori) !== kat) continue;
+    if (f === 'degisen' ? !degisti(u) : f === 'indirim' ? !indirimde(u) : f === 'secili' ? !secim.has(u.id) : f === 'barkodsuz' ? !barkodHatali(u) : false) continue;
+    if (q && dizin[i].indexOf(q) < 0) continue;
+    sonuc.push(u);
+  }
+  return sonuc;
+}
+
+function satirHtml(u, n) {
+  const b = metin(u.barkod);
+  const barkod = b === '' ? '<span class="cizgi-yok">—</span>'
+    : esc(b) + (kodlanir(b) ? '' : '<span class="rozet hata" title="Barkod doğrulanamadı">!</span>');
+  let ad = '<span class="urun-ad">' + esc(u.ad) + '</span>';
+  if (degisti(u)) ad += '<span class="rozet yeni">yeni fiyat</span>';
+  const ind = indirimde(u);
+  if (ind) ad += '<span class="rozet ind">%' + indirimYuzde(u) + ' indirim</span>';
+  const fiyat = (ind ? '<span class="eski-fiyat">' + esc(ZK.para(u.eski)) + '</span>' : '') + '<span class="fiyat-b">' + esc(ZK.para(u.fiyat)) + '</span>';
+  const rk = [metin(u.raf), metin(u.kategori)].filter((x) => x !== '').map(esc).join(' · ');
+  const sec = secim.has(u.id);
+  return '<tr data-n="' + n + '"' + (sec ? ' class="secili"' : '') + '>' +
+    '<td class="k-sec"><input type="checkbox" class="sec"' + (sec ? ' checked' : '') + ' aria-label="Seç"></td>' +
+    '<td class="k-barkod mono">' + barkod + '</td>' +
+    '<td>' + ad + '</td>' +
+    '<td class="k-fiyat">' + fiyat + '</td>' +
+    '<td class="k-bf">' + esc(ZK.birimFiyat(u)) + '</td>' +
+    '<td class="k-raf">' + rk + '</td>' +
+    '<td class="k-adet"><input type="number" class="adet" min="1" max="99" step="1" value="' + adetOf(u) + '" aria-label="Adet"></td>' +
+    '<td class="k-duz"><button type="button" class="btn kucuk duzenle">Düzenle</button></td></tr>';
+}
+
+function sinirMetni(n) { return 'İlk ' + SINIR + ' ürün gösteriliyor — aramayı daraltın (' + n + ' sonuç).'; }
+
+// The first rows go in at once, the rest follow in slices: the clerk sees the list at once
+// and a keystroke is never held up by 600 rows of form fields.
+const ILK_SATIR = 30, SATIR_DILIMI = 90;
+let cizimNesli = 0;
+let bekleyenSatirlar = null;
+function ciz() {
+  if (!acildi) return; // the table says the list is being read until it is
+  const sonuc = suzulmus();
+  cizilen = sonuc.length > SINIR ? sonuc.slice(0, SINIR) : sonuc;
+  cizilenToplam = sonuc.length;
+  cizimdenSonra = new Set();
+  const cizim = cizilen;
+  let son = '';
+  if (sonuc.length > SINIR) {
+    son = '<tr class="sinir"><td colspan="8">' + sinirMetni(sonuc.length) + '</td></tr>';
+  } else if (!sonuc.length && liste.length) {
+    son = '<tr class="eslesme-yok"><td colspan="8">Aramanızla eşleşen ürün yok.</td></tr>';
+  }
+  const satirlar = (a, b) => {
+    let h = '';
+    for (let i = a; i < b; i++) h += satirHtml(cizim[i], i);
+    return b === cizim.length ? h + son : h;
+  };
+  const nesil = ++cizimNesli;
+  let n = Math.min(cizim.length, ILK_SATIR);
+  $('#satirlar').innerHTML = satirlar(0, n);
+  const devam = () => {
+    if (nesil !== cizimNesli) return; // redrawn meanwhile
+    // Rows of a hidden table would only hold up the screen in view: they wait for it.
+    if (gorunen !== 'urunler') { bekleyenSatirlar = devam; return; }
+    const m = Math.min(cizim.length, n + SATIR_DILIMI);
+    $('#satirlar').insertAdjacentHTML('beforeend', satirlar(n, m));
+    n = m;
+    if (n < cizim.length) setTimeout(devam, 0);
+  };
+  if (n < cizim.length) setTimeout(devam, 0);
+  const bos = liste.length === 0;
+  $('#bos').hidden = !bos;
+  $('#tabloKutu').hidden = bos;
+  cizimiBitir(sonuc);
+}
+// What follows the rows, drawn or kept: the header box, the counters, the index of places.
+function cizimiBitir(sonuc) {
+  let hepsi = sonuc.length > 0;
+  for (let i = 0; hepsi && i < sonuc.length; i++) if (!secim.has(sonuc[i].id)) hepsi = false;
+  $('#hepsiSec').checked = hepsi;
+  sayac();
+  konumlariTazele();
+}
+
+// After a merge: the rows are drawn again only when they would differ (the merge changed or
+// moved a product on them); otherwise the counters and the limit line follow, and typing in
+// the search goes on without the table being laid out anew.
+function birlesinceCiz(degisen) {
+  if (!acildi || !liste.length || !cizilen.length) { ciz(); return; }
+  const sonuc = suzulmus();
+  const n = Math.min(sonuc.length, SINIR);
+  let ayni = n === cizilen.length && (sonuc.length > SINIR) === (cizilenToplam > SINIR);
+  for (let i = 0; ayni && i < n; i++) {
+    const u = sonuc[i];
+    if (u !== cizilen[i] || degisen.has(u) || cizimdenSonra.has(u)) ayni = false;
+  }
+  if (!ayni) { ciz(); return; }
+  if (sonuc.length !== cizilenToplam) {
+    const sinir = $('#satirlar tr.sinir td');
+    if (!sinir) { ciz(); return; } // still being drawn, with the count it had
+    sinir.textContent = sinirMetni(sonuc.length);
+    cizilenToplam = sonuc.length;
+  }
+  cizimiBitir(sonuc);
+}
+
+// Sets a counter's text only when it changed: an unchanged text would still be laid out
+// again, and a keystroke would pay for the whole page.
+function yazi(secici, v) {
+  const el = $(secici), t = String(v);
+  if (el.textContent !== t) el.textContent = t;
+}
+
+let kategoriAnahtar = null;
+const harmanla = new Intl.Collator('tr-TR');
+let sayim = null; // counts of the list as of `surum`: a keystroke does not count again
+function say(sayi, u) {
+  if (degisti(u)) sayi.degisen++;
+  if (indirimde(u)) sayi.indirim++;
+  if (u.kategori !== undefined && u.kategori !== null && u.kategori !== '') sayi.kategoriler.add(metin(u.kategori));
+}
+function sayac() {
+  if (!sayim || sayim.surum !== surum) {
+    const sayi = { surum, degisen: 0, indirim: 0, kategoriler: new Set() };
+    for (const u of liste) say(sayi, u);
+    sayim = sayi;
+  }
+  const { degisen, indirim, kategoriler } = sayim;
+  const n = String(liste.length);
+  yazi('#rozUrun', n);
+  yazi('#sUrun', n);
+  yazi('#sDegisen', degisen);
+  yazi('#rozDegisen', degisen);
+  $('#rozDegisen').hidden = degisen === 0;
+  yazi('#sIndirim', indirim);
+  yazi('#sSecili', secim.size);
+  $('#btnToplu').disabled = secim.size === 0;
+  yazi('#kSecili', secim.size + ' ürün');
+  yazi('#kDegisen', degisen + ' ürün');
+  yazi('#kIndirim', indirim + ' ürün');
+  yazi('#kHepsi', liste.length + ' ürün');
+
+  const sirali = Array.from(kategoriler).sort(harmanla.compare);
+  const anahtar = sirali.join('\u0001');
+  if (anahtar !== kategoriAnahtar) {
+    kategoriAnahtar = anahtar;
+    const kat = $('#kat');
+    const onceki = kat.value;
+    kat.innerHTML = '<option value="">Tüm kategoriler</option>' + sirali.map((k) => '<option value="' + esc(k) + '">' + esc(k) + '</option>').join('');
+    kat.value = kategoriler.has(onceki) ? onceki : '';
+    $('#katOneri').innerHTML = sirali.map((k) => '<option value="' + esc(k) + '"></option>').join('');
+  }
+}
+
+let aramaZamani = null;
+function gecikmeliCiz() {
+  clearTimeout(aramaZamani);
+  aramaZamani = setTimeout(() => { aramaZamani = null; ciz(); }, 120);
+}

@@ -1,0 +1,35 @@
+(function () {
+  'use strict';
+
+  /* @include sabitler.js */
+
+  /* @include durum.js */
+
+  /* @include yardimcilar.js */
+
+  /* @include katalog.js */
+
+  /* @include ses.js */
+
+  /* @include sorgu.js */
+
+  /* @include okuyucu.js */
+
+  /* @include bantlar.js */
+
+  /* @include slaytlar.js */
+
+  /* @include pin.js */
+
+  /* @include onay.js */
+
+  /* @include ayar-belgesi.js */
+
+  /* @include yonetim.js */
+
+  /* @include yonetim-aktarim.js */
+
+  /* @include hizli-fiyat.js */
+
+  /* @include baglama.js */
+})();
