@@ -1,3 +1,6 @@
+  // The launcher's list, search and installation; U and S are filled in by the program
+  // where baslatici.html declares them.
+
   var SURE_BILGI = 3500;
   var METIN_SEC = 'Masaüstü kısayolu seç';
   var METIN_SECIM_BITIR = 'Seçimi bitir';

@@ -1,3 +1,4 @@
+  // Shared by every part: the vendor domain, references the page cannot replace, addresses.
   window.ZELKA_MASAUSTU = true;
 
   // The build writes the vendor domain here.

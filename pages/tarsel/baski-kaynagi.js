@@ -1,3 +1,5 @@
+// Which products the print screen prints: the chosen source, and chosen products found
+// quickly in a long list.
 function kaynakSec(d) { const r = $('input[name=kaynak][value="' + d + '"]'); if (r) r.checked = true; }
 function secilenKaynak() { const r = $('input[name=kaynak]:checked'); return r ? r.value : 'secili'; }
 function kaynakSuzgeci() {

@@ -1,3 +1,4 @@
+// The pages of labels: the preview in slices, printing and its marks, the print settings.
 function atlaOku(hucre) {
   if (hucre <= 1) return 0;
   const n = Math.trunc(ZK.sayi($('#atla').value));

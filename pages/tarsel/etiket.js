@@ -1,3 +1,4 @@
+// One label: its markup, where its barcode goes and how large its price is set.
 const svgOnbellek = new Map();
 function barkodCiz(kod, metinli) {
   const a = (metinli ? '1' : '0') + kod;

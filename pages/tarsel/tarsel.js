@@ -1,3 +1,4 @@
+// TARSEL's own script, its parts in load order: the build makes them one script.
 'use strict';
 
 /* @include durum.js */

@@ -1,3 +1,4 @@
+// The kiosk's script, its parts in load order inside one function: the build makes them one script.
 (function () {
   'use strict';
 
