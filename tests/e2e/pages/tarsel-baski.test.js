@@ -20,8 +20,13 @@ async function yazdirEkrani(sayfa, { sablon, kaynak = 'hepsi', atla } = {}) {
   }
 }
 
-// Pages of the preview with their cells' positions in millimetres.
-function onizlemeSayfalari(sayfa) {
+// Pages of the preview with their cells' positions in millimetres, once the preview holds every
+// page its summary counts (the pages after the first slice come a frame later).
+async function onizlemeSayfalari(sayfa) {
+  await sayfa.waitForFunction(() => {
+    const m = /(\d+) sayfa$/.exec(document.getElementById('ozet').textContent);
+    return m && document.querySelectorAll('#onizleme .sayfa').length === +m[1];
+  });
   return sayfa.$$eval('#onizleme .sayfa', (sayfalar) => sayfalar.map((s) => ({
     w: s.style.width, h: s.style.height,
     hucre: Array.from(s.querySelectorAll('.hucre')).map((h) => [parseFloat(h.style.left), parseFloat(h.style.top), h.querySelector('.e-ad').textContent]),
