@@ -623,11 +623,22 @@ PY
 # -- the same window again: placement restored; an older runtime gets no full lock-down
 rm -f "$GECICI/wv2.txt"
 printf '[1,120,40,1020,640]' >"$YEREL/ZELKA/Veri/pencere-orben.json"
-printf 'bekle 400\ndurum\nkapat\n' >"$GECICI/betik.txt"
+# Then moved and put in full screen, and closed long before the watcher's first look: the
+# place it was moved to is kept.
+cat >"$GECICI/betik.txt" <<'EOS'
+bekle 400
+durum
+tasi 200 100 1000 650
+mesaj {"id":1,"method":"zkTamEkran","params":[]}
+bekle 300
+kapat
+EOS
 export ZK_WV2_SURUM=99.0.1150.36
 (cd "$GECICI/uyg" && timeout 60 wine ZELKA.exe --UYGULAMA ORBEN 2>>"$GECICI/stderr.txt") || true
 denetle "kayıtlı yerleşim geri yüklendi (normal, 120,40 900x600)" \
   grep -q '^durum .* dis=120,40,1020,640 .* goster=1 ' "$GECICI/wv2.txt"
+denetle "taşınıp tam ekrandan hemen kapanan pencerenin yeni yeri kaldı" \
+  test "$(cat "$YEREL/ZELKA/Veri/pencere-orben.json")" = '[1,200,100,1200,750]'
 denetle "99 sürümünde hızlandırıcı tuşlar ve kaydırma ayarına dokunulmaz" \
   bash -c "! grep -qE 'AreBrowserAcceleratorKeysEnabled|IsSwipeNavigationEnabled|Settings3|Settings6' '$GECICI/wv2.txt'"
 

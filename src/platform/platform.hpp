@@ -83,6 +83,7 @@ std::optional<std::string> calismaZamaniYukleyiciKusuru();
 struct Yerlesim {
     uint32_t ShowCmd = 1;  // 1 normal, 2 minimised, 3 maximised
     int32_t L = 0, T = 0, R = 0, B = 0;  // the normal (restored) rectangle
+    bool BuyukDoner = false;  // minimised: it comes back maximised, not at the normal rectangle
 };
 
 // Safe from any thread.

@@ -27,6 +27,9 @@ struct WindowSpec {
     // Called once, after the window exists and before it is first shown;
     // true means it has shown and placed the window itself.
     std::function<bool(void*)> OnCreated;
+    // Called once on the UI thread when the window is closed (its close button, the window
+    // manager, Destroy), while it is still whole.
+    std::function<void(void*)> OnClosing;
 };
 
 struct ViewOptions {

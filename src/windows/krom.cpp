@@ -17,6 +17,10 @@ namespace {
 
 // One window per process, so the full-screen state belongs to the process.
 std::atomic<bool> tamEkran{false};
+// What the window leaves with when it closes in full screen: some platforms put the full
+// screen's rectangle into the placement itself.
+std::mutex oncekiKilidi;
+std::optional<platform::Yerlesim> onceki;
 
 std::string rastgeleEk() {
     static std::mt19937_64 r{std::random_device{}()};
@@ -59,9 +63,19 @@ void geciciKopyaIleYukle(void* pencere, const fs::path& yol, std::string_view ba
 
 bool tamEkranMi() { return tamEkran.load(); }
 
+std::optional<platform::Yerlesim> tamEkranOncekiYerlesim() {
+    std::lock_guard<std::mutex> k(oncekiKilidi);
+    return tamEkran.load() ? onceki : std::nullopt;
+}
+
 bool tamEkranDegistir(void* pencere) {
     if (!tamEkran.load()) {
+        auto y = platform::yerlesimOku(pencere);
         if (!platform::tamEkranGir(pencere)) return false;
+        {
+            std::lock_guard<std::mutex> k(oncekiKilidi);
+            onceki = y;
+        }
         tamEkran.store(true);
         return true;
     }

@@ -1,6 +1,9 @@
 #pragma once
 // Window chrome: the full-screen toggle, the dark title bar and the window's icon.
+#include <optional>
 #include <string>
+
+#include "platform/platform.hpp"
 
 namespace zelka {
 
@@ -9,6 +12,9 @@ namespace zelka {
 bool tamEkranDegistir(void* pencere);
 // The process-wide full-screen flag; safe from any thread.
 bool tamEkranMi();
+// The window's placement from just before it entered full screen; nothing while it is not
+// in full screen. Safe from any thread.
+std::optional<platform::Yerlesim> tamEkranOncekiYerlesim();
 void koyuBaslik(void* pencere);
 void simgeAta(void* pencere, const std::string& anahtar);
 

@@ -70,6 +70,10 @@ bool pencere(const std::string& anahtar, const std::string& adres, const std::st
     s.Window.Center = true;
     s.Window.Maximized = buyuk;
     s.Window.OnCreated = [anahtar](void* hwnd) { return yerlesimYukle(anahtar, hwnd); };
+    // The watcher samples every few seconds; what the user did since its last tick is
+    // written when the window closes. Shared with the watcher, which then writes no more.
+    auto yerlesim = std::make_shared<YerlesimKaydi>();
+    s.Window.OnClosing = [anahtar, yerlesim](void* hwnd) { yerlesimKapanis(anahtar, hwnd, *yerlesim); };
 
     auto w = NewWithOptions(std::move(s));
     if (!w) {
@@ -90,7 +94,9 @@ bool pencere(const std::string& anahtar, const std::string& adres, const std::st
 
     // The way out, in this order, whether the loop ends normally or by an exception:
     // the set-up step's closing, calls still running on their own threads end, the
-    // watcher's stop signal is closed, then the window is destroyed.
+    // watcher's stop signal is closed, the placement is written as the window leaves (when
+    // the loop ended with the window still open; a closed window wrote it as it closed),
+    // then the window is destroyed.
     DurSinyali dur;
     std::thread izleyici;
     struct Cikis {
@@ -98,15 +104,19 @@ bool pencere(const std::string& anahtar, const std::string& adres, const std::st
         std::thread& izleyici;
         WebView& w;
         std::function<void()>& kapaninca;
+        const std::string& anahtar;
+        void* hwnd;
+        YerlesimKaydi& yerlesim;
         ~Cikis() {
             if (kapaninca) kapaninca();
             w.arkaPlaniBekle();
             dur.kapat();
+            yerlesimKapanis(anahtar, hwnd, yerlesim);
             w.Destroy();
             if (izleyici.joinable()) izleyici.join();
         }
-    } cikis{dur, izleyici, *w, kapaninca};
-    izleyici = std::thread([&dur, anahtar, hwnd] { yerlesimIzle(anahtar, hwnd, dur); });
+    } cikis{dur, izleyici, *w, kapaninca, anahtar, hwnd, *yerlesim};
+    izleyici = std::thread([&dur, anahtar, hwnd, yerlesim] { yerlesimIzle(anahtar, hwnd, dur, *yerlesim); });
     if (!adres.empty()) w->Navigate(adres);
     w->Run();
     return true;

@@ -131,9 +131,42 @@ void yerlesimOrnekle(const std::string& anahtar, void* pencere, std::string& son
     dosyayaYaz(yerlesimDosyasi(anahtar), metin);
 }
 
+void yerlesimOrnekle(const std::string& anahtar, void* pencere, YerlesimKaydi& kayit) {
+    std::lock_guard<std::mutex> k(kayit.kilit);
+    if (!kayit.kapandi) yerlesimOrnekle(anahtar, pencere, kayit.son);
+}
+
+std::optional<platform::Yerlesim> kapanisYerlesimi(void* pencere) {
+    std::optional<platform::Yerlesim> y;
+    if (tamEkranMi()) {
+        y = tamEkranOncekiYerlesim();
+    } else if (platform::pencereVar(pencere)) {
+        y = platform::yerlesimOku(pencere);
+    }
+    if (y && y->ShowCmd == 2) y->ShowCmd = y->BuyukDoner ? 3 : 1;
+    return y;
+}
+
+void yerlesimKapanis(const std::string& anahtar, void* pencere, YerlesimKaydi& kayit) {
+    std::lock_guard<std::mutex> k(kayit.kilit);
+    if (kayit.kapandi) return;
+    kayit.kapandi = true;
+    const auto y = kapanisYerlesimi(pencere);
+    if (!y) return;
+    std::string metin = yerlesimKodla(*y);
+    if (metin == kayit.son) return;
+    kayit.son = metin;
+    dosyayaYaz(yerlesimDosyasi(anahtar), metin);
+}
+
+void yerlesimIzle(const std::string& anahtar, void* pencere, DurSinyali& dur, YerlesimKaydi& kayit,
+                  std::chrono::milliseconds aralik) {
+    while (!dur.bekle(aralik)) yerlesimOrnekle(anahtar, pencere, kayit);
+}
+
 void yerlesimIzle(const std::string& anahtar, void* pencere, DurSinyali& dur, std::chrono::milliseconds aralik) {
-    std::string son;
-    while (!dur.bekle(aralik)) yerlesimOrnekle(anahtar, pencere, son);
+    YerlesimKaydi kayit;
+    yerlesimIzle(anahtar, pencere, dur, kayit, aralik);
 }
 
 }  // namespace zelka

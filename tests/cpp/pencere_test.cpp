@@ -116,6 +116,59 @@ TEST_F(PencereAcTest, SavedPlacementIsRestoredBeforeTheFirstShow) {
     EXPECT_TRUE(bulundu);
 }
 
+TEST_F(PencereAcTest, ThePlacementIsWrittenAsTheWindowLeaves) {
+    // Long before the watcher's first tick: what the user did is kept all the same.
+    using platform::Yerlesim;
+    struct {
+        const char* ad;
+        std::function<void(sahte::SahteWebView&)> icinde;
+        std::optional<std::string> metin;
+    } durumlar[] = {
+        {"moved and closed",
+         [this](sahte::SahteWebView& w) {
+             d().pencereler[&w].yerlesim = Yerlesim{1, 200, 100, 1300, 900};
+             w.kullaniciKapatir();
+             // Gone: the way out writes nothing more, whatever the handle says now.
+             d().pencereler[&w].var = true;
+             d().pencereler[&w].yerlesim = Yerlesim{1, 0, 0, 900, 600};
+         },
+         "[1,200,100,1300,900]"},
+        {"the loop ended by the program, the window still open",
+         [this](sahte::SahteWebView& w) { d().pencereler[&w].yerlesim = Yerlesim{3, 200, 100, 1300, 900}; },
+         "[3,200,100,1300,900]"},
+        {"closed while minimised from maximised",
+         [this](sahte::SahteWebView& w) {
+             d().pencereler[&w].yerlesim = Yerlesim{2, 200, 100, 1300, 900, true};
+             w.kullaniciKapatir();
+         },
+         "[3,200,100,1300,900]"},
+        {"closed in full screen",
+         [this](sahte::SahteWebView& w) {
+             d().pencereler[&w].yerlesim = Yerlesim{1, 200, 100, 1300, 900};
+             EXPECT_EQ(cagir(w, "zkTamEkran"), sonuc("true"));
+             d().pencereler[&w].yerlesim = Yerlesim{1, 0, 0, 1920, 1080};
+             w.kullaniciKapatir();
+         },
+         "[1,200,100,1300,900]"},
+        {"closed with its placement unreadable",
+         [this](sahte::SahteWebView& w) {
+             d().pencereler[&w].yerlesim.reset();
+             w.kullaniciKapatir();
+         },
+         std::nullopt},
+    };
+    const auto dosya = veri() / "pencere-orben.json";
+    for (auto& c : durumlar) {
+        std::error_code ec;
+        fs::remove(dosya, ec);
+        d().olaylar.clear();
+        EXPECT_TRUE(ac(c.icinde)) << c.ad;
+        if (tamEkranMi()) tamEkranDegistir(hwnd);
+        EXPECT_EQ(fs::exists(dosya) ? std::optional(oku(dosya)) : std::nullopt, c.metin) << c.ad;
+        EXPECT_EQ(std::count(d().olaylar.begin(), d().olaylar.end(), "Destroy"), 1) << c.ad;
+    }
+}
+
 TEST_F(PencereAcTest, CreationFailureShowsTheMessageVerbatimAndStops) {
     d().pencereAcilamaz = true;
     bool kuruldu = false;

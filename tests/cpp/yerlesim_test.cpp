@@ -185,6 +185,81 @@ TEST_F(YerlesimTest, AFailedFlushKeepsThePreviousFile) {
     EXPECT_EQ(oku(dosya()), "[1,120,80,1560,980]");
 }
 
+TEST_F(YerlesimTest, ClosingLeavesWithThePlacementTheWindowComesBackTo) {
+    auto& p = d().pencereler[hwnd];
+    struct {
+        const char* ad;
+        std::function<void()> kur;
+        std::optional<std::string> metin;
+    } durumlar[] = {
+        {"normal", [&] { p.yerlesim = Yerlesim{1, 200, 100, 1300, 900}; }, "[1,200,100,1300,900]"},
+        {"maximised", [&] { p.yerlesim = Yerlesim{3, 200, 100, 1300, 900}; }, "[3,200,100,1300,900]"},
+        {"minimised from normal", [&] { p.yerlesim = Yerlesim{2, 200, 100, 1300, 900, false}; },
+         "[1,200,100,1300,900]"},
+        {"minimised from maximised", [&] { p.yerlesim = Yerlesim{2, 200, 100, 1300, 900, true}; },
+         "[3,200,100,1300,900]"},
+        // Some platforms report the full screen's own rectangle as the normal one meanwhile.
+        {"full screen from normal",
+         [&] {
+             p.yerlesim = Yerlesim{1, 200, 100, 1300, 900};
+             ASSERT_TRUE(tamEkranDegistir(hwnd));
+             p.yerlesim = Yerlesim{1, 0, 0, 1920, 1080};
+         },
+         "[1,200,100,1300,900]"},
+        {"full screen from maximised",
+         [&] {
+             p.yerlesim = Yerlesim{3, 200, 100, 1300, 900};
+             ASSERT_TRUE(tamEkranDegistir(hwnd));
+             p.yerlesim = Yerlesim{1, 0, 0, 1920, 1080};
+         },
+         "[3,200,100,1300,900]"},
+        {"window gone",
+         [&] {
+             p.yerlesim = Yerlesim{1, 200, 100, 1300, 900};
+             p.var = false;
+         },
+         std::nullopt},
+        {"placement unreadable", [&] { p.yerlesim.reset(); }, std::nullopt},
+    };
+    for (auto& c : durumlar) {
+        p = sahte::PencereDurumu{};
+        c.kur();
+        const auto y = kapanisYerlesimi(hwnd);
+        EXPECT_EQ(y ? std::optional(yerlesimKodla(*y)) : std::nullopt, c.metin) << c.ad;
+
+        fs::remove(dosya());
+        YerlesimKaydi kayit;
+        yerlesimKapanis("orben", hwnd, kayit);
+        EXPECT_EQ(fs::exists(dosya()) ? std::optional(oku(dosya())) : std::nullopt, c.metin) << c.ad;
+        if (tamEkranMi()) tamEkranDegistir(hwnd);
+    }
+}
+
+TEST_F(YerlesimTest, ClosingWritesOnceAndOnlyWhatTheWatcherHasNotWritten) {
+    auto& p = d().pencereler[hwnd];
+    p.yerlesim = Yerlesim{1, 120, 80, 1560, 980};
+    YerlesimKaydi kayit;
+    yerlesimOrnekle("orben", hwnd, kayit);
+    ASSERT_EQ(oku(dosya()), "[1,120,80,1560,980]");
+
+    // Unchanged since the watcher's tick: the close writes nothing (a removed file stays away).
+    fs::remove(dosya());
+    yerlesimKapanis("orben", hwnd, kayit);
+    EXPECT_FALSE(fs::exists(dosya()));
+
+    // Moved after the last tick: the close writes it, and after the close nothing writes again.
+    YerlesimKaydi ikinci;
+    yerlesimOrnekle("orben", hwnd, ikinci);
+    p.yerlesim = Yerlesim{1, 300, 200, 1400, 900};
+    yerlesimKapanis("orben", hwnd, ikinci);
+    EXPECT_EQ(oku(dosya()), "[1,300,200,1400,900]");
+    p.yerlesim = Yerlesim{3, 0, 0, 800, 600};
+    yerlesimOrnekle("orben", hwnd, ikinci);
+    yerlesimKapanis("orben", hwnd, ikinci);
+    EXPECT_EQ(oku(dosya()), "[1,300,200,1400,900]");
+    EXPECT_EQ(adlar(veri()), std::vector<std::string>{"pencere-orben.json"});
+}
+
 TEST_F(YerlesimTest, WatcherTicksUntilTheStopSignal) {
     d().pencereler[hwnd].yerlesim = Yerlesim{1, 120, 80, 1560, 980};
     DurSinyali dur;

@@ -612,7 +612,7 @@ void durumYaz() {
 }
 
 // Steps of ZK_WV2_BETIK, one per line:
-//   bekle MS | mesaj TEXT | mesaj-json TEXT | izin KIND | adres URL | durum | kapat
+//   bekle MS | mesaj TEXT | mesaj-json TEXT | izin KIND | adres URL | durum | tasi X Y W H | kapat
 std::vector<std::string> adimlar;
 size_t siradaki = 0;
 
@@ -633,6 +633,11 @@ void betikAdimi() {
         else if (komut == "adres") adresVer(genis(arg));
         else if (komut == "durum") durumYaz();
         else if (komut == "kapat") PostMessageW(denetleyici.ebeveyn, WM_CLOSE, 0, 0);
+        else if (komut == "tasi") {  // the user drags the window: x y width height
+            int x = 0, y = 0, g = 0, h = 0;
+            std::sscanf(arg.c_str(), "%d %d %d %d", &x, &y, &g, &h);
+            SetWindowPos(denetleyici.ebeveyn, nullptr, x, y, g, h, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         // Each step gets its own turn of the program's loop, as page events would.
         sonra(betikAdimi, 1);
         return;

@@ -18,6 +18,12 @@ SahteWebView::SahteWebView(ViewOptions s) : secenek(std::move(s)) { durum().webv
 
 SahteWebView::~SahteWebView() { std::erase(durum().webviewlar, this); }
 
+void SahteWebView::kullaniciKapatir() {
+    durum().olaylar.push_back("kapatildi");
+    if (secenek.Window.OnClosing) secenek.Window.OnClosing(this);
+    durum().pencereler[this].var = false;
+}
+
 void SahteWebView::Run() {
     calisti = true;
     durum().olaylar.push_back("Run");

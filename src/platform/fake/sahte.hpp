@@ -124,6 +124,8 @@ public:
     }
     void SetTitle(const std::string& t) override { basliklar.push_back(t); }
     void Terminate() override { sonlandirildi = true; }
+    // The user closes the window: the shell's closing call, then the window is gone.
+    void kullaniciKapatir();
     void* Window() override { return this; }
 
     // Drains the dispatch queue as the loop would.

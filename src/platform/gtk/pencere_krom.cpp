@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/gtk/gtk_ortak.hpp"
 #include "platform/platform.hpp"
@@ -23,6 +24,7 @@ namespace {
 struct Kayit {
     Yerlesim yerlesim;
     Cerceve cerceve;
+    std::thread::id ui;  // the thread that may touch the window
     guint zamanlayici = 0;  // a pending look at the window after its events settle
     // Leaving full screen: the placement from before it, to be given back. Window managers
     // bring a window back where they please (openbox: the top-left corner); until the window
@@ -35,12 +37,18 @@ std::mutex kayitKilidi;
 std::map<void*, Kayit> kayitlar;  // windows alive, by handle
 
 // The state, and for an ordinary window its geometry as the normal rectangle. Maximised
-// and minimised windows keep the rectangle they will return to.
+// and minimised windows keep the rectangle they will return to; a minimised window comes
+// back maximised when it was maximised before (window managers need not say so while it is
+// minimised).
 void kayitGuncelle(Kayit& kayit, GdkWindowState durum, const Yerlesim& simdi) {
     auto& y0 = kayit.yerlesim;
-    if (durum & GDK_WINDOW_STATE_ICONIFIED) y0.ShowCmd = 2;
-    else if (durum & GDK_WINDOW_STATE_MAXIMIZED) y0.ShowCmd = 3;
-    else y0.ShowCmd = 1;
+    if (durum & GDK_WINDOW_STATE_ICONIFIED) {
+        y0.BuyukDoner = (durum & GDK_WINDOW_STATE_MAXIMIZED) || y0.ShowCmd == 3 || (y0.ShowCmd == 2 && y0.BuyukDoner);
+        y0.ShowCmd = 2;
+    } else {
+        y0.ShowCmd = (durum & GDK_WINDOW_STATE_MAXIMIZED) ? 3 : 1;
+        y0.BuyukDoner = false;
+    }
     if (!(durum & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED | GDK_WINDOW_STATE_TILED |
                    GDK_WINDOW_STATE_WITHDRAWN)))
         y0 = simdi;
@@ -114,10 +122,12 @@ std::optional<Anlik> anlik(GtkWindow* w) {
     return a;
 }
 
-void durumuOku(GtkWindow* w) {
+// `oncekiDurum`: the state the window was in when its last events came, when it has just
+// left that state (a move and then at once a minimise: the move is the normal window's).
+void durumuOku(GtkWindow* w, std::optional<GdkWindowState> oncekiDurum = std::nullopt) {
     const auto a = anlik(w);
     if (!a) return;
-    const auto durum = a->durum;
+    const auto durum = oncekiDurum.value_or(a->durum);
     std::optional<Yerlesim> hedef;
     Cerceve c;
     {
@@ -137,24 +147,44 @@ void durumuOku(GtkWindow* w) {
 // looking a moment after the last one keeps a maximised size out of the normal rectangle.
 // The return from full screen ends at the event that shows the window in place, not a
 // moment later: a change the user makes right after it is theirs to keep.
-gboolean olayGeldi(GtkWidget* wd, GdkEvent*, gpointer) {
+gboolean olaylarYatisti(gpointer p) {
+    {
+        std::lock_guard<std::mutex> k(kayitKilidi);
+        if (auto it = kayitlar.find(p); it != kayitlar.end()) it->second.zamanlayici = 0;
+    }
+    durumuOku(GTK_WINDOW(p));
+    return G_SOURCE_REMOVE;
+}
+
+// Takes in now what the events still waiting for their moment said, in the state given (by
+// default the window's own). UI thread only.
+void bekleyeniOku(void* p, std::optional<GdkWindowState> oncekiDurum = std::nullopt) {
+    {
+        std::lock_guard<std::mutex> k(kayitKilidi);
+        auto it = kayitlar.find(p);
+        if (it == kayitlar.end() || !it->second.zamanlayici) return;
+        g_source_remove(it->second.zamanlayici);
+        it->second.zamanlayici = 0;
+    }
+    durumuOku(GTK_WINDOW(p), oncekiDurum);
+}
+
+gboolean olayGeldi(GtkWidget* wd, GdkEvent* e, gpointer) {
+    // A minimised window's rectangle is not recorded: a move just before is the normal
+    // window's, and is taken in before the new state hides it. (Full screen is different:
+    // its new size comes before its new state, and its placement is read before it starts.)
+    if (e->type == GDK_WINDOW_STATE) {
+        const GdkEventWindowState& d = e->window_state;
+        if (d.changed_mask & d.new_window_state & GDK_WINDOW_STATE_ICONIFIED)
+            bekleyeniOku(wd, GdkWindowState(d.new_window_state ^ d.changed_mask));
+    }
     const auto a = anlik(GTK_WINDOW(wd));
     std::lock_guard<std::mutex> k(kayitKilidi);
     auto it = kayitlar.find(wd);
     if (it == kayitlar.end()) return FALSE;
     if (a) geriDondu(it->second, a->durum, a->yerlesim(it->second.cerceve));
     if (it->second.zamanlayici) g_source_remove(it->second.zamanlayici);
-    it->second.zamanlayici = g_timeout_add(
-        150,
-        +[](gpointer p) -> gboolean {
-            {
-                std::lock_guard<std::mutex> k(kayitKilidi);
-                if (auto it = kayitlar.find(p); it != kayitlar.end()) it->second.zamanlayici = 0;
-            }
-            durumuOku(GTK_WINDOW(p));
-            return G_SOURCE_REMOVE;
-        },
-        wd);
+    it->second.zamanlayici = g_timeout_add(150, olaylarYatisti, wd);
     return FALSE;
 }
 
@@ -271,6 +301,7 @@ void pencereKaydet(GtkWindow* w, const Yerlesim& normal, Cerceve c) {
         Kayit kayit;
         kayit.yerlesim = normal;
         kayit.cerceve = c;
+        kayit.ui = std::this_thread::get_id();
         kayitlar[w] = kayit;
     }
     g_signal_connect(w, "configure-event", G_CALLBACK(olayGeldi), nullptr);
@@ -297,6 +328,15 @@ bool pencereVar(void* p) {
 }
 
 std::optional<Yerlesim> yerlesimOku(void* p) {
+    // Asked on the window's own thread (entering full screen, closing), the answer includes
+    // what the latest events said rather than waiting for them to settle.
+    bool uiMi = false;
+    {
+        std::lock_guard<std::mutex> k(kayitKilidi);
+        auto it = kayitlar.find(p);
+        uiMi = it != kayitlar.end() && it->second.ui == std::this_thread::get_id();
+    }
+    if (uiMi) bekleyeniOku(p);
     std::lock_guard<std::mutex> k(kayitKilidi);
     auto it = kayitlar.find(p);
     if (it == kayitlar.end()) return std::nullopt;

@@ -231,6 +231,7 @@ private:
     WebKitUserContentManager* icerik_ = nullptr;
     GMainLoop* dongu_ = nullptr;
     bool cikisBekliyor_ = false;
+    bool kapanisBildirildi_ = false;  // OnClosing has run
     int minW_ = 0, minH_ = 0, maxW_ = 0, maxH_ = 0;
     std::mutex uyandirmaKilidi_;
     guint uyandirma_ = 0;
@@ -485,6 +486,17 @@ void GtkWebView::pencereOlustur() {
     }
     platform::pencereKaydet(win, platform::Yerlesim{1, x, y, x + w, y + h}, c);
     if (tanim.Center) platform::pencereTasi(win, x, y);
+    // After every other handler, the placement registry's included: a handler that keeps
+    // the window open stops the emission before this one.
+    g_signal_connect_after(pencere_, "delete-event", G_CALLBACK(+[](GtkWidget* wd, GdkEvent*, gpointer p) -> gboolean {
+                               auto* self = static_cast<GtkWebView*>(p);
+                               if (self->secenek_.Window.OnClosing && !self->kapanisBildirildi_) {
+                                   self->kapanisBildirildi_ = true;
+                                   self->secenek_.Window.OnClosing(wd);
+                               }
+                               return FALSE;
+                           }),
+                           this);
 }
 
 bool GtkWebView::olustur() {

@@ -351,6 +351,7 @@ private:
     DWORD mainthread = 0;
     Chromium browser;
     bool autofocus = false;
+    bool kapanisBildirildi_ = false;  // OnClosing has run
     POINT maxsz{0, 0};
     POINT minsz{0, 0};
 };
@@ -378,6 +379,10 @@ LRESULT Win32WebView::islem(HWND h, UINT m, WPARAM w, LPARAM l) {
             if (LOWORD(w) != WA_INACTIVE && autofocus) browser.Focus();
             return 0;
         case WM_CLOSE:
+            if (secenek_.Window.OnClosing && !kapanisBildirildi_) {
+                kapanisBildirildi_ = true;
+                secenek_.Window.OnClosing(h);
+            }
             DestroyWindow(h);
             return 0;
         case WM_GETMINMAXINFO: {

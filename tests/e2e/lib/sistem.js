@@ -259,6 +259,21 @@ function boyutla(id, genislik, yukseklik) {
   calistir('xdotool', ['windowsize', id, String(genislik), String(yukseklik)]);
 }
 
+// Moves the window as a user dragging its title bar would ask the window manager to.
+function tasi(id, x, y) {
+  calistir('xdotool', ['windowmove', id, String(x), String(y)]);
+}
+
+function kucult(id) {
+  calistir('xdotool', ['windowminimize', id]);
+}
+
+// Closes the window as a taskbar's "Close" does: the window manager asks the program, which
+// closes it itself (a minimised window too). The caller waits for what closing does.
+function kapat(id) {
+  execFileSync('python3', [path.join(__dirname, 'pencere-kapat.py'), String(id)], { stdio: 'ignore' });
+}
+
 // Distinct colours in the window's picture: one or a few while it is empty, thousands once a
 // page with pictures, gradients or smoothed text has painted.
 function renkSayisi(id) {
@@ -350,5 +365,5 @@ async function kullaniciyla(t, fn) {
 module.exports = {
   KOK, BIN, PORT, bekle, bekleKadar, ekranVar, programVar, ekranBoyutu, kullaniciHazirla, kuruluYap, temizle,
   baslat, durdur, pencereler, pencereBekle, ozellik, sinifi, baslik, durumu, buyukMu, tamEkranMi, geometri,
-  odakla, tuslar, yaz, tikla, ciftTikla, boyutla, renkSayisi, cizildiBekle, ekranGoruntusu, sunucuAc, programla, kullaniciyla,
+  odakla, tuslar, yaz, tikla, ciftTikla, boyutla, tasi, kucult, kapat, renkSayisi, cizildiBekle, ekranGoruntusu, sunucuAc, programla, kullaniciyla,
 };

@@ -165,6 +165,13 @@ async function temizle(d) {
   s.temizle(d);
 }
 
+// The user closes the window; the program ends by itself.
+async function kapatBitir(id, p) {
+  s.kapat(id);
+  await s.bekleKadar(() => p.exitCode !== null || p.signalCode !== null, { ne: 'the program ends when its window closes' });
+  assert.equal(p.exitCode, 0);
+}
+
 async function hataIle(t, p, f) {
   try {
     await f();
@@ -198,8 +205,8 @@ test('launcher: install from a download folder, open with the installed copy, re
         const menuGirdisi = path.join(d.menu, 'ZELKA Masaüstü.desktop');
         await s.bekleKadar(() => fs.existsSync(menuGirdisi) && okuSessiz(menuGirdisi).includes('Actions=Kaldir;'),
           { ne: 'installation', sure: 20000 });
+        await kapatBitir(w, p);
       });
-      await s.durdur(p);
 
       // The program, byte for byte and executable; every icon of the set; nothing else.
       assert.deepEqual(adlar(kurulum), ['ZELKA', 'simge']);
@@ -263,9 +270,9 @@ test('launcher: install from a download folder, open with the installed copy, re
         await ara(w, 'palon');
         s.tuslar('Return');
         await s.bekleKadar(() => fs.existsSync(kayit), { ne: 'the installed copy started' });
+        await kapatBitir(w, p);
       });
       assert.deepEqual(JSON.parse(fs.readFileSync(kayit, 'utf8')), [kurulu, '--uygulama', 'palon']);
-      await s.durdur(p);
       p = null;
       fs.renameSync(gercek, kurulu);
 

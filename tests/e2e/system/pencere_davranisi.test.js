@@ -111,6 +111,56 @@ test('full screen and back: the same rectangle on screen, and the placement file
     }
   });
 
+test('moved and closed at once, also from full screen or minimised: the window opens again at its new place',
+  { skip: atla, timeout: 180000 }, async (t) => {
+    const sunucu = await s.sunucuAc({ 'orben.localhost /': UYGULAMA });
+    try {
+      await s.kullaniciyla(t, async (d, surecler) => {
+        const dosya = path.join(d.veri, 'pencere-orben.json');
+        const metin = (g) => `[1,${g.x},${g.y},${g.x + g.genislik},${g.y + g.yukseklik}]`;
+        let yer = { x: 300, y: 200, genislik: 1100, yukseklik: 760 };
+        fs.mkdirSync(d.veri, { recursive: true });
+        fs.writeFileSync(dosya, metin(yer));
+        // What the user does between the move and the close, quicker than the watcher's
+        // three seconds.
+        const durumlar = [
+          ['moved', { x: 360, y: 240 }, async () => {}],
+          ['moved, then full screen', { x: 240, y: 160 }, async (id) => {
+            await baslikBekle(id, 'Faturalar — ORBEN');
+            s.odakla(id);
+            s.tuslar('F11');
+            await s.bekleKadar(() => s.tamEkranMi(id), { ne: 'full screen' });
+          }],
+          ['moved, then minimised', { x: 330, y: 180 }, async (id) => {
+            s.kucult(id);
+            await s.bekleKadar(() => s.durumu(id).includes('HIDDEN'), { ne: 'minimised' });
+          }],
+        ];
+        for (const [ad, konum, sonra] of durumlar) {
+          const p = s.baslat(d, 'ZELKA', ['--uygulama', 'orben']);
+          surecler.push(p);
+          const id = await s.pencereBekle(SINIF);
+          await s.bekleKadar(() => JSON.stringify(s.geometri(id)) === JSON.stringify(yer), { ne: `${ad}: opened at ${metin(yer)}` });
+          // The watcher's first look writes the file anew (a new file under its name); the
+          // next is three seconds away.
+          const ilk = fs.statSync(dosya).ino;
+          await s.bekleKadar(() => fs.statSync(dosya).ino !== ilk, { ne: `${ad}: the watcher's first write`, aralik: 20 });
+          const hedef = { ...yer, ...konum };
+          s.tasi(id, hedef.x, hedef.y);
+          await s.bekleKadar(() => JSON.stringify(s.geometri(id)) === JSON.stringify(hedef), { ne: `${ad}: moved to ${metin(hedef)}` });
+          await sonra(id);
+          s.kapat(id);
+          const son = await p.bitti;
+          assert.deepEqual(son, { kod: 0, sinyal: null }, `${ad}: the program ends when its window closes`);
+          assert.equal(fs.readFileSync(dosya, 'utf8'), metin(hedef), ad);
+          yer = hedef;
+        }
+      });
+    } finally {
+      await sunucu.kapat();
+    }
+  });
+
 test('server down: a readable Turkish page at the address; F5, Ctrl+R and its button try the address again',
   { skip: atla, timeout: 180000 }, async (t) => {
     let sunucu = null;
