@@ -1,30 +1,115 @@
 #include "local/baski.hpp"
 
 #include <cmath>
+#include <ctime>
+#include <system_error>
 
-#include "platform/baski.hpp"
+#include "local/baski_kurallari.hpp"
+#include "local/utf8_yol.hpp"
+#include "platform/platform.hpp"
+#include "shell/indirme.hpp"
+#include "shell/sonra_baglama.hpp"
 
 namespace zelka {
+
+namespace fs = std::filesystem;
+using platform::YaziciSecimi;
 
 namespace {
 
 bool kagitOlcusu(double mm) { return std::isfinite(mm) && mm >= 1 && mm <= 2000; }
 
-}  // namespace
+kopru::json durum(std::string_view d) { return kopru::json{{"durum", d}}; }
 
-std::string yazdir(void* pencere, double genislikMm, double yukseklikMm) {
-    if (!kagitOlcusu(genislikMm) || !kagitOlcusu(yukseklikMm)) return "hata";
-    switch (platform::sayfaYazdir(pencere, {genislikMm, yukseklikMm})) {
-        case platform::BaskiSonucu::Basildi: return "basildi";
-        case platform::BaskiSonucu::Iptal: return "iptal";
-        case platform::BaskiSonucu::Sayfada: return "sayfa";
-        case platform::BaskiSonucu::Hata: break;
+const char* sonAdi(BaskiSonu s) {
+    switch (s) {
+        case BaskiSonu::Basildi: return "basildi";
+        case BaskiSonu::Durdu: return "durdu";
+        case BaskiSonu::Bekliyor: return "bekliyor";
+        case BaskiSonu::Hata: break;
     }
     return "hata";
 }
 
-void baskiBaglamasi(WebView& w) {
-    (void)w.Bind("zkYazdir", [&w](double genislik, double yukseklik) { return yazdir(w.Window(), genislik, yukseklik); });
+// The file a print to file suggests: in the user's documents, never over a file already there.
+fs::path onerilenDosya(const std::string& program) {
+    const std::time_t t = std::time(nullptr);
+    std::tm yerel{};
+#if defined(_WIN32)
+    localtime_s(&yerel, &t);
+#else
+    localtime_r(&t, &yerel);
+#endif
+    return bosYol(platform::kullaniciBelgeleri(), baskiDosyaAdi(program, yerel));
+}
+
+}  // namespace
+
+Baski::Baski(WebView& w, std::string program, std::chrono::milliseconds sabir)
+    : w_(w), program_(std::move(program)), sabir_(sabir) {}
+
+Baski::~Baski() = default;
+
+void Baski::yaziciSec(double genislik, double yukseklik, WebView::Yanit yanit) {
+    if (kapali_ || mesgul_ || !kagitOlcusu(genislik) || !kagitOlcusu(yukseklik)) return yanit(durum("hata"));
+    mesgul_ = true;
+    secim_.reset();
+    istenen_ = platform::Kagit{"", genislik, yukseklik};
+    const auto standart = platform::standartKagitlar();
+    const auto kagit = kagitSec(genislik, yukseklik, {}, standart);
+    platform::yaziciSor(w_.Window(), kagit, onerilenDosya(program_), [this, yanit](YaziciSecimi s) {
+        mesgul_ = false;
+        if (kapali_) return;
+        switch (s.durum) {
+            case YaziciSecimi::Durum::Iptal: return yanit(durum("iptal"));
+            case YaziciSecimi::Durum::Sayfada: return yanit(durum("sayfa"));
+            case YaziciSecimi::Durum::Hata: return yanit(durum("hata"));
+            case YaziciSecimi::Durum::Secildi: break;
+        }
+        kopru::json j{{"durum", "secildi"},
+                      {"yazici", s.yazici},
+                      {"dpi", dpiOku(s.cozunurluk)},
+                      {"dosya", s.dosya.empty() ? std::string() : yolUtf8(s.dosya)}};
+        secim_ = std::move(s);
+        yanit(std::move(j));
+    });
+}
+
+void Baski::yazdir(int sayfaSayisi, WebView::Yanit yanit) {
+    if (kapali_ || mesgul_ || !secim_ || !istenen_) return yanit(durum("hata"));
+    mesgul_ = true;
+    YaziciSecimi secim = std::move(*secim_);
+    secim_.reset();  // one print per choice
+    if (!secim.dosya.empty()) {
+        std::error_code ec;
+        fs::create_directories(secim.dosya.parent_path(), ec);
+    }
+    const auto standart = platform::standartKagitlar();
+    const auto kagit = kagitSec(istenen_->genislikMm, istenen_->yukseklikMm, secim.kagitlar, standart);
+    auto izleyici = std::make_shared<BaskiIzleyici>(sabir_, BaskiIzleyici::Saat::now());
+    const auto sayfalar = basilanSayfalar(sayfaSayisi, secim.araliklar, secim.kume);
+    const std::string dosya = secim.dosya.empty() ? std::string() : yolUtf8(secim.dosya);
+    platform::secileniYazdir(w_.Window(), kagit, [this, izleyici, yanit, sayfalar, dosya](const platform::IsOlayi& o) {
+        const auto son = izleyici->bildir(o.durum, o.an);
+        if (!son) return false;
+        mesgul_ = false;
+        if (!kapali_) yanit(kopru::json{{"durum", sonAdi(*son)}, {"dosya", dosya}, {"sayfalar", sayfalar}});
+        return true;
+    });
+}
+
+void Baski::kapat() {
+    if (kapali_) return;
+    kapali_ = true;
+    platform::baskiBirak(w_.Window());
+}
+
+void baskiBaglamalari(WebView& w, Baski& baski) {
+    using Yanit = WebView::Yanit;
+    (void)w.BindSonra("zkYaziciSec", kopru::sonra<double, double>([&baski](double g, double y, Yanit yanit) {
+        baski.yaziciSec(g, y, std::move(yanit));
+    }));
+    (void)w.BindSonra("zkYazdir", kopru::sonra<int>([&baski](int n, Yanit yanit) { baski.yazdir(n, std::move(yanit)); }));
 }
 
 }  // namespace zelka

@@ -63,17 +63,21 @@ bool yerelPencere(const uygulama& e, const std::string& baslik) {
     const std::string sayfa = yerelSayfa(e);
     KioskBaslangici baslangic;
     ParcaliDepo parcali;
+    std::optional<Baski> baski;
     const bool acildi = pencere(
         e.Anahtar, "", baslik, 1366, 860, true,
         [&](WebView& w, void* hwnd) {
             yerelBaglamalar(w, [&baslangic] { baslangic.kapat(); });
-            baskiBaglamasi(w);
+            baskiBaglamalari(w, baski.emplace(w, "TARSEL", std::chrono::milliseconds(yapi::BASKI_SABRI_MS)));
             parcaliBaglamalar(w, parcali);
             w.SetHtml(sayfa);
             if (kiosk) baslangic.baslat(w, hwnd);
         },
         // A list being put in place still lands; its answer goes nowhere.
-        [&parcali] { parcali.kapat(); });
+        [&parcali, &baski] {
+            parcali.kapat();
+            if (baski) baski->kapat();
+        });
     // The window is gone once pencere returns; the task must not reach for it.
     baslangic.kapat();
     return acildi;

@@ -36,6 +36,7 @@ fs::path yerelKlasor();     // base of install and data folders
 fs::path baslatKlasoru();   // the program's Start-menu (applications menu) folder
 fs::path masaustu();        // the user's desktop (it may not exist yet)
 fs::path belgeKlasoru();    // export folder: the profile's Documents/ZELKA
+fs::path kullaniciBelgeleri();  // the user's documents folder itself (it may not exist yet)
 
 // ---- durable files ------------------------------------------------------------------
 

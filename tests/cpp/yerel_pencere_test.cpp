@@ -143,12 +143,12 @@ TEST_F(YerelPencereTest, OpensTheWindowWithItsPageAndBindings) {
             EXPECT_TRUE(w.gidilenler.empty());
             EXPECT_EQ(w.htmller, std::vector<std::string>{yerelSayfa(program(anahtar))});
             const auto adlar = baglamaAdlari(w);
-            ASSERT_EQ(adlar.size(), 23u);
-            // The five host functions in their order, the documents' state, the print request,
+            ASSERT_EQ(adlar.size(), 24u);
+            // The five host functions in their order, the documents' state, the print requests,
             // then the documents in pieces.
-            EXPECT_EQ(std::vector<std::string>(adlar.end() - 14, adlar.end()),
+            EXPECT_EQ(std::vector<std::string>(adlar.end() - 15, adlar.end()),
                       (std::vector<std::string>{"zkVeri", "zkVeriYaz", "zkDisaKaydet", "zkSurum", "zkKapat",
-                                                "zkVeriBilgi", "zkVeriAyir", "zkYazdir", "zkVeriAc", "zkVeriParca",
+                                                "zkVeriBilgi", "zkVeriAyir", "zkYaziciSec", "zkYazdir", "zkVeriAc", "zkVeriParca",
                                                 "zkVeriYazAc", "zkVeriYazParca", "zkVeriYazBitir", "zkVeriYazIptal"}));
             // The host's functions come after the window script, so they are there when pages start.
             const std::string enjekte(gomulu::dosya("enjekte.js").value_or(""));

@@ -81,6 +81,8 @@ fs::path masaustu() {
     return temiz(profil / "OneDrive" / "Desktop");
 }
 
+fs::path kullaniciBelgeleri() { return temiz(fs::path(ortam("USERPROFILE").value_or("")) / "Documents"); }
+
 fs::path belgeKlasoru() { return temiz(fs::path(ortam("USERPROFILE").value_or("")) / "Documents" / "ZELKA"); }
 
 void mesaj(const std::string& baslik, const std::string& metin) { durum().mesajlar.emplace_back(baslik, metin); }

@@ -131,6 +131,8 @@ fs::path masaustu() { return kullaniciKlasoru("XDG_DESKTOP_DIR", "Desktop"); }
 
 fs::path indirmeKlasoru() { return kullaniciKlasoru("XDG_DOWNLOAD_DIR", "Downloads"); }
 
+fs::path kullaniciBelgeleri() { return kullaniciKlasoru("XDG_DOCUMENTS_DIR", "Documents"); }
+
 fs::path belgeKlasoru() { return temiz(evKlasoru() / "Documents" / "ZELKA"); }
 
 Sonuc<void> baslatProgram(const fs::path& program, const std::vector<std::string>& argumanlar) {

@@ -4,6 +4,18 @@
 
 namespace zelka::platform {
 
-BaskiSonucu sayfaYazdir(void*, const BaskiSayfasi&) { return BaskiSonucu::Sayfada; }
+std::vector<Kagit> standartKagitlar() { return {}; }
+
+void yaziciSor(void*, const Kagit&, const std::filesystem::path&, std::function<void(YaziciSecimi)> sonra) {
+    YaziciSecimi s;
+    s.durum = YaziciSecimi::Durum::Sayfada;
+    sonra(std::move(s));
+}
+
+void secileniYazdir(void*, const Kagit&, IsIzleyici izle) {
+    izle(IsOlayi{IsDurumu::Hata, std::chrono::steady_clock::now()});
+}
+
+void baskiBirak(void*) {}
 
 }  // namespace zelka::platform

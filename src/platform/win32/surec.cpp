@@ -82,6 +82,8 @@ fs::path baslatKlasoru() {
     return temiz(genisYol(ortam("APPDATA")) / L"Microsoft" / L"Windows" / L"Start Menu" / L"Programs" / L"ZELKA");
 }
 
+fs::path kullaniciBelgeleri() { return temiz(genisYol(ortam("USERPROFILE")) / L"Documents"); }
+
 fs::path belgeKlasoru() { return temiz(genisYol(ortam("USERPROFILE")) / L"Documents" / L"ZELKA"); }
 
 Sonuc<void> baslatProgram(const fs::path& program, const std::vector<std::string>& argumanlar) {
