@@ -40,7 +40,11 @@ fs::path onerilenDosya(const std::string& program) {
 #else
     localtime_r(&t, &yerel);
 #endif
-    return bosYol(platform::kullaniciBelgeleri(), baskiDosyaAdi(program, yerel));
+    // Made when missing: a file printer offers no file in a folder that is not there.
+    const fs::path klasor = platform::kullaniciBelgeleri();
+    std::error_code ec;
+    fs::create_directories(klasor, ec);
+    return bosYol(klasor, baskiDosyaAdi(program, yerel));
 }
 
 }  // namespace

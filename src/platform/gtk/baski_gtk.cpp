@@ -22,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The printer and its options the user chose last time, offered again in this session.
-GtkPrintSettings* sonAyarlar = nullptr;
+// The printer the user chose last time, offered again in this session.
+std::optional<std::string> sonYazici;
 
 // The work under way for one window. Its callbacks find it through a Bag, which outlives
 // it and forgets it when the window goes, so that no late GTK callback reaches a dead one.
@@ -50,6 +50,9 @@ struct Calisma {
     fs::path gecici;  // the folder of the job's PDF
     bool bitti = true;
 
+    Calisma() { bag->calisma = this; }
+    Calisma(const Calisma&) = delete;
+    Calisma& operator=(const Calisma&) = delete;
     ~Calisma() {
         bag->calisma = nullptr;
         dialogKapat();
@@ -216,8 +219,7 @@ void dialogCevabi(GtkDialog* d, gint cevap, gpointer p) {
             gtk_print_settings_set_printer(c->ayarlar, gtk_printer_get_name(y));
             c->dosyaya = gtk_printer_is_virtual(y);
             c->kagitlar = gtk_printer_list_papers(y);
-            if (sonAyarlar) g_object_unref(sonAyarlar);
-            sonAyarlar = gtk_print_settings_copy(c->ayarlar);
+            sonYazici = gtk_printer_get_name(y);
             s = secimOku(*c);
         }
     }
@@ -325,7 +327,10 @@ void yaziciSor(void* pencere, const Kagit& kagit, const fs::path& onerilen, std:
     Calisma& c = calismasi(pencere);
     if (!gorunumu(pencere) || c.dialog || !c.bitti) return sonra({});
     GtkPageSetup* kurulum = sayfaKurulumu(kagit, nullptr);
-    GtkPrintSettings* a = sonAyarlar ? gtk_print_settings_copy(sonAyarlar) : gtk_print_settings_new();
+    // Only the printer of the last print is offered again: its other options (a resolution,
+    // a paper source) would be carried over to whichever printer the user picks now.
+    GtkPrintSettings* a = gtk_print_settings_new();
+    if (sonYazici) gtk_print_settings_set_printer(a, sonYazici->c_str());
     tamBoy(a, kurulum);
     // The file printer suggests a file of its own in the user's documents, never the one of
     // the last print, and never a file in the working folder.
