@@ -16,6 +16,8 @@ PAKETLER=(
   zbar-tools poppler-utils chromium
   libglib2.0-bin libgdk-pixbuf2.0-bin
   python3 python3-gi gir1.2-gtk-3.0
+  # tests: a print server of their own with an office and a label printer queue
+  cups cups-client cups-filters ghostscript
   # tests: a network namespace of their own (scripts/ozel-ag.sh)
   iproute2
   # npm over https

@@ -9,6 +9,7 @@
 #include "platform/platform.hpp"
 #include "shell/indirme.hpp"
 #include "shell/sonra_baglama.hpp"
+#include "shell/teshis.hpp"
 
 namespace zelka {
 
@@ -93,10 +94,14 @@ void Baski::yazdir(int sayfaSayisi, WebView::Yanit yanit) {
     auto izleyici = std::make_shared<BaskiIzleyici>(sabir_, BaskiIzleyici::Saat::now());
     const auto sayfalar = basilanSayfalar(sayfaSayisi, secim.araliklar, secim.kume);
     const std::string dosya = secim.dosya.empty() ? std::string() : yolUtf8(secim.dosya);
-    platform::secileniYazdir(w_.Window(), kagit, [this, izleyici, yanit, sayfalar, dosya](const platform::IsOlayi& o) {
+    platform::secileniYazdir(w_.Window(), kagit, [this, izleyici, yanit, sayfalar, dosya, yazici = secim.yazici](const platform::IsOlayi& o) {
         const auto son = izleyici->bildir(o.durum, o.an);
         if (!son) return false;
         mesgul_ = false;
+        if (*son == BaskiSonu::Durdu) teshis("print job on " + yazici + " was cancelled or aborted by the print system");
+        if (*son == BaskiSonu::Bekliyor)
+            teshis("print job on " + yazici + " has not finished within " + std::to_string(sabir_.count()) +
+                   " ms; the user is asked");
         if (!kapali_) yanit(kopru::json{{"durum", sonAdi(*son)}, {"dosya", dosya}, {"sayfalar", sayfalar}});
         return true;
     });
