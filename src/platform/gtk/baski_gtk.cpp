@@ -335,7 +335,7 @@ void yaziciSor(void* pencere, const Kagit& kagit, const fs::path& onerilen, std:
     // The file printer suggests a file of its own in the user's documents, never the one of
     // the last print, and never a file in the working folder.
     gtk_print_settings_unset(a, GTK_PRINT_SETTINGS_OUTPUT_URI);
-    gtk_print_settings_set(a, GTK_PRINT_SETTINGS_OUTPUT_DIR, dosyaAdresi(onerilen.parent_path()).c_str());
+    gtk_print_settings_set(a, GTK_PRINT_SETTINGS_OUTPUT_DIR, onerilen.parent_path().c_str());
     gtk_print_settings_set(a, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, onerilen.stem().c_str());
     gtk_print_settings_set(a, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
     gtk_print_settings_set_print_pages(a, GTK_PRINT_PAGES_ALL);
