@@ -123,36 +123,47 @@
     return false;
   }
 
-  function barkodSvg(metin, metinli) {
+  // `olcu`, for print on a printer of known dots: the drawing's units are then dots, `modul`
+  // of them a module, each bar `kirp` narrower on both sides (a thermal head burns a little
+  // wider than it is asked to), the symbol's quiet zone starting `sol` units in, and the
+  // drawing `genislik` units wide. Without it, one unit a module and nothing around.
+  function barkodSvg(metin, metinli, olcu) {
     var b = barkodCoz(metin);
     if (!b) return '';
     var bit = b.bit;
     var n = bit.length;
-    var w = n + 2 * BOSLUK;
+    var k = olcu ? olcu.modul : 1;
+    var kirp = olcu ? olcu.kirp || 0 : 0;
+    var sol = olcu ? olcu.sol || 0 : 0;
+    var sy = function (v) { return +(v).toFixed(3); };
+    var w = olcu ? olcu.genislik : n + 2 * BOSLUK;
     var yol = [];
     for (var i = 0; i < n;) {
       if (bit.charCodeAt(i) !== 49) { i++; continue; }
       var j = i;
       while (j < n && bit.charCodeAt(j) === 49) j++;
       var boy = kilavuzMu(b.tur, i, n) ? BAR_BOY + KILAVUZ_EK : BAR_BOY;
-      yol.push('M' + (BOSLUK + i) + ',0h' + (j - i) + 'v' + boy + 'h-' + (j - i) + 'z');
+      var en = (j - i) * k - 2 * kirp;
+      yol.push('M' + sy(sol + (BOSLUK + i) * k + kirp) + ',0h' + sy(en) + 'v' + boy * k + 'h-' + sy(en) + 'z');
       i = j;
     }
     var yazili = metinli !== false;
-    var yukseklik = yazili ? BAR_BOY + 12 : BAR_BOY + KILAVUZ_EK;
+    var yukseklik = (yazili ? BAR_BOY + 12 : BAR_BOY + KILAVUZ_EK) * k;
     var ic = '<path fill="#000" shape-rendering="crispEdges" d="' + yol.join('') + '"/>';
     if (yazili) {
-      var y = BAR_BOY + 10;
+      var y = (BAR_BOY + 10) * k;
       if (b.tur === 'ean13') {
-        var ortak = ' y="' + y + '" font-family="monospace" font-size="9.5"';
-        ic += '<text x="4"' + ortak + ' text-anchor="start">' + b.yazi.charAt(0) + '</text>' +
-              '<text x="33"' + ortak + ' text-anchor="middle" letter-spacing="1.6">' + b.yazi.slice(1, 7) + '</text>' +
-              '<text x="79"' + ortak + ' text-anchor="middle" letter-spacing="1.6">' + b.yazi.slice(7) + '</text>';
+        var ortak = ' y="' + y + '" font-family="monospace" font-size="' + sy(9.5 * k) + '"';
+        var aralik = ' letter-spacing="' + sy(1.6 * k) + '"';
+        ic += '<text x="' + sy(sol + 4 * k) + '"' + ortak + ' text-anchor="start">' + b.yazi.charAt(0) + '</text>' +
+              '<text x="' + sy(sol + 33 * k) + '"' + ortak + ' text-anchor="middle"' + aralik + '>' + b.yazi.slice(1, 7) + '</text>' +
+              '<text x="' + sy(sol + 79 * k) + '"' + ortak + ' text-anchor="middle"' + aralik + '>' + b.yazi.slice(7) + '</text>';
       } else {
-        ic += '<text x="' + (w / 2) + '" y="' + y + '" font-family="monospace" font-size="9" text-anchor="middle">' +
-              esc(b.yazi) + '</text>';
+        ic += '<text x="' + sy(sol + (n + 2 * BOSLUK) * k / 2) + '" y="' + y + '" font-family="monospace" font-size="' + sy(9 * k) +
+              '" text-anchor="middle">' + esc(b.yazi) + '</text>';
       }
     }
-    return '<svg class="bk" xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ' + w + ' ' + yukseklik +
+    return '<svg class="bk" xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ' + sy(w) + ' ' + yukseklik +
            '" preserveAspectRatio="none">' + ic + '</svg>';
   }
+

@@ -206,3 +206,25 @@ test('barkodSvg text: three EAN-13 groups, one line for EAN-8 and Code 128, none
     assert.match(ZK.barkodSvg(girdi, 0), /viewBox="0 0 \d+ 58"/, 'only false hides the text');
   }
 });
+
+test('barkodSvg in a printer\'s dots: k units a module, bars narrowed on both sides, the symbol shifted and the drawing as wide as asked', () => {
+  for (const [girdi, k, kirp, sol, genislik] of [['8690000000005', 3, 0.3, 0.42, 350], ['96385074', 4, 0.25, 0, 400], ['AB-9', 3, 0, 1.5, 300]]) {
+    const b = ZK.barkodCoz(girdi);
+    const svg = ZK.barkodSvg(girdi, true, { modul: k, kirp, sol, genislik });
+    assert.match(svg, new RegExp(`viewBox="0 0 ${genislik} ${58 * k}"`), girdi);
+    const kosular = [...b.bit.matchAll(/1+/g)].map((m) => [m.index, m[0].length]);
+    const yol = [...svg.match(/ d="([^"]*)"/)[1].matchAll(/M([\d.]+),0h([\d.]+)v(\d+)h-([\d.]+)z/g)].map((m) => m.slice(1).map(Number));
+    assert.equal(yol.length, kosular.length, girdi);
+    yol.forEach(([x, w, h, geri], i) => {
+      const [bas, uzun] = kosular[i];
+      assert.ok(Math.abs(x - (sol + (9 + bas) * k + kirp)) < 1e-3, `${girdi}: bar ${i} at ${x}`);
+      assert.ok(Math.abs(w - (uzun * k - 2 * kirp)) < 1e-3, `${girdi}: bar ${i} ${w} wide`);
+      assert.equal(geri, w);
+      assert.ok(h === 46 * k || h === 51 * k);
+    });
+    // The text scales with the drawing.
+    assert.match(svg, new RegExp(`font-size="${(b.tur === 'ean13' ? 9.5 : 9) * k}"`));
+  }
+  // Without it, the drawing is exactly the one of a module a unit.
+  assert.equal(ZK.barkodSvg('8690000000005', true, undefined), ZK.barkodSvg('8690000000005', true));
+});
