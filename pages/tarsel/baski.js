@@ -6,8 +6,15 @@ function atlaOku(hucre) {
 }
 
 function sayfaStili(s) {
-  return 'width:' + mm(s.pw) + ';height:' + mm(s.ph) + ';--pw:' + mm(s.pw) + ';--ph:' + mm(s.ph) + ';--w:' + mm(s.w) + ';--h:' + mm(s.h) +
-    ';--p:' + mm(bosluk()) + ';--a:' + renk();
+  return 'width:' + mm(s.pw) + ';height:' + mm(s.ph) + ';--pw:' + mm(s.pw) + ';--ph:' + mm(s.ph) + ';--bh:' + mm(sayfaAlti(s)) +
+    ';--w:' + mm(s.w) + ';--h:' + mm(s.h) + ';--p:' + mm(bosluk()) + ';--a:' + (termal(s) ? '#000' : renk());
+}
+// How far down a printed page reaches (mm). An engine lays a printed page out in whole CSS
+// pixels of a paper rounded to whole points, and what reaches below that is not drawn at all,
+// on this page or the next: the page box stops there and a label of the last row ends there.
+function sayfaAlti(s) {
+  const nokta = Math.round((s.ph * 72) / 25.4) * 25.4 / 72;
+  return Math.floor((Math.min(s.ph, nokta) - 0.01) / PX_MM) * PX_MM;
 }
 // Builds the pages of the chosen source into `hedef`.
 function sayfalar(hedef, cer, urunler = basilacaklar()) {
@@ -36,10 +43,10 @@ function sayfalar(hedef, cer, urunler = basilacaklar()) {
     return { urunler, etiket: 0, sayfa: 0 };
   }
   const tarih = new Date().toLocaleDateString('tr-TR');
-  const stil = sayfaStili(s);
+  const stil = sayfaStili(s), alt = sayfaAlti(s);
   const etiketler = new Map(); // a product's copies share one markup
   const sayfaHtml = (p) => {
-    let h = '<div class="sayfa' + (cer ? ' cer' : '') + '" style="' + stil + '">';
+    let h = '<div class="sayfa' + (cer ? ' cer' : '') + (termal(s) ? ' termal' : '') + '" style="' + stil + '">';
     for (let j = 0; j < hucre; j++) {
       const i = p * hucre + j - atla;
       if (i < 0) continue;
@@ -47,7 +54,9 @@ function sayfalar(hedef, cer, urunler = basilacaklar()) {
       const u = dizi[i];
       let e = etiketler.get(u);
       if (e === undefined) { e = etiketHtml(u, s, tarih); etiketler.set(u, e); }
-      h += '<div class="hucre" style="left:' + mm(s.x + (j % s.s) * s.w) + ';top:' + mm(s.y + Math.floor(j / s.s) * s.h) + '">' + e + '</div>';
+      const ust = s.y + Math.floor(j / s.s) * s.h;
+      const boy = alt - ust < s.h ? ';height:' + mm(alt - ust) : '';
+      h += '<div class="hucre" style="left:' + mm(s.x + (j % s.s) * s.w) + ';top:' + mm(ust) + boy + '">' + e + '</div>';
     }
     return h + '</div>';
   };
@@ -168,30 +177,53 @@ function sayfaKurali(s) {
   st.textContent = '@page { size: ' + mm(s.pw) + ' ' + mm(s.ph) + '; margin: 0; }';
 }
 
-// Where the host prints (zkYazdir), it says whether the user printed: only a finished job
-// marks the products. Otherwise the page prints itself and nobody can tell a cancel from a
-// print, so the products are marked and the notice offers to take the marks back.
+// Where the host prints, the user first chooses the printer (zkYaziciSec), so that thermal
+// labels are laid out in its dots, and the host then watches the job (zkYazdir): only labels
+// that came out mark their products, and a job cancelled in the queue or still waiting there
+// leaves the marks to the user. Otherwise the page prints itself and nobody can tell a cancel
+// from a print, so the products are marked and the notice offers to take the marks back.
 let baskida = false;
 async function yazdir() {
   if (baskida) return;
-  const sonuc = sayfalar($('#baski'), false);
-  if (!sonuc.etiket) { ZK.bildir('Basılacak etiket yok.', 'h'); return; }
-  const s = sablonBul(ayar.sablon);
-  sayfaKurali(s);
   baskida = true;
   try {
-    await new Promise((r) => setTimeout(r, 60));
-    let durum = 'sayfa';
-    if (typeof window.zkYazdir === 'function') {
-      try { durum = await window.zkYazdir(s.pw, s.ph); } catch (e) { durum = 'hata'; }
+    const s = sablonBul(ayar.sablon);
+    let sonuc = sayfalar($('#baski'), false);
+    if (!sonuc.etiket) { ZK.bildir('Basılacak etiket yok.', 'h'); return; }
+    let secim = { durum: 'sayfa' };
+    if (typeof window.zkYaziciSec === 'function') {
+      try { secim = await window.zkYaziciSec(s.pw, s.ph); } catch (e) { secim = { durum: 'hata' }; }
     }
-    if (durum === 'sayfa') {
+    if (secim.durum === 'iptal') { ZK.bildir('Yazdırma iptal edildi. Hiçbir ürünün işareti değişmedi.'); return; }
+    if (secim.durum !== 'secildi' && secim.durum !== 'sayfa') {
+      ZK.bildir('Etiketler yazdırılamadı. Hiçbir ürünün işareti değişmedi.', 'h');
+      return;
+    }
+    // Thermal labels in the chosen printer's dots.
+    const dpi = secim.durum === 'secildi' && secim.dpi > 0 ? secim.dpi : TERMAL_DPI;
+    if (termal(s) && dpi !== baskiDpi) {
+      baskiDpi = dpi;
+      svgOnbellek.clear();
+      sonuc = sayfalar($('#baski'), false, sonuc.urunler);
+      if (gorunen === 'yazdir') onizle();
+    }
+    sayfaKurali(s);
+    await new Promise((r) => setTimeout(r, 60));
+    if (secim.durum === 'sayfa') {
       window.print();
-      basildiIsaretle(sonuc, true);
-    } else if (durum === 'basildi') {
-      basildiIsaretle(sonuc, false);
-    } else if (durum === 'iptal') {
-      ZK.bildir('Yazdırma iptal edildi. Hiçbir ürünün işareti değişmedi.');
+      basildiIsaretle(sonuc, sonuc.urunler, true);
+      return;
+    }
+    let is;
+    try { is = await window.zkYazdir(sonuc.sayfa); } catch (e) { is = { durum: 'hata' }; }
+    const dosyada = is.dosya ? ' Dosya: ' + is.dosya : '';
+    if (is.durum === 'basildi') {
+      const basilan = basilanUrunler(sonuc, s, is.sayfalar);
+      basildiIsaretle(sonuc, basilan.urunler, false, basilan.etiket, dosyada);
+    } else if (is.durum === 'durdu') {
+      isaretSor(sonuc, 'Yazdırma işi yazıcıda iptal edildi ya da durduruldu. Hiçbir ürünün işareti değişmedi.');
+    } else if (is.durum === 'bekliyor') {
+      isaretSor(sonuc, 'Etiketler hâlâ yazıcı kuyruğunda; basılıp basılmadığı bilinmiyor. Hiçbir ürünün işareti değişmedi.');
     } else {
       ZK.bildir('Etiketler yazdırılamadı. Hiçbir ürünün işareti değişmedi.', 'h');
     }
@@ -200,12 +232,31 @@ async function yazdir() {
   }
 }
 
-function basildiIsaretle(sonuc, geriAlinir) {
+// The products whose every label is on a printed page (pages counted from 1; all of them
+// when the host names none), and how many labels those pages held.
+function basilanUrunler(sonuc, s, sayfalar) {
+  if (!Array.isArray(sayfalar) || sayfalar.length >= sonuc.sayfa) return { urunler: sonuc.urunler, etiket: sonuc.etiket };
+  const basilan = new Set(sayfalar), hucre = s.s * s.r;
+  let i = atlaOku(hucre), etiket = 0;
+  const urunler = [];
+  for (const u of sonuc.urunler) {
+    let hepsi = true;
+    for (let n = adetOf(u); n > 0; n--, i++) {
+      if (basilan.has(Math.floor(i / hucre) + 1)) etiket++;
+      else hepsi = false;
+    }
+    if (hepsi) urunler.push(u);
+  }
+  return { urunler, etiket };
+}
+
+function basildiIsaretle(sonuc, urunler, geriAlinir, etiket = sonuc.etiket, ek = '') {
   const an = simdi();
-  const onceki = sonuc.urunler.map((u) => [u, u.basildi]);
-  for (const u of sonuc.urunler) { u.basildi = an; dokun(u); }
-  listeDegisti();
-  const mesaj = sonuc.etiket + ' etiket yazdırmaya gönderildi.';
+  const onceki = urunler.map((u) => [u, u.basildi]);
+  for (const u of urunler) { u.basildi = an; dokun(u); }
+  if (urunler.length) listeDegisti();
+  const kismi = urunler.length < sonuc.urunler.length ? ' Yalnız bütün etiketleri basılan ' + urunler.length + ' ürün işaretlendi.' : '';
+  const mesaj = geriAlinir ? etiket + ' etiket yazdırmaya gönderildi.' : etiket + ' etiket yazdırıldı.' + kismi + ek;
   if (!geriAlinir) { ZK.bildir(mesaj, 'ok'); return; }
   geriAlBildir(mesaj, () => {
     for (const [u, b] of onceki) {
@@ -218,29 +269,36 @@ function basildiIsaretle(sonuc, geriAlinir) {
   });
 }
 
+// A job the host could not see through: the user, who sees the labels, may mark them.
+function isaretSor(sonuc, mesaj) {
+  eylemliBildir(mesaj, 'Basıldı olarak işaretle', 'h', () => basildiIsaretle(sonuc, sonuc.urunler, false), 60000);
+}
+
 function listeDegisti() {
   kaydet();
   ciz();
   if (gorunen === 'yazdir') onizle();
 }
 
-// A success notice with an undo button; it stays long enough to be reached with the mouse.
+// A notice with one button; it stays long enough to be reached with the mouse.
 const GERI_AL_SURE = 10000;
-function geriAlBildir(mesaj, geriAl) {
+function eylemliBildir(mesaj, eylem, tur, fn, sure = GERI_AL_SURE) {
   let kutu = document.getElementById('bildirim');
   if (!kutu) { kutu = document.createElement('div'); kutu.id = 'bildirim'; document.body.appendChild(kutu); }
   const n = document.createElement('div');
-  n.className = 'bld ok eylemli';
+  n.className = 'bld ' + tur + ' eylemli';
   n.append(mesaj);
   const b = document.createElement('button');
   b.type = 'button';
-  b.textContent = 'Geri al';
+  b.textContent = eylem;
   n.append(b);
   kutu.appendChild(n);
   const kaldir = () => { n.classList.add('git'); setTimeout(() => n.remove(), 400); };
-  const zaman = setTimeout(kaldir, GERI_AL_SURE);
-  b.addEventListener('click', () => { clearTimeout(zaman); b.disabled = true; kaldir(); geriAl(); }, { once: true });
+  const zaman = setTimeout(kaldir, sure);
+  b.addEventListener('click', () => { clearTimeout(zaman); b.disabled = true; kaldir(); fn(); }, { once: true });
 }
+// A success notice with an undo button.
+function geriAlBildir(mesaj, geriAl) { eylemliBildir(mesaj, 'Geri al', 'ok', geriAl); }
 
 function baskiAyarOku() {
   ayar.sablon = $('#sablon').value;

@@ -1,14 +1,33 @@
 // One label: its markup, where its barcode goes and how large its price is set.
 const svgOnbellek = new Map();
-function barkodCiz(kod, metinli) {
-  const a = (metinli ? '1' : '0') + kod;
+function barkodCiz(kod, metinli, olcu) {
+  const a = (metinli ? '1' : '0') + (olcu ? olcu.anahtar : '') + '|' + kod;
   let s = svgOnbellek.get(a);
   if (s === undefined) {
     if (svgOnbellek.size > 5000) svgOnbellek.clear();
-    s = ZK.barkodSvg(kod, metinli);
+    s = ZK.barkodSvg(kod, metinli, olcu);
     svgOnbellek.set(a, s);
   }
   return s;
+}
+
+// The barcode drawing of a label, where `yer` (barkodYeri) puts it. On a thermal printer it is
+// drawn in the printer's dots: its box starts on a whole CSS pixel of the page (an engine puts
+// boxes on whole pixels, which would stretch the drawing) and its bars on whole dots. Its left
+// edge on the page is `x` mm; thermal labels are alone on their page.
+function barkodMarkup(kod, metinli, yer, x) {
+  if (!yer.nokta) return barkodCiz(kod, metinli);
+  const px = Math.floor(x / PX_MM + 1e-6);
+  const kayma = x - px * PX_MM;
+  const nokta = 25.4 / yer.dpi;
+  const solNokta = (px * PX_MM) / nokta;
+  const olcu = {
+    modul: yer.nokta, kirp: KIRP_NOKTA, sol: +(Math.ceil(solNokta - 1e-6) - solNokta).toFixed(4),
+    genislik: +(yer.cizim / nokta).toFixed(4),
+  };
+  olcu.anahtar = olcu.modul + ',' + olcu.sol + ',' + olcu.genislik;
+  const svg = barkodCiz(kod, metinli, olcu);
+  return svg.replace('<svg class="bk"', '<svg class="bk" style="width:' + mm(yer.cizim) + (kayma > 1e-4 ? ';position:relative;left:' + mm(-kayma) : '') + '"');
 }
 
 function etiketHtml(u, s, tarih) {
@@ -19,7 +38,9 @@ function etiketHtml(u, s, tarih) {
   const bfH = bf ? '<div class="e-bf">' + esc(bf) + '</div>' : '';
   const eski = ind ? '<div class="e-eski">' + esc(ZK.para(u.eski)) + '</div>' : '';
   const yer = barkodYeri(u, s);
-  const bk = !yer ? '' : yer.sigmaz ? '<div class="e-bk-yok">Barkod sığmıyor</div>' : barkodCiz(metin(u.barkod), s.h >= 33);
+  const P = bosluk();
+  const bk = !yer ? '' : yer.sigmaz ? '<div class="e-bk-yok">Barkod sığmıyor</div>'
+    : barkodMarkup(metin(u.barkod), s.h >= 33, yer, yer.alt || s.raf ? P : s.w - P - yer.cizim);
   const rozet = ind ? '<div class="e-rozet">İNDİRİM %' + indirimYuzde(u) + '</div>' : '';
   const ad = '<div class="e-ad">' + esc(u.ad) + '</div>';
   const boy = fiyatBoyu(fiyatIstegi(u, s));
@@ -37,20 +58,34 @@ function etiketHtml(u, s, tarih) {
     if (ayar.gMensei && metin(u.mensei)) alt.push('Menşe: ' + metin(u.mensei));
     if (ayar.gTarih) alt.push(tarih);
     const altH = alt.length && H >= 28 ? '<div class="e-alt">' + alt.map((x) => '<span>' + esc(x) + '</span>').join('') + '</div>' : '';
+    const yan = yer && !yer.alt && yer.genislik ? ' style="flex-basis:' + mm(yer.genislik) + ';width:' + mm(yer.genislik) + '"' : '';
     ic = rozet + ad + '<div class="e-satir"><div class="e-sol-fiyat">' + fiyat + bfH + '</div>' +
-      '<div class="e-yan"' + (yer && yer.genislik ? ' style="flex-basis:' + mm(yer.genislik) + ';width:' + mm(yer.genislik) + '"' : '') + '>' +
-      eski + bk + '</div></div>' + altH;
+      '<div class="e-yan"' + yan + '>' + eski + (yer && yer.alt ? '' : bk) + '</div></div>' +
+      (yer && yer.alt ? '<div class="e-bk-alt">' + bk + '</div>' : '') + altH;
   }
   return '<div class="etk' + (ind ? ' ind' : '') + '">' + ic + '</div>';
 }
 
-// A thermal head makes dots of 1/203 inch: a bar module of two dots is the narrowest a
-// scanner reads back. Where the symbol does not fit at that width beside the price (a wider
-// barcode column still leaves the price a third of the label), the label says so instead
-// of carrying an unreadable code.
-const MODUL_EN_AZ = 0.25;  // mm
+// The narrowest module the EAN standard allows (80 % magnification) is 0.264 mm, and a scanner
+// reads a thermal printer's dots back only where a module is a whole number of them: there a
+// module is the fewest dots at least that wide (3 at 203 dpi, 4 at 300 dpi). Where the symbol
+// does not fit at that size beside the price (a wider barcode column still leaves the price a
+// third of the label), it goes on a row of its own under the price; where it does not fit the
+// label's width either, the label says so instead of carrying an unreadable code.
+const MODUL_EN_AZ = 0.264; // mm
 const SESSIZ = 18;         // quiet-zone modules of the drawing
 const FIYAT_EN_AZ = 0.34;  // of the inner width
+const PX_MM = 25.4 / 96;   // a CSS pixel
+const TERMAL_DPI = 203;    // a thermal printer's dots when it does not say
+const KIRP_NOKTA = 0.3;    // of a dot, taken off each side of a bar on a thermal printer
+let baskiDpi = TERMAL_DPI; // of the printer the labels are laid out for
+function termal(s) { return s.k.startsWith('t-'); }
+// The module of a template's barcodes: { mm, nokta: dots a module (0 off a thermal printer), dpi }.
+function modulOlcusu(s) {
+  if (!termal(s)) return { mm: MODUL_EN_AZ, nokta: 0, dpi: 0 };
+  const dpi = baskiDpi, nokta = Math.ceil(MODUL_EN_AZ / (25.4 / dpi) - 1e-9);
+  return { mm: (nokta * 25.4) / dpi, nokta, dpi };
+}
 const modulSayilari = new Map(); // barcode text -> modules of its symbol, 0 when undrawable
 function modulSayisi(kod) {
   let n = modulSayilari.get(kod);
@@ -64,22 +99,31 @@ function modulSayisi(kod) {
 }
 
 // Where the barcode of a label goes: null for none; { sigmaz } when it cannot be drawn
-// readable; else { genislik (mm; 0 for the usual column), fiyatYer (mm for the price) }.
+// readable; else { genislik (mm of the barcode column; 0 for the usual one), fiyatYer (mm for
+// the price), alt (on a row of its own), cizim (mm of the drawing, for a thermal printer's
+// dots; 0 stretches it over its place), nokta, dpi }.
 // Only the label draws the symbol: the print screen counts and sizes every label first.
 function barkodYeri(u, s) {
   const kod = metin(u.barkod);
   const n = ayar.gBarkod && kod ? modulSayisi(kod) : 0;
   if (!n) return null;
   const ic = s.w - 2 * bosluk();
-  const gerek = (n + SESSIZ) * MODUL_EN_AZ;
+  const m = modulOlcusu(s);
+  let gerek = (n + SESSIZ) * m.mm;
+  // In dots, whole CSS pixels with room for the shift onto the dots.
+  if (m.nokta) gerek = Math.ceil((gerek + m.mm) / PX_MM - 1e-9) * PX_MM;
+  const cizim = m.nokta ? gerek : 0;
   if (s.raf) {
     const fiyatYer = Math.min(0.55 * ic, 0.97 * ic - gerek);
     if (fiyatYer < FIYAT_EN_AZ * ic) return { sigmaz: true };
-    return { genislik: gerek, fiyatYer };
+    return { genislik: gerek, fiyatYer, alt: false, cizim, nokta: m.nokta, dpi: m.dpi };
   }
   const sutun = Math.max(0.42 * ic, gerek);
-  if (sutun > (0.96 - FIYAT_EN_AZ) * ic) return { sigmaz: true };
-  return { genislik: sutun > 0.42 * ic ? sutun : 0, fiyatYer: 0.96 * ic - sutun };
+  if (sutun <= (0.96 - FIYAT_EN_AZ) * ic) {
+    return { genislik: sutun > 0.42 * ic ? sutun : 0, fiyatYer: 0.96 * ic - sutun, alt: false, cizim, nokta: m.nokta, dpi: m.dpi };
+  }
+  if (gerek > ic) return { sigmaz: true };
+  return { genislik: 0, fiyatYer: 0, alt: true, cizim, nokta: m.nokta, dpi: m.dpi };
 }
 
 // The price never wraps: on a narrow label a long price is set smaller rather than run
@@ -89,8 +133,9 @@ function fiyatIstegi(u, s) {
   const [tam, kurusu] = ZK.para(u.fiyat, true).split(',');
   const icGen = s.w - 2 * bosluk();
   const bk = barkodYeri(u, s);
-  const yer = bk && bk.fiyatYer ? bk.fiyatYer
-    : s.raf ? icGen * 0.55 : (bk || (ayar.gIndirim && indirimde(u)) ? icGen * 0.54 : icGen);
+  const ind = ayar.gIndirim && indirimde(u);
+  const yer = bk && bk.alt ? (ind ? icGen * 0.54 : icGen) : bk && bk.fiyatYer ? bk.fiyatYer
+    : s.raf ? icGen * 0.55 : (bk || ind ? icGen * 0.54 : icGen);
   return { k: tam + ',' + kurusu + '|' + s.h + '|' + +yer.toFixed(3), tam, kurusu, H: s.h, yer };
 }
 

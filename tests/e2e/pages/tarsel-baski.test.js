@@ -100,33 +100,55 @@ test('copies repeat a label; printing marks each product once, after the print c
   await baglam.close();
 });
 
-// The host's print answers, as zkYazdir gives them: only a finished job marks the products.
+// The host's print answers: first its printer choice (zkYaziciSec), then the job's outcome
+// (zkYazdir). Only a job that printed marks the products; one cancelled in the queue or left
+// waiting there leaves the marks to the user, who may set them from the notice.
+const YAZ_OK = { durum: 'secildi', yazici: 'etiket', dpi: 203, dosya: '' };
 const HOST_SONUCLARI = [
-  { durum: 'basildi', bildirim: { metin: '3 etiket yazdırmaya gönderildi.', tur: 'ok' }, isaretli: true },
-  { durum: 'iptal', bildirim: { metin: 'Yazdırma iptal edildi. Hiçbir ürünün işareti değişmedi.', tur: '' }, isaretli: false },
-  { durum: 'hata', bildirim: { metin: 'Etiketler yazdırılamadı. Hiçbir ürünün işareti değişmedi.', tur: 'h' }, isaretli: false },
-  { durum: 'ret', bildirim: { metin: 'Etiketler yazdırılamadı. Hiçbir ürünün işareti değişmedi.', tur: 'h' }, isaretli: false },
+  { ne: 'printed', secim: YAZ_OK, is: { durum: 'basildi', dosya: '', sayfalar: [1, 2, 3] },
+    bildirim: { metin: '3 etiket yazdırıldı.', tur: 'ok' }, isaretli: true },
+  { ne: 'printed to a file', secim: { ...YAZ_OK, dosya: '/ev/Belgeler/e.pdf' }, is: { durum: 'basildi', dosya: '/ev/Belgeler/e.pdf', sayfalar: [1, 2, 3] },
+    bildirim: { metin: '3 etiket yazdırıldı. Dosya: /ev/Belgeler/e.pdf', tur: 'ok' }, isaretli: true },
+  { ne: 'dialog cancelled', secim: { durum: 'iptal' }, bildirim: { metin: 'Yazdırma iptal edildi. Hiçbir ürünün işareti değişmedi.', tur: '' }, isaretli: false },
+  { ne: 'no dialog', secim: { durum: 'hata' }, bildirim: { metin: 'Etiketler yazdırılamadı. Hiçbir ürünün işareti değişmedi.', tur: 'h' }, isaretli: false },
+  { ne: 'choice rejected', secim: 'ret', bildirim: { metin: 'Etiketler yazdırılamadı. Hiçbir ürünün işareti değişmedi.', tur: 'h' }, isaretli: false },
+  { ne: 'job failed', secim: YAZ_OK, is: { durum: 'hata' }, bildirim: { metin: 'Etiketler yazdırılamadı. Hiçbir ürünün işareti değişmedi.', tur: 'h' }, isaretli: false },
+  { ne: 'job rejected', secim: YAZ_OK, is: 'ret', bildirim: { metin: 'Etiketler yazdırılamadı. Hiçbir ürünün işareti değişmedi.', tur: 'h' }, isaretli: false },
+  { ne: 'cancelled in the queue', secim: YAZ_OK, is: { durum: 'durdu', dosya: '', sayfalar: [1, 2, 3] },
+    bildirim: { metin: 'Yazdırma işi yazıcıda iptal edildi ya da durduruldu. Hiçbir ürünün işareti değişmedi.', tur: 'h', eylem: 'Basıldı olarak işaretle' },
+    isaretli: false, onay: true },
+  { ne: 'still waiting in the queue', secim: YAZ_OK, is: { durum: 'bekliyor', dosya: '', sayfalar: [1, 2, 3] },
+    bildirim: { metin: 'Etiketler hâlâ yazıcı kuyruğunda; basılıp basılmadığı bilinmiyor. Hiçbir ürünün işareti değişmedi.', tur: 'h', eylem: 'Basıldı olarak işaretle' },
+    isaretli: false, onay: true },
 ];
+
+// Stands in for the host's two print bindings with scripted answers ("ret" rejects the call),
+// recording the calls and how many pages the print container held at each.
+async function hostYazicisi(sayfa, secim, is) {
+  await sayfa.evaluate(([secim, is]) => {
+    window.__istekler = [];
+    window.__sayfaBaskisi = 0;
+    window.print = () => window.__sayfaBaskisi++;
+    const cevap = (c) => new Promise((r, j) => setTimeout(() => (c === 'ret' ? j(new Error('function arguments mismatch')) : r(c)), 0));
+    window.zkYaziciSec = (w, h) => { window.__istekler.push(['zkYaziciSec', w, h]); return cevap(secim); };
+    window.zkYazdir = (n) => { window.__istekler.push(['zkYazdir', n, document.querySelectorAll('#baski .sayfa').length]); return cevap(is); };
+  }, [secim, is]);
+}
+
 for (const d of HOST_SONUCLARI) {
-  test(`host print answers "${d.durum}": the marks and the notice follow the outcome`, async () => {
+  test(`host print, ${d.ne}: the marks and the notice follow the outcome`, async () => {
     const urunler = [urun(1, { adet: 2, basildi: undefined }), urun(2, { fiyatTarih: 5000 }), urun(3)];
     const { baglam, sayfa } = await tarselAc(tarayici, { urunler, ayar: { sablon: 't-58x40' } });
-    await sayfa.evaluate((durum) => {
-      window.__istekler = [];
-      window.__sayfaBaskisi = 0;
-      window.print = () => window.__sayfaBaskisi++;
-      window.zkYazdir = (w, h) => {
-        window.__istekler.push([w, h, document.querySelectorAll('#baski .sayfa').length]);
-        return new Promise((r, j) => setTimeout(() => (durum === 'ret' ? j(new Error('function arguments mismatch')) : r(durum)), 0));
-      };
-    }, d.durum);
+    await hostYazicisi(sayfa, d.secim, d.is);
     await sayfa.click('nav button[data-ekran=yazdir]');
     assert.equal(await sayfa.textContent('#kDegisen'), '2 ürün');
     await sayfa.click('#btnYazdir');
     await sayfa.waitForFunction(() => document.querySelector('#bildirim .bld'));
-    assert.deepEqual(await sayfa.evaluate(() => [window.__istekler, window.__sayfaBaskisi]), [[[58, 40, 3]], 0]);
+    const istekler = [['zkYaziciSec', 58, 40]];
+    if (d.is !== undefined) istekler.push(['zkYazdir', 3, 3]);
+    assert.deepEqual(await sayfa.evaluate(() => [window.__istekler, window.__sayfaBaskisi]), [istekler, 0]);
     assert.deepEqual(await bildirimler(sayfa), [d.bildirim]);
-    const depo = await depodakiler(sayfa);
+    let depo = await depodakiler(sayfa);
     if (d.isaretli) {
       assert.ok(depo[0].basildi > 5000 && depo[0].basildi === depo[1].basildi);
       assert.equal(await sayfa.textContent('#kDegisen'), '0 ürün');
@@ -134,9 +156,83 @@ for (const d of HOST_SONUCLARI) {
       assert.deepEqual(depo.map((u) => u.basildi), [undefined, 2000, 2000]);
       assert.equal(await sayfa.textContent('#kDegisen'), '2 ürün');
     }
+    if (d.onay) {
+      // The user saw the labels come out.
+      await sayfa.click('#bildirim .bld button');
+      await sayfa.waitForFunction(() => document.querySelector('#kDegisen').textContent === '0 ürün');
+      depo = await depodakiler(sayfa);
+      assert.ok(depo[0].basildi > 5000 && depo[0].basildi === depo[1].basildi);
+      assert.equal(depo[2].basildi, 2000);
+    }
     await baglam.close();
   });
 }
+
+test('only products whose every label is on a printed page are marked when some pages were asked for', async () => {
+  // 3×8 with a skip of 20: page 1 holds four labels (products 1 and 2, two copies each), page 2
+  // 24 of product 3's 30 copies, page 3 its last 6 and product 4.
+  const urunler = [urun(1, { adet: 2, fiyatTarih: 5000 }), urun(2, { adet: 2, fiyatTarih: 5000 }),
+    urun(3, { adet: 30, fiyatTarih: 5000 }), urun(4, { fiyatTarih: 5000 })];
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler, ayar: { sablon: 'a4-3x8' } });
+  await hostYazicisi(sayfa, { durum: 'secildi', yazici: 'ofis', dpi: 600, dosya: '' }, { durum: 'basildi', dosya: '', sayfalar: [1, 2] });
+  await sayfa.click('nav button[data-ekran=yazdir]');
+  await sayfa.fill('#atla', '20');
+  await sayfa.click('#btnYazdir');
+  await sayfa.waitForFunction(() => document.querySelector('#bildirim .bld'));
+  assert.deepEqual((await sayfa.evaluate(() => window.__istekler)).at(-1), ['zkYazdir', 3, 3]);
+  // Pages 1 and 2 hold 4 + 24 labels: products 1 and 2 whole, 24 of product 3's 30.
+  assert.deepEqual(await bildirimler(sayfa), [{ metin: '28 etiket yazdırıldı. Yalnız bütün etiketleri basılan 2 ürün işaretlendi.', tur: 'ok' }]);
+  const depo = await depodakiler(sayfa);
+  assert.ok(depo[0].basildi > 5000 && depo[1].basildi === depo[0].basildi);
+  assert.deepEqual(depo.slice(2).map((u) => u.basildi), [2000, 2000]);
+  await baglam.close();
+});
+
+test('thermal labels are laid out in the chosen printer\'s dots: whole dots a module, at least 0.264 mm', async () => {
+  const urunler = [urun(1, { barkod: '96385074', fiyatTarih: 5000 }), urun(2, { barkod: '8690000000005', fiyatTarih: 5000 })];
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler, ayar: { sablon: 't-100x50' } });
+  const olculer = async () => sayfa.$$eval('#baski svg.bk', (l) => l.map((svg) => {
+    const [, , w] = svg.getAttribute('viewBox').split(' ').map(Number);
+    const ilk = /M([\d.]+),0h([\d.]+)/.exec(svg.querySelector('path').getAttribute('d'));
+    return { genislikMm: parseFloat(svg.style.width), birim: w, ilkBar: [+ilk[1], +ilk[2]] };
+  }));
+  for (const [dpi, nokta] of [[203, 3], [300, 4], [0, 3]]) {
+    await hostYazicisi(sayfa, { durum: 'secildi', yazici: 'etiket', dpi, dosya: '' }, { durum: 'hata' });
+    await sayfa.click('nav button[data-ekran=yazdir]');
+    await sayfa.click('#btnYazdir');
+    await sayfa.waitForFunction(() => document.querySelector('#bildirim .bld'));
+    await sayfa.evaluate(() => document.getElementById('bildirim').replaceChildren());
+    const cizimler = await olculer();
+    assert.equal(cizimler.length, 2);
+    const d = dpi || 203; // a printer that names no resolution: a thermal printer's usual one
+    for (const c of cizimler) {
+      // The drawing's units are the printer's dots; its box is whole CSS pixels.
+      assert.ok(Math.abs(c.birim - (c.genislikMm / 25.4) * d) < 0.01, `${dpi}: ${c.birim} units over ${c.genislikMm} mm`);
+      assert.ok(Math.abs(c.genislikMm / (25.4 / 96) - Math.round(c.genislikMm / (25.4 / 96))) < 0.01, `${c.genislikMm} mm is whole pixels`);
+      // The first bar of each symbol is one module, less the burn allowance on both sides.
+      assert.ok(Math.abs(c.ilkBar[1] - (nokta - 0.6)) < 1e-6, `${dpi}: first bar ${c.ilkBar[1]} dots`);
+      assert.ok(nokta * 25.4 / d >= 0.264);
+    }
+  }
+  await baglam.close();
+});
+
+test('thermal labels are black and white; sheets keep the accent colour', async () => {
+  const urunler = [urun(1, { fiyat: 80, eski: 100, fiyatTarih: 5000, birim: 'lt', miktar: 1 })];
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler, ayar: { sablon: 't-58x40', renk: '#e11d2e', gMagaza: true, magaza: 'Market' } });
+  await sayfa.click('nav button[data-ekran=yazdir]');
+  const renkler = () => sayfa.$eval('#onizleme .etk', (e) => {
+    const c = (q) => getComputedStyle(e.querySelector(q)).color;
+    return { serit: getComputedStyle(e).borderTopColor, fiyat: c('.e-fiyat'), eski: c('.e-eski'), cizgi: getComputedStyle(e.querySelector('.e-eski')).textDecorationColor, birim: c('.e-bf'), alt: c('.e-alt') };
+  });
+  const siyah = 'rgb(0, 0, 0)';
+  assert.deepEqual(await renkler(), { serit: siyah, fiyat: siyah, eski: siyah, cizgi: siyah, birim: siyah, alt: siyah });
+  await sayfa.selectOption('#sablon', 'a4-3x8');
+  const sayfaRenkleri = await renkler();
+  assert.equal(sayfaRenkleri.serit, 'rgb(225, 29, 46)');
+  assert.equal(sayfaRenkleri.fiyat, 'rgb(225, 29, 46)');
+  await baglam.close();
+});
 
 test('"Geri al" after the page printed by itself restores exactly the marks it cleared', async () => {
   const urunler = [urun(1, { basildi: undefined }), urun(2, { fiyatTarih: 5000, basildi: 3000 }), urun(3)];
@@ -310,14 +406,17 @@ for (const yazi of [null, '"DejaVu Sans"', '"DejaVu Sans Mono"', '"Nimbus Sans N
     for (const k of ['t-40x30', 't-50x30', 'a4-4x10', 'a4-3x8', 'a4-raf']) {
       await sayfa.selectOption('#sablon', k);
       const d = await sayfa.$eval('#onizleme .hucre', (h) => {
-        const kutu = (e) => { const r = document.createRange(); r.selectNodeContents(e); const b = r.getBoundingClientRect(); return [b.left, b.right]; };
+        const alan = (b) => [b.left, b.right, b.top, b.bottom];
+        const kutu = (e) => { const r = document.createRange(); r.selectNodeContents(e); return alan(r.getBoundingClientRect()); };
         // A barcode that cannot be drawn readable here leaves its flag in its place.
-        const bk = h.querySelector('svg.bk, .e-bk-yok').getBoundingClientRect();
-        return { hucre: h.getBoundingClientRect().right, fiyat: kutu(h.querySelector('.e-fiyat')), eski: kutu(h.querySelector('.e-eski')), bk: [bk.left, bk.right] };
+        const bk = alan(h.querySelector('svg.bk, .e-bk-yok').getBoundingClientRect());
+        return { hucre: h.getBoundingClientRect().right, fiyat: kutu(h.querySelector('.e-fiyat')), eski: kutu(h.querySelector('.e-eski')), bk };
       });
       for (const parca of ['fiyat', 'bk', 'eski']) assert.ok(d[parca][1] <= d.hucre + 0.5, `${k}: ${parca} ends at ${d[parca][1]}, label at ${d.hucre}`);
+      // Beside the price or on a row of its own under it, the barcode shares no point with it.
       const [f, b] = [d.fiyat, d.bk];
-      assert.ok(f[1] <= b[0] + 0.5 || b[1] <= f[0] + 0.5, `${k}: price ${f} overlaps barcode ${b}`);
+      const yanyana = f[1] <= b[0] + 0.5 || b[1] <= f[0] + 0.5, altalta = f[3] <= b[2] + 0.5 || b[3] <= f[2] + 0.5;
+      assert.ok(yanyana || altalta, `${k}: price ${f} overlaps barcode ${b}`);
     }
     await baglam.close();
   });

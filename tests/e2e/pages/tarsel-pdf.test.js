@@ -131,3 +131,29 @@ test('a thermal roll page carries every part of its label and no cut line', asyn
   assert.deepEqual(barkodlariOku(dosya, 2), [OKUNAN[2]]);
   await baglam.close();
 });
+
+test('every template prints every cell of several full pages and of a partial last one', async () => {
+  for (const [k, hucre, w, h] of SABLONLAR) {
+    // Two full pages and three labels more; thermal rolls a label a page.
+    const n = hucre === 1 ? 5 : 2 * hucre + 3;
+    const urunler = Array.from({ length: n }, (_, i) => urun(i + 1, { ad: 'Etiket ' + String(i + 1).padStart(3, '0'), basildi: 0 }));
+    const { baglam, sayfa } = await tarselAc(tarayici, { urunler, ayar: { sablon: k } });
+    await sayfa.evaluate(() => { window.print = () => {}; });
+    await sayfa.click('nav button[data-ekran=yazdir]');
+    await sayfa.click('#btnYazdir');
+    await sayfa.waitForFunction(() => document.querySelector('#bildirim .bld.ok'));
+    const dosya = path.join(klasor, `tam-${k}.pdf`);
+    fs.writeFileSync(dosya, await sayfa.pdf({ preferCSSPageSize: true, printBackground: true }));
+    const bilgi = pdfBilgi(dosya);
+    const sayfaSayisi = Math.ceil(n / hucre);
+    assert.equal(bilgi.sayfa, sayfaSayisi, k);
+    for (const [bw, bh] of bilgi.boyutlar) assert.ok(Math.abs(bw - w) < 0.3 && Math.abs(bh - h) < 0.3, `${k}: ${bw.toFixed(2)} × ${bh.toFixed(2)} mm`);
+    for (let p = 1; p <= sayfaSayisi; p++) {
+      const yazi = execFileSync('pdftotext', ['-f', String(p), '-l', String(p), dosya, '-'], { encoding: 'utf8' });
+      const adlar = [...yazi.matchAll(/Etiket (\d{3})/g)].map((m) => +m[1]);
+      const beklenen = Array.from({ length: Math.min(hucre, n - (p - 1) * hucre) }, (_, i) => (p - 1) * hucre + i + 1);
+      assert.deepEqual(adlar.sort((a, b) => a - b), beklenen, `${k}, page ${p}`);
+    }
+    await baglam.close();
+  }
+});
