@@ -28,6 +28,18 @@ function sayfaMetni(dosya, no) {
   return calistir('pdftotext', ['-f', String(no), '-l', String(no), '-layout', dosya, '-']);
 }
 
+// Where each word run of one page begins: text -> { sol, ust } in mm from the page's top-left
+// corner, for the first line of each label (its name); the first place a text is found wins.
+function adYerleri(dosya, no) {
+  const cikti = calistir('pdftotext', ['-f', String(no), '-l', String(no), '-bbox-layout', dosya, '-']);
+  const yerler = new Map();
+  for (const m of cikti.matchAll(/<line xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([\s\S]*?)<\/line>/g)) {
+    const metin = [...m[3].matchAll(/>([^<]*)<\/word>/g)].map((w) => w[1]).join(' ');
+    if (!yerler.has(metin)) yerler.set(metin, { sol: (+m[1] * 25.4) / 72, ust: (+m[2] * 25.4) / 72 });
+  }
+  return yerler;
+}
+
 // zbarimg's findings in a picture file, sorted ("EAN-13:8690000000005").
 function zbar(resim) {
   try {
@@ -140,6 +152,6 @@ function basildiBekle(d, urunler = null) {
 }
 
 module.exports = {
-  SABIR, PT, calistir, pdfBilgi, sayfaMetni, zbar, barkodlar, sayfaResmi, baskiPenceresi, sayfaHazir, yazdirIste,
+  SABIR, PT, calistir, pdfBilgi, sayfaMetni, adYerleri, zbar, barkodlar, sayfaResmi, baskiPenceresi, sayfaHazir, yazdirIste,
   yazdir, dosyayaYazdir, iptal, kayitli, tarselIle, basildiBekle,
 };

@@ -76,7 +76,39 @@ test('a full A4 sheet and a partial one on an office printer whose paper is Lett
         });
         const basildi = b.kayitli(d).map((u) => u.basildi);
         assert.ok(basildi.every((x) => x === basildi[0]), 'one common time');
+        // At full size on the sheet's cells: each name starts at its cell's corner and inner margin.
+        const yerler = b.adYerleri(pdf, 1);
+        for (const [no, sol, ust] of [[1, 0, 0], [3, 140, 0], [22, 0, 7 * 37.125], [24, 140, 7 * 37.125]]) {
+          const y = yerler.get(urunler[no - 1].ad);
+          assert.ok(y, `label ${no} on page 1`);
+          assert.ok(Math.abs(y.sol - (sol + 2)) < 0.6, `label ${no} starts ${y.sol.toFixed(2)} mm across, its cell at ${sol} mm`);
+          assert.ok(y.ust > ust + 1 && y.ust < ust + 4.5, `label ${no} name at ${y.ust.toFixed(2)} mm down, its cell at ${ust} mm`);
+        }
       });
+    });
+  });
+
+test('every other sheet template on the office printer: two full sheets and a partial one, every label on its page',
+  { skip: atla, timeout: 600000 }, async (t) => {
+    await sunucuyla(async (y) => {
+      y.ofis.varsayilan();
+      for (const [sablon, hucre] of [['a4-3x7', 21], ['a4-4x10', 40], ['a4-2x5', 10], ['a4-raf', 30]]) {
+        const urunler = Array.from({ length: 2 * hucre + 3 }, (_, i) => urun(i + 1, { ad: 'Etiket ' + String(i + 1).padStart(3, '0') }));
+        const oncekiler = y.ofis.isler.length;
+        await b.tarselIle(t, { urunler, sablon, env: y.env }, async (d, p, pencere) => {
+          b.yazdir(await b.yazdirIste(pencere));
+          const pdf = kanitla(`tarsel-ofis-${sablon}.pdf`, await y.ofis.isBekle(oncekiler + 1));
+          await b.basildiBekle(d);
+          const bilgi = b.pdfBilgi(pdf);
+          assert.equal(bilgi.sayfa, 3, sablon);
+          for (const [w, h] of bilgi.boyutlar) assert.ok(Math.abs(w - 210 * b.PT) < 0.5 && Math.abs(h - 297 * b.PT) < 0.5, `${sablon}: ${w} × ${h} pt`);
+          for (let no = 1; no <= 3; no++) {
+            const adlar = [...b.sayfaMetni(pdf, no).matchAll(/Etiket (\d{3})/g)].map((m) => +m[1]).sort((x, z) => x - z);
+            const beklenen = Array.from({ length: no < 3 ? hucre : 3 }, (_, i) => (no - 1) * hucre + i + 1);
+            assert.deepEqual(adlar, beklenen, `${sablon}, page ${no}`);
+          }
+        });
+      }
     });
   });
 
@@ -112,6 +144,32 @@ test('a thermal roll on a 203 dpi label printer: every label in the printer\'s o
         for (let yy = 4; yy < 28; yy++) for (let x = 8; x < r.genislik / 2; x++) { hepsi++; siyah += r.nokta(x, yy); }
         assert.ok(siyah / hepsi > 0.98, `stripe ${(100 * siyah / hepsi).toFixed(1)} % black`);
       });
+    });
+  });
+
+test('every other thermal template on the label printer: each label of its size in dots, its barcode read from them',
+  { skip: atla, timeout: 600000 }, async (t) => {
+    await sunucuyla(async (y) => {
+      y.etiket.varsayilan();
+      // An EAN-13 symbol is wider than a 40 mm label at a readable module: that roll gets EAN-8 codes.
+      for (const [sablon, w, h, kodlar] of [['t-50x30', 50, 30, ['8690000000005', '96385074', '4006381333931']],
+        ['t-40x30', 40, 30, ['96385074', '12345670', '55123457']], ['t-100x50', 100, 50, ['8690000000005', '96385074', 'TRS-42RAF']]]) {
+        const urunler = kodlar.map((kod, i) => urun(i + 1, { barkod: kod, eski: i === 1 ? 40 : 0 }));
+        const oncekiler = y.etiket.isler.length;
+        await b.tarselIle(t, { urunler, sablon, env: y.env }, async (d, p, pencere) => {
+          b.yazdir(await b.yazdirIste(pencere));
+          const zpl = await y.etiket.isBekle(oncekiler + 1);
+          await b.basildiBekle(d);
+          const resimler = zplSayfalari(zpl);
+          assert.equal(resimler.length, urunler.length, sablon);
+          resimler.forEach((r, i) => {
+            assert.ok(Math.abs(r.genislik - (w / 25.4) * 203) <= 8 && Math.abs(r.yukseklik - (h / 25.4) * 203) <= 1,
+              `${sablon} label ${i + 1}: ${r.genislik} × ${r.yukseklik} dots`);
+            const dosya = kanitla(`tarsel-etiket-${sablon}-${i + 1}.pbm`, pbm(r));
+            assert.deepEqual(b.zbar(dosya), [okunan(urunler[i])], `${sablon} label ${i + 1} read from its dots`);
+          });
+        });
+      }
     });
   });
 
