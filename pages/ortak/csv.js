@@ -83,6 +83,17 @@
     return a === b ? '' : s.slice(a, b);
   };
 
+  // Field k as the text an export was made from: the apostrophes that defused it (csvDeger)
+  // taken off the field without its leading white space, then trimmed as any field is (a
+  // defused tab at the end is part of the text until then).
+  Satir.prototype.metinGeri = function (k) {
+    var t = this.hucre(k);
+    if (t.indexOf("'") < 0) return t;
+    var m = this.metin(k), a = 0;
+    while (a < m.length && boslukMu(m.charCodeAt(a))) a++;
+    return formulGeri(m.slice(a)).trim();
+  };
+
   // Field k read with sayi, straight from the text when it has a common plain form.
   Satir.prototype.sayi = function (k) {
     if (k < 0 || k >= this.n) return 0;
@@ -198,10 +209,47 @@
   // A long number that a spreadsheet shows as 8,69E+12; other texts with "e+" are real barcodes.
   var BILIMSEL = /^\d+(?:[.,]\d+)?e\+\d+$/i;
 
-  // Undoes the apostrophe that csvYaz puts before a text a spreadsheet would run as a formula.
-  var ETKISIZ_FORMUL = /^'+[=+\-@]/;
+  // A spreadsheet that opens an export with another separator than ours (a comma or a tab,
+  // the default outside Turkey) cuts a cell wherever one of them stands, and a line break
+  // inside a value ends its row there; a piece that then starts with "=", "+", "-", "@", a
+  // tab or a carriage return, perhaps after quotes or spaces, becomes a formula. Every such
+  // piece start of a value gets an apostrophe (one more where apostrophes already stand),
+  // which makes the cell a text; formulGeri takes exactly those off again.
+  var PARCA_AYRACI = /[;,\t\r\n]/;
+  var FORMUL_BASI = /[' "\u00A0]*[=+\-@\t\r]/y;
+  var FORMUL_HARFI = /[=+\-@\t\r]/;
+
+  function parcaBasi(s, i) {
+    return i === 0 || PARCA_AYRACI.test(s.charAt(i - 1));
+  }
+
+  function formulBasi(s, i) {
+    FORMUL_BASI.lastIndex = i;
+    return FORMUL_BASI.test(s);
+  }
+
+  function formulEtkisiz(s) {
+    if (!FORMUL_HARFI.test(s)) return s;
+    var r = '', bas = 0;
+    for (var i = 0; i < s.length; i++) {
+      if (parcaBasi(s, i) && formulBasi(s, i)) {
+        r += s.slice(bas, i) + "'";
+        bas = i;
+      }
+    }
+    return r + s.slice(bas);
+  }
+
   function formulGeri(t) {
-    return t.charCodeAt(0) === 39 && ETKISIZ_FORMUL.test(t) ? t.slice(1) : t;
+    if (t.indexOf("'") < 0) return t;
+    var r = '', bas = 0;
+    for (var i = 0; i < t.length; i++) {
+      if (t.charCodeAt(i) === 39 && parcaBasi(t, i) && formulBasi(t, i + 1)) {
+        r += t.slice(bas, i);
+        bas = i + 1;
+      }
+    }
+    return bas === 0 ? t : r + t.slice(bas);
   }
 
   // Rows become import rows while the text is walked; nothing of a split row is kept.
@@ -218,12 +266,12 @@
     }
 
     function satirOku(r) {
-      var barkod = formulGeri(r.hucre(cB));
+      var barkod = r.metinGeri(cB);
       if (barkod !== '' && BOSLUK_VAR.test(barkod)) barkod = barkod.replace(BOSLUKLAR, '');
       if (barkod.indexOf('+') > 0 && BILIMSEL.test(barkod)) {
         barkod = BigInt(Math.round(sayi(barkod))).toString();
       }
-      var ad = formulGeri(r.hucre(cA));
+      var ad = r.metinGeri(cA);
       if (ad === '' && barkod === '') return;
       var birimHam = r.hucre(cBr);
       var birim = birimler[birimHam];
@@ -235,9 +283,9 @@
         eski: r.sayi(cE),
         birim: birim,
         miktar: r.sayi(cM),
-        mensei: formulGeri(r.hucre(cMe)),
-        raf: formulGeri(r.hucre(cR)),
-        kategori: formulGeri(r.hucre(cK))
+        mensei: r.metinGeri(cMe),
+        raf: r.metinGeri(cR),
+        kategori: r.metinGeri(cK)
       });
     }
 
@@ -259,15 +307,12 @@
   // A carriage return is quoted too: unquoted it would split the row when read back.
   var CSV_OZEL = /[;"\n\r]/;
   var TIRNAKLAR = /"/g;
-  // Imported names reach the export; a spreadsheet opening it would run "=…", "+…", "-…" or
-  // "@…" as a formula. Such texts get a leading apostrophe (one more when they already have
-  // some), which urunleriCoz takes off again.
-  var FORMUL = /^'*[=+\-@]/;
 
+  // One value of a ";"-separated export: imported names, typed codes and the like reach it,
+  // so it is defused for a spreadsheet (formulEtkisiz) and quoted where ";" would cut it.
   function csvDeger(v) {
     if (v === null || v === undefined) return '';
-    var s = String(v);
-    if (FORMUL.test(s)) s = "'" + s;
+    var s = formulEtkisiz(String(v));
     return CSV_OZEL.test(s) ? '"' + s.replace(TIRNAKLAR, '""') + '"' : s;
   }
 

@@ -20,12 +20,14 @@
     barkodSvg: barkodSvg,
     urunleriCoz: urunleriCoz,
     csvYaz: csvYaz,
+    csvDeger: csvDeger,
     diziBolucu: diziBolucu,
     // Internals, reachable for tests and diagnostics; pages do not use them.
     _ic: {
       csv: csv,
       sutunlar: sutunlar,
       birimCoz: birimCoz,
+      formulGeri: formulGeri,
       ean13: ean13,
       ean8: ean8,
       code128: code128,

@@ -113,14 +113,10 @@
     $('istBasarisiz').textContent = yok.length ? yok.join(', ') : 'yok';
   }
 
-  // A code that would break the row or run as a spreadsheet formula is written quoted or defused.
-  function csvAlani(k) {
-    var s = /^[=+\-@]/.test(k) ? "'" + k : k;
-    return /[;"\r\n]/.test(s) ? '"' + s.replace(/"/g, '""') + '"' : s;
-  }
-
+  // A typed code reaches the file: the library's value rule quotes what would break the row
+  // and defuses what a spreadsheet would run as a formula under any usual separator.
   function basarisizlarMetni() {
     var satirlar = ['Barkod;Okutma'];
-    Object.keys(ist.y).forEach(function (k) { satirlar.push(csvAlani(k) + ';' + ist.y[k]); });
+    Object.keys(ist.y).forEach(function (k) { satirlar.push(ZK.csvDeger(k) + ';' + ist.y[k]); });
     return satirlar.join('\r\n');
   }

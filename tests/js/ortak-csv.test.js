@@ -152,3 +152,82 @@ test('csvYaz defuses texts a spreadsheet would run as formulas, and import undoe
   assert.equal(satirlar[2], "869;Ali'nin =çayı;1,00;;adet;;a-b;';");
   assert.deepEqual(duz(ZK.urunleriCoz(satirlar.join('\r\n'))), urunler);
 });
+
+// How spreadsheet programs read a CSV file with a separator of the user's choice: rows end at
+// any line break, cells at the separator; `tirnakli` honours quotes at the start of a cell
+// (RFC 4180, as most do), otherwise every character is taken as it stands.
+function tabloOku(metin, ayrac, tirnakli) {
+  const hucreler = [];
+  if (!tirnakli) {
+    for (const satir of metin.split(/\r\n|\n|\r/)) hucreler.push(...satir.split(ayrac));
+    return hucreler;
+  }
+  let i = 0, hucre = '', hucreBasi = true, tirnakta = false;
+  const bitir = () => { hucreler.push(hucre); hucre = ''; hucreBasi = true; };
+  for (; i < metin.length; i++) {
+    const c = metin[i];
+    if (tirnakta) {
+      if (c === '"' && metin[i + 1] === '"') { hucre += '"'; i++; }
+      else if (c === '"') tirnakta = false;
+      else hucre += c;
+    } else if (c === '"' && hucreBasi) { tirnakta = true; hucreBasi = false; }
+    else if (c === ayrac) bitir();
+    else if (c === '\r' || c === '\n') { bitir(); if (c === '\r' && metin[i + 1] === '\n') i++; }
+    else { hucre += c; hucreBasi = false; }
+  }
+  bitir();
+  return hucreler;
+}
+
+// A cell a spreadsheet runs as a formula: it starts with "=", "+", "-" or "@" after the white
+// space (tabs and line breaks too) and quotes some programs drop, and is not a plain number.
+const formulMu = (h) => !/^[+-]?\d+(?:[.,]\d+)?$/.test(h.trim()) && /^[\s"\u00A0]*[=+\-@]/.test(h);
+
+test('an export holds no cell a spreadsheet would run as a formula, under any usual separator', () => {
+  const kotu = ['Süt,=1+1', '1,=HYPERLINK(A1)', '\t=1+1', 'a\t@SUM(1)', 'a\n=1+1', 'a\r\n+1', 'x;-2+3',
+    ' =1', '"=1', 'a," =1', ',=1', "',=1", "'=zaten", "a,'=b", '=a,=b\t=c', '@', '\t\t@1', 'a\r', '-', '+5+5'];
+  const urunler = kotu.map((v, i) => ({
+    barkod: v, ad: v, fiyat: 10 + i, eski: i % 2 ? 0 : -3, birim: 'adet', miktar: 0, mensei: v, raf: v, kategori: v,
+  }));
+  const metin = ZK.csvYaz(urunler);
+  for (const ayrac of [';', ',', '\t']) {
+    for (const tirnakli of [true, false]) {
+      const formuller = tabloOku(metin, ayrac, tirnakli).filter(formulMu);
+      assert.deepEqual(formuller, [], `separator ${JSON.stringify(ayrac)}${tirnakli ? ', quotes honoured' : ''}`);
+    }
+  }
+  // Importing the export gives the same texts back (import trims a cell: a text with white
+  // space at its ends may come back trimmed, and a barcode loses all of it).
+  const geri = ZK.urunleriCoz(metin);
+  assert.equal(geri.length, urunler.length);
+  for (let i = 0; i < kotu.length; i++) {
+    const v = kotu[i];
+    for (const alan of ['ad', 'mensei', 'raf', 'kategori']) {
+      assert.ok([v, v.trim()].includes(geri[i][alan]), `${alan} ${JSON.stringify(v)} -> ${JSON.stringify(geri[i][alan])}`);
+    }
+    assert.ok([v, v.replace(/\s+/g, '')].includes(geri[i].barkod), `${JSON.stringify(v)} -> ${JSON.stringify(geri[i].barkod)}`);
+  }
+});
+
+test('a value is defused at every place a separator or line break could start a cell, and only there', () => {
+  const tablo = [
+    ['Süt,=1+1', "Süt,'=1+1"],
+    ['\t=1+1', "'\t'=1+1"],
+    ['a\n=b', '"a\n\'=b"'],
+    [' =x', "' =x"],
+    ['"=x', `"'""=x"`],
+    ["'=a", "''=a"],
+    ["a,'=b", "a,''=b"],
+    ['a-b, c+d', 'a-b, c+d'],
+    ["Ali'nin =çayı", "Ali'nin =çayı"],
+    ['8690000000005', '8690000000005'],
+    ['-5', "'-5"],
+  ];
+  for (const [deger, yazilan] of tablo) {
+    assert.equal(ZK.csvDeger(deger), yazilan, JSON.stringify(deger));
+    const [hucre] = csv('x;y\n' + yazilan).slice(1)[0];
+    assert.equal(ZK._ic.formulGeri(hucre), deger, JSON.stringify(deger));
+  }
+  assert.equal(ZK.csvDeger(null), '');
+  assert.equal(ZK.csvDeger(42), '42');
+});

@@ -88,17 +88,30 @@ function urunleriCozModeli(metin) {
     yer = { barkod: 0, ad: 1, fiyat: 2, eski: 3 };
     veri = satirlar;
   }
-  const geri = (t) => (/^'+[=+\-@]/.test(t) ? t.slice(1) : t);
+  // An export puts an apostrophe at each start of a piece of a text (its start, and after a
+  // ";", ",", tab or line break) that a spreadsheet would run as a formula; import takes each
+  // such apostrophe off the cell without its leading white space, then trims it.
+  const geri = (t) => {
+    let r = '';
+    for (let i = 0; i < t.length; i++) {
+      const parcaBasi = i === 0 || ';,\t\r\n'.includes(t[i - 1]);
+      if (t[i] === "'" && parcaBasi && /^[' "\u00a0]*[=+\-@\t\r]/.test(t.slice(i + 1))) continue;
+      r += t[i];
+    }
+    return r.trim();
+  };
   const sonuc = [];
   for (const s of veri) {
-    const h = (alan) => (yer[alan] !== undefined && yer[alan] < s.length ? s[yer[alan]].trim() : '');
-    let barkod = geri(h('barkod')).replace(/\s/g, '');
+    const ham = (alan) => (yer[alan] !== undefined && yer[alan] < s.length ? s[yer[alan]] : '');
+    const h = (alan) => ham(alan).trim();
+    const m = (alan) => geri(ham(alan).trimStart());
+    let barkod = m('barkod').replace(/\s/g, '');
     if (/^\d+(?:[.,]\d+)?e\+\d+$/i.test(barkod)) barkod = BigInt(Math.round(sayiModeli(barkod))).toString();
-    const ad = geri(h('ad'));
+    const ad = m('ad');
     if (!ad && !barkod) continue;
     sonuc.push({
       barkod, ad, fiyat: sayiModeli(h('fiyat')), eski: sayiModeli(h('eski')), birim: ZK._ic.birimCoz(h('birim')),
-      miktar: sayiModeli(h('miktar')), mensei: geri(h('mensei')), raf: geri(h('raf')), kategori: geri(h('kategori')),
+      miktar: sayiModeli(h('miktar')), mensei: m('mensei'), raf: m('raf'), kategori: m('kategori'),
     });
   }
   return sonuc;
@@ -109,7 +122,8 @@ test('urunleriCoz agrees with a model built from the plain splitter and the plai
   const sec = (d) => d[Math.floor(r() * d.length)];
   const bosluk = ['', '', '', ' ', '\u00a0', '\t', '\u2003', '\ufeff', '\u3000'];
   const sayilar = ['12', '12,5', '12,50', '1.234,50', '1.500', '1,500', '₺ 89,90', '15 TL', '-3,5', '', '12,345', '0,07', '1.2345,6', '8,69E+12', 'x'];
-  const metinler = ['Çay', 'Işık "özel"', "'=A1", '=1+1', 'a;b', '869 000', '8,69E+12', '', 'kg', 'Litre', 'gr'];
+  const metinler = ['Çay', 'Işık "özel"', "'=A1", '=1+1', 'a;b', '869 000', '8,69E+12', '', 'kg', 'Litre', 'gr',
+    "Süt,'=1+1", "'\t", "a\n'@b", "x,' -1"];
   const basliklar = [
     ['Barkod', 'Ürün adı', 'Fiyat', 'Eski fiyat', 'Birim', 'Miktar', 'Menşe', 'Raf', 'Kategori'],
     ['Fiyat', 'Ad', 'Barkod'],

@@ -393,7 +393,9 @@ test('statistics: ordered view, reset, and the failed-codes export text', async 
 });
 
 test('failed codes that would break a CSV row or run as a formula are exported quoted or defused', async () => {
-  const ist = { o: {}, y: { '=HYPERLINK("x")': 1, 'a;b': 2, '-5+3': 1, '869': 4 } };
+  // A code typed at the kiosk may hold a comma or a tab: a spreadsheet opening the file with
+  // that separator would start a cell there.
+  const ist = { o: {}, y: { '=HYPERLINK("x")': 1, 'a;b': 2, '-5+3': 1, '869': 4, '1,=HYPERLINK(A1)': 1, 'x\t@SUM(A1)': 3 } };
   const { baglam, sayfa } = await kioskAc(tarayici, { ist });
   try {
     await yoneticiAc(sayfa);
@@ -401,7 +403,7 @@ test('failed codes that would break a CSV row or run as a formula are exported q
     await sayfa.getByRole('button', { name: 'Bulunamayanları dışa aktar' }).click();
     await sayfa.clock.runFor(20);
     assert.equal((await host(sayfa)).disaKayitlar[0].icerik,
-      'Barkod;Okutma\r\n869;4\r\n"\'=HYPERLINK(""x"")";1\r\n"a;b";2\r\n\'-5+3;1');
+      'Barkod;Okutma\r\n869;4\r\n"\'=HYPERLINK(""x"")";1\r\n"a;b";2\r\n\'-5+3;1\r\n1,\'=HYPERLINK(A1);1\r\nx\t\'@SUM(A1);3');
   } finally { await baglam.close(); }
 });
 
