@@ -12,7 +12,7 @@ NODE_TEST_RAPOR ?=
 # Tests run in a network namespace of their own where the machine allows it (scripts/ozel-ag.sh).
 OZEL_AG := bash scripts/ozel-ag.sh
 
-.PHONY: all deps build build-test sayfalar run test test-cpp test-js test-pages test-system windows bench fuzz sanitize clean
+.PHONY: all deps build build-test sayfalar lint format run test test-cpp test-js test-pages test-system windows bench fuzz sanitize clean
 
 all: build
 
@@ -32,6 +32,17 @@ build-test: deps
 sayfalar:
 	@cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_TEST_AYAR) >/dev/null
 	@cmake --build build/test --target zelka_sayfalar
+
+# Formatting (Prettier) and lint (ESLint through scripts/lint.js, which reads each page's scripts
+# as the one script they become); `make format` rewrites what both can fix.
+BICIMLENEN := 'pages/**/*.{js,css}' eslint.config.js scripts/lint.js scripts/sayfa-birlestir.js
+lint: deps
+	@node_modules/.bin/prettier --check --log-level warn $(BICIMLENEN)
+	@node scripts/lint.js
+
+format: deps
+	@node_modules/.bin/prettier --write --log-level warn $(BICIMLENEN)
+	@node scripts/lint.js --fix
 
 run: build
 	@bash scripts/calistir.sh

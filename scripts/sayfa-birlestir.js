@@ -14,7 +14,8 @@ const EN_DERIN = 8;
 // The expanded text and, for each of its lines, the file and line it came from.
 function birlestir(dosya, derinlik = 0, zincir = []) {
   const tam = path.resolve(dosya);
-  if (derinlik > EN_DERIN || zincir.includes(tam)) throw new Error(`include loop or too deep: ${[...zincir, tam].join(' -> ')}`);
+  if (derinlik > EN_DERIN || zincir.includes(tam))
+    throw new Error(`include loop or too deep: ${[...zincir, tam].join(' -> ')}`);
   const metin = fs.readFileSync(tam, 'utf8').replace(/\r\n/g, '\n');
   const satirlar = metin.split(/(?<=\n)/);
   let cikti = '';
