@@ -1,192 +1,216 @@
-  // The launcher's list, search and installation; U and S are filled in by the program
-  // where baslatici.html declares them.
+// The launcher's list, search and installation; U and S are filled in by the program
+// where baslatici.html declares them.
 
-  var SURE_BILGI = 3500;
-  var METIN_SEC = 'Masaüstü kısayolu seç';
-  var METIN_SECIM_BITIR = 'Seçimi bitir';
-  var METIN_KUR = 'Bu bilgisayara kur';
-  var METIN_GUNCELLE = 'Kısayolları güncelle';
-  var METIN_KURULMADI = 'Kurulmadı';
-  var METIN_KURULMADI_ACIKLAMA = 'Programı kurarak Başlat menüsüne ve masaüstüne kısayolları ekleyin.';
-  var METIN_KURULUYOR_ACIKLAMA = 'Kuruluyor: program kopyalanıyor, kısayollar oluşturuluyor. Bu birkaç saniye sürebilir…';
-  var METIN_KURULU_ACIKLAMA = 'Başlat menüsü › ZELKA klasöründe her uygulamanın kendi kısayolu var.';
+var SURE_BILGI = 3500;
+var METIN_SEC = 'Masaüstü kısayolu seç';
+var METIN_SECIM_BITIR = 'Seçimi bitir';
+var METIN_KUR = 'Bu bilgisayara kur';
+var METIN_GUNCELLE = 'Kısayolları güncelle';
+var METIN_KURULMADI = 'Kurulmadı';
+var METIN_KURULMADI_ACIKLAMA = 'Programı kurarak Başlat menüsüne ve masaüstüne kısayolları ekleyin.';
+var METIN_KURULUYOR_ACIKLAMA = 'Kuruluyor: program kopyalanıyor, kısayollar oluşturuluyor. Bu birkaç saniye sürebilir…';
+var METIN_KURULU_ACIKLAMA = 'Başlat menüsü › ZELKA klasöründe her uygulamanın kendi kısayolu var.';
 
-  var govde = document.body;
-  var liste = document.getElementById('liste');
-  var ara = document.getElementById('ara');
-  var durumEl = document.getElementById('durum');
-  var durumMetin = document.getElementById('durumMetin');
-  var secBtn = document.getElementById('secBtn');
-  var kurBtn = document.getElementById('kurBtn');
-  var bilgiEl = document.getElementById('bilgi');
+var govde = document.body;
+var liste = document.getElementById('liste');
+var ara = document.getElementById('ara');
+var durumEl = document.getElementById('durum');
+var durumMetin = document.getElementById('durumMetin');
+var secBtn = document.getElementById('secBtn');
+var kurBtn = document.getElementById('kurBtn');
+var bilgiEl = document.getElementById('bilgi');
 
-  if (!Array.isArray(U)) U = [];
-  if (!S || typeof S !== 'object') S = {};
+if (!Array.isArray(U)) U = [];
+if (!S || typeof S !== 'object') S = {};
 
-  var kurulu = false;
-  var kuruluyor = false;
-  var bilgiZamani = 0;
+var kurulu = false;
+var kuruluyor = false;
+var bilgiZamani = 0;
 
-  function metin(v) { return v === undefined || v === null ? '' : String(v); }
-  function kucuk(v) { return metin(v).toLocaleLowerCase('tr-TR'); }
-  function simge(anahtar) {
-    return Object.prototype.hasOwnProperty.call(S, anahtar) ? metin(S[anahtar]) : '';
+function metin(v) {
+  return v === undefined || v === null ? '' : String(v);
+}
+function kucuk(v) {
+  return metin(v).toLocaleLowerCase('tr-TR');
+}
+function simge(anahtar) {
+  return Object.prototype.hasOwnProperty.call(S, anahtar) ? metin(S[anahtar]) : '';
+}
+function secimModu() {
+  return govde.classList.contains('kurulum');
+}
+
+// Bindings answer with promises; a missing one or a refusal is the same as no answer.
+function cagir(ad, argumanlar) {
+  try {
+    var f = window[ad];
+    if (typeof f !== 'function') return Promise.reject(new Error(ad));
+    return Promise.resolve(f.apply(window, argumanlar || []));
+  } catch (e) {
+    return Promise.reject(e);
   }
-  function secimModu() { return govde.classList.contains('kurulum'); }
+}
 
-  // Bindings answer with promises; a missing one or a refusal is the same as no answer.
-  function cagir(ad, argumanlar) {
-    try {
-      var f = window[ad];
-      if (typeof f !== 'function') return Promise.reject(new Error(ad));
-      return Promise.resolve(f.apply(window, argumanlar || []));
-    } catch (e) {
-      return Promise.reject(e);
+function oge(etiket, sinif, yazi) {
+  var el = document.createElement(etiket);
+  if (sinif) el.className = sinif;
+  if (yazi !== undefined) el.textContent = yazi;
+  return el;
+}
+
+function bilgi(yazi) {
+  bilgiEl.textContent = yazi;
+  bilgiEl.classList.add('acik');
+  clearTimeout(bilgiZamani);
+  bilgiZamani = setTimeout(function () {
+    bilgiEl.classList.remove('acik');
+  }, SURE_BILGI);
+}
+
+function ac(anahtar) {
+  cagir('zkUygulamaAc', [anahtar]).catch(function () {});
+  var u = null;
+  for (var i = 0; i < U.length; i++) {
+    if (U[i] && U[i].anahtar === anahtar) {
+      u = U[i];
+      break;
     }
   }
+  bilgi((u ? metin(u.ad) : anahtar) + ' açılıyor…');
+}
 
-  function oge(etiket, sinif, yazi) {
-    var el = document.createElement(etiket);
-    if (sinif) el.className = sinif;
-    if (yazi !== undefined) el.textContent = yazi;
-    return el;
-  }
+function kart(u) {
+  var anahtar = metin(u.anahtar);
+  var k = oge('div', 'kart');
+  k.tabIndex = 0;
+  k.dataset.anahtar = anahtar;
 
-  function bilgi(yazi) {
-    bilgiEl.textContent = yazi;
-    bilgiEl.classList.add('acik');
-    clearTimeout(bilgiZamani);
-    bilgiZamani = setTimeout(function () { bilgiEl.classList.remove('acik'); }, SURE_BILGI);
-  }
+  var resim = oge('img');
+  resim.alt = '';
+  resim.draggable = false;
+  resim.src = simge(anahtar);
 
-  function ac(anahtar) {
-    cagir('zkUygulamaAc', [anahtar]).catch(function () {});
-    var u = null;
-    for (var i = 0; i < U.length; i++) {
-      if (U[i] && U[i].anahtar === anahtar) { u = U[i]; break; }
-    }
-    bilgi((u ? metin(u.ad) : anahtar) + ' açılıyor…');
-  }
+  var yazilar = oge('div', 'metin');
+  yazilar.append(oge('div', 'ad', metin(u.ad)), oge('div', 'aciklama', metin(u.aciklama)));
 
-  function kart(u) {
-    var anahtar = metin(u.anahtar);
-    var k = oge('div', 'kart');
-    k.tabIndex = 0;
-    k.dataset.anahtar = anahtar;
+  var kutu = oge('input', 'sec');
+  kutu.type = 'checkbox';
+  kutu.title = 'Masaüstüne kısayol';
+  kutu.setAttribute('aria-label', 'Masaüstüne kısayol: ' + metin(u.ad));
+  kutu.tabIndex = secimModu() ? 0 : -1;
+  // The box toggles itself; the card must not act on the same click.
+  kutu.addEventListener('click', function (e) {
+    e.stopPropagation();
+  });
 
-    var resim = oge('img');
-    resim.alt = '';
-    resim.draggable = false;
-    resim.src = simge(anahtar);
+  k.addEventListener('click', function () {
+    if (secimModu()) kutu.checked = !kutu.checked;
+    else ac(anahtar);
+  });
+  k.addEventListener('keydown', function (e) {
+    if (e.key !== 'Enter' || e.target !== k) return;
+    e.preventDefault();
+    ac(anahtar);
+  });
 
-    var yazilar = oge('div', 'metin');
-    yazilar.append(oge('div', 'ad', metin(u.ad)), oge('div', 'aciklama', metin(u.aciklama)));
+  k.append(resim, yazilar, kutu);
+  return k;
+}
 
-    var kutu = oge('input', 'sec');
-    kutu.type = 'checkbox';
-    kutu.title = 'Masaüstüne kısayol';
-    kutu.setAttribute('aria-label', 'Masaüstüne kısayol: ' + metin(u.ad));
-    kutu.tabIndex = secimModu() ? 0 : -1;
-    // The box toggles itself; the card must not act on the same click.
-    kutu.addEventListener('click', function (e) { e.stopPropagation(); });
-
-    k.addEventListener('click', function () {
-      if (secimModu()) kutu.checked = !kutu.checked;
-      else ac(anahtar);
+function ciz(q) {
+  var aranan = kucuk(q);
+  liste.textContent = '';
+  var gruplar = new Map();
+  U.forEach(function (u) {
+    if (!u) return;
+    if (aranan && kucuk(metin(u.ad) + ' ' + metin(u.aciklama)).indexOf(aranan) < 0) return;
+    var g = metin(u.grup);
+    if (!gruplar.has(g)) gruplar.set(g, []);
+    gruplar.get(g).push(u);
+  });
+  gruplar.forEach(function (ogeler, ad) {
+    var izgara = oge('div', 'izgara');
+    ogeler.forEach(function (u) {
+      izgara.appendChild(kart(u));
     });
-    k.addEventListener('keydown', function (e) {
-      if (e.key !== 'Enter' || e.target !== k) return;
-      e.preventDefault();
-      ac(anahtar);
-    });
+    liste.append(oge('h2', 'grup', ad), izgara);
+  });
+}
 
-    k.append(resim, yazilar, kutu);
-    return k;
-  }
+function kurEtiketi() {
+  if (!kuruluyor) kurBtn.textContent = kurulu ? METIN_GUNCELLE : METIN_KUR;
+}
 
-  function ciz(q) {
-    var aranan = kucuk(q);
-    liste.textContent = '';
-    var gruplar = new Map();
-    U.forEach(function (u) {
-      if (!u) return;
-      if (aranan && kucuk(metin(u.ad) + ' ' + metin(u.aciklama)).indexOf(aranan) < 0) return;
-      var g = metin(u.grup);
-      if (!gruplar.has(g)) gruplar.set(g, []);
-      gruplar.get(g).push(u);
-    });
-    gruplar.forEach(function (ogeler, ad) {
-      var izgara = oge('div', 'izgara');
-      ogeler.forEach(function (u) { izgara.appendChild(kart(u)); });
-      liste.append(oge('h2', 'grup', ad), izgara);
-    });
-  }
+function durumYaz(acik, pill, yazi) {
+  durumEl.textContent = pill;
+  durumEl.classList.toggle('yok', !acik);
+  durumMetin.textContent = yazi;
+  durumMetin.title = yazi;
+}
 
-  function kurEtiketi() {
-    if (!kuruluyor) kurBtn.textContent = kurulu ? METIN_GUNCELLE : METIN_KUR;
-  }
-
-  function durumYaz(acik, pill, yazi) {
-    durumEl.textContent = pill;
-    durumEl.classList.toggle('yok', !acik);
-    durumMetin.textContent = yazi;
-    durumMetin.title = yazi;
-  }
-
-  function durum() {
-    return cagir('zkDurum').then(function (d) {
+function durum() {
+  return cagir('zkDurum').then(
+    function (d) {
       kurulu = !!(d && d.kurulu === true);
       if (kurulu) durumYaz(true, 'Kurulu · ' + metin(d.surum), METIN_KURULU_ACIKLAMA);
       else durumYaz(false, METIN_KURULMADI, METIN_KURULMADI_ACIKLAMA);
       kurEtiketi();
-    }, function () {});
-  }
+    },
+    function () {},
+  );
+}
 
-  function kur() {
-    var anahtarlar = [];
-    liste.querySelectorAll('.kart').forEach(function (k) {
-      if (k.querySelector('.sec').checked) anahtarlar.push(k.dataset.anahtar);
-    });
-    kuruluyor = true;
-    kurBtn.disabled = true;
-    kurBtn.textContent = 'Kuruluyor…';
-    var onceki = durumMetin.textContent;
-    govde.classList.add('mesgul');
-    durumMetin.textContent = METIN_KURULUYOR_ACIKLAMA;
-    durumMetin.title = METIN_KURULUYOR_ACIKLAMA;
-    var bitti = function () {
-      kuruluyor = false;
-      kurBtn.disabled = false;
-      govde.classList.remove('mesgul');
-      // A refreshed state has written its own text; without one the earlier text comes back.
-      if (durumMetin.textContent === METIN_KURULUYOR_ACIKLAMA) {
-        durumMetin.textContent = onceki;
-        durumMetin.title = onceki;
-      }
-      kurEtiketi();
-    };
-    cagir('zkKur', [anahtarlar]).then(function (r) {
+function kur() {
+  var anahtarlar = [];
+  liste.querySelectorAll('.kart').forEach(function (k) {
+    if (k.querySelector('.sec').checked) anahtarlar.push(k.dataset.anahtar);
+  });
+  kuruluyor = true;
+  kurBtn.disabled = true;
+  kurBtn.textContent = 'Kuruluyor…';
+  var onceki = durumMetin.textContent;
+  govde.classList.add('mesgul');
+  durumMetin.textContent = METIN_KURULUYOR_ACIKLAMA;
+  durumMetin.title = METIN_KURULUYOR_ACIKLAMA;
+  var bitti = function () {
+    kuruluyor = false;
+    kurBtn.disabled = false;
+    govde.classList.remove('mesgul');
+    // A refreshed state has written its own text; without one the earlier text comes back.
+    if (durumMetin.textContent === METIN_KURULUYOR_ACIKLAMA) {
+      durumMetin.textContent = onceki;
+      durumMetin.title = onceki;
+    }
+    kurEtiketi();
+  };
+  cagir('zkKur', [anahtarlar])
+    .then(function (r) {
       bilgi(r && r.mesaj !== undefined && r.mesaj !== null ? metin(r.mesaj) : '');
       return durum();
-    }).then(bitti, bitti);
-  }
+    })
+    .then(bitti, bitti);
+}
 
-  ara.addEventListener('input', function () { ciz(ara.value); });
-  ara.addEventListener('keydown', function (e) {
-    if (e.key !== 'Enter' || e.isComposing) return;
-    e.preventDefault();
-    var ilk = liste.querySelector('.kart');
-    if (ilk) ac(ilk.dataset.anahtar);
+ara.addEventListener('input', function () {
+  ciz(ara.value);
+});
+ara.addEventListener('keydown', function (e) {
+  if (e.key !== 'Enter' || e.isComposing) return;
+  e.preventDefault();
+  var ilk = liste.querySelector('.kart');
+  if (ilk) ac(ilk.dataset.anahtar);
+});
+
+secBtn.addEventListener('click', function () {
+  var acik = govde.classList.toggle('kurulum');
+  secBtn.textContent = acik ? METIN_SECIM_BITIR : METIN_SEC;
+  liste.querySelectorAll('.sec').forEach(function (k) {
+    k.tabIndex = acik ? 0 : -1;
   });
+});
+kurBtn.addEventListener('click', kur);
 
-  secBtn.addEventListener('click', function () {
-    var acik = govde.classList.toggle('kurulum');
-    secBtn.textContent = acik ? METIN_SECIM_BITIR : METIN_SEC;
-    liste.querySelectorAll('.sec').forEach(function (k) { k.tabIndex = acik ? 0 : -1; });
-  });
-  kurBtn.addEventListener('click', kur);
-
-  document.getElementById('logo').src = simge('zelka');
-  ciz('');
-  ara.focus();
-  durum();
+document.getElementById('logo').src = simge('zelka');
+ciz('');
+ara.focus();
+durum();

@@ -1,19 +1,21 @@
-  // --- Links -------------------------------------------------------------------------
+// --- Links -------------------------------------------------------------------------
 
-  function baglanti(e) {
-    // The composed path reaches into open shadow trees, where the target itself is hidden.
-    var yol = typeof e.composedPath === 'function' ? e.composedPath() : [];
-    if (!yol.length) {
-      for (var d = e.target; d; d = d.parentNode) yol.push(d);
-    }
-    for (var i = 0; i < yol.length; i++) {
-      var el = yol[i];
-      if (el && el.nodeType === 1 && el.localName === 'a' && el.hasAttribute('href')) return el;
-    }
-    return null;
+function baglanti(e) {
+  // The composed path reaches into open shadow trees, where the target itself is hidden.
+  var yol = typeof e.composedPath === 'function' ? e.composedPath() : [];
+  if (!yol.length) {
+    for (var d = e.target; d; d = d.parentNode) yol.push(d);
   }
+  for (var i = 0; i < yol.length; i++) {
+    var el = yol[i];
+    if (el && el.nodeType === 1 && el.localName === 'a' && el.hasAttribute('href')) return el;
+  }
+  return null;
+}
 
-  belge.addEventListener('click', function (e) {
+belge.addEventListener(
+  'click',
+  function (e) {
     var a = baglanti(e);
     if (!a || a.hasAttribute('download')) return;
     var href = a.getAttribute('href');
@@ -31,21 +33,23 @@
       if (cercevede) asilAc.call(window, u.href, '_top');
       else location.assign(u.href);
     }
-  }, true);
+  },
+  true,
+);
 
-  window.open = function (adres) {
-    var metin = adres === undefined || adres === null ? '' : String(adres);
-    if (metin !== '') {
-      var u = mutlak(metin);
-      if (!icMi(u)) {
-        disaAc(u);
-        return null;
-      }
-      if (u) {
-        if (cercevede) return asilAc.call(window, u.href, '_top');
-        location.assign(u.href);
-        return window;
-      }
+window.open = function (adres) {
+  var metin = adres === undefined || adres === null ? '' : String(adres);
+  if (metin !== '') {
+    var u = mutlak(metin);
+    if (!icMi(u)) {
+      disaAc(u);
+      return null;
     }
-    return asilAc.apply(window, arguments);
-  };
+    if (u) {
+      if (cercevede) return asilAc.call(window, u.href, '_top');
+      location.assign(u.href);
+      return window;
+    }
+  }
+  return asilAc.apply(window, arguments);
+};

@@ -1,33 +1,67 @@
-  // --- Keys and wheel ------------------------------------------------------------------
+// --- Keys and wheel ------------------------------------------------------------------
 
-  function tusEylemi(e) {
-    var k = e.key;
-    var ctrl = e.ctrlKey || e.metaKey;
-    if (k === 'F5' || (ctrl && (k === 'r' || k === 'R'))) return function () { location.reload(); };
-    if (k === 'F11') return function () { bagla('zkTamEkran'); };
-    if (e.altKey && k === 'ArrowLeft') return function () { history.back(); };
-    if (e.altKey && k === 'ArrowRight') return function () { history.forward(); };
-    if (ctrl && (k === 'p' || k === 'P')) return function () { window.print(); };
-    if (cercevede) return null;  // the rest concern the window's page
-    if (ctrl && (k === '+' || k === '=')) return function () { yakinlastir(duzey + 0.1); };
-    if (ctrl && k === '-') return function () { yakinlastir(duzey - 0.1); };
-    if (ctrl && k === '0') return function () { yakinlastir(1); };
-    if (ctrl && (k === 'm' || k === 'M') && typeof window.zkKucult === 'function') {
-      return function () { bagla('zkKucult'); };
-    }
-    return null;
+function tusEylemi(e) {
+  var k = e.key;
+  var ctrl = e.ctrlKey || e.metaKey;
+  if (k === 'F5' || (ctrl && (k === 'r' || k === 'R')))
+    return function () {
+      location.reload();
+    };
+  if (k === 'F11')
+    return function () {
+      bagla('zkTamEkran');
+    };
+  if (e.altKey && k === 'ArrowLeft')
+    return function () {
+      history.back();
+    };
+  if (e.altKey && k === 'ArrowRight')
+    return function () {
+      history.forward();
+    };
+  if (ctrl && (k === 'p' || k === 'P'))
+    return function () {
+      window.print();
+    };
+  if (cercevede) return null; // the rest concern the window's page
+  if (ctrl && (k === '+' || k === '='))
+    return function () {
+      yakinlastir(duzey + 0.1);
+    };
+  if (ctrl && k === '-')
+    return function () {
+      yakinlastir(duzey - 0.1);
+    };
+  if (ctrl && k === '0')
+    return function () {
+      yakinlastir(1);
+    };
+  if (ctrl && (k === 'm' || k === 'M') && typeof window.zkKucult === 'function') {
+    return function () {
+      bagla('zkKucult');
+    };
   }
+  return null;
+}
 
-  belge.addEventListener('keydown', function (e) {
+belge.addEventListener(
+  'keydown',
+  function (e) {
     if (window.__msKabuk || e.defaultPrevented) return;
     var eylem = tusEylemi(e);
     if (!eylem) return;
     e.preventDefault();
     eylem();
-  }, true);
+  },
+  true,
+);
 
-  window.addEventListener('wheel', function (e) {
+window.addEventListener(
+  'wheel',
+  function (e) {
     if (!e.ctrlKey || window.__msKabuk || cercevede) return;
     e.preventDefault();
     yakinlastir(duzey + (e.deltaY < 0 ? 0.1 : -0.1));
-  }, { passive: false });
+  },
+  { passive: false },
+);

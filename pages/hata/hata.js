@@ -1,2 +1,4 @@
 // This page stands at the address that failed: loading it again is the retry.
-document.getElementById('yeniden').addEventListener('click', function () { location.reload(); });
+document.getElementById('yeniden').addEventListener('click', function () {
+  location.reload();
+});

@@ -1,15 +1,23 @@
-  /* ---------- documents ---------- */
+/* ---------- documents ---------- */
 
-  var ONEK = 'zk.';
-  var BEKLEME_MS = 350;
-  var bekleyen = Object.create(null);   // document name -> pending timer
+var ONEK = 'zk.';
+var BEKLEME_MS = 350;
+var bekleyen = Object.create(null); // document name -> pending timer
 
-  function yerelDepo() { return kok.localStorage; }
+function yerelDepo() {
+  return kok.localStorage;
+}
 
-  // Calls a binding at once (so requests reach the host in call order); a binding that throws
-  // or rejects yields the failure value the host itself would give.
-  function hostCagir(cagri, basarisiz) {
-    var sonuc;
-    try { sonuc = cagri(); } catch (e) { return Promise.resolve(basarisiz); }
-    return Promise.resolve(sonuc).then(null, function () { return basarisiz; });
+// Calls a binding at once (so requests reach the host in call order); a binding that throws
+// or rejects yields the failure value the host itself would give.
+function hostCagir(cagri, basarisiz) {
+  var sonuc;
+  try {
+    sonuc = cagri();
+  } catch (e) {
+    return Promise.resolve(basarisiz);
   }
+  return Promise.resolve(sonuc).then(null, function () {
+    return basarisiz;
+  });
+}

@@ -1,19 +1,21 @@
-  /* ---------- notices ---------- */
+/* ---------- notices ---------- */
 
-  function bildir(mesaj, tur) {
-    var belge = kok.document;
-    var kutu = belge.getElementById('bildirim');
-    if (!kutu) {
-      kutu = belge.createElement('div');
-      kutu.id = 'bildirim';
-      belge.body.appendChild(kutu);
-    }
-    var n = belge.createElement('div');
-    n.className = tur ? 'bld ' + tur : 'bld';
-    n.textContent = mesaj === null || mesaj === undefined ? '' : String(mesaj);
-    kutu.appendChild(n);
-    setTimeout(function () {
-      n.classList.add('git');
-      setTimeout(function () { n.remove(); }, 400);
-    }, 3200);
+function bildir(mesaj, tur) {
+  var belge = kok.document;
+  var kutu = belge.getElementById('bildirim');
+  if (!kutu) {
+    kutu = belge.createElement('div');
+    kutu.id = 'bildirim';
+    belge.body.appendChild(kutu);
   }
+  var n = belge.createElement('div');
+  n.className = tur ? 'bld ' + tur : 'bld';
+  n.textContent = mesaj === null || mesaj === undefined ? '' : String(mesaj);
+  kutu.appendChild(n);
+  setTimeout(function () {
+    n.classList.add('git');
+    setTimeout(function () {
+      n.remove();
+    }, 400);
+  }, 3200);
+}

@@ -2,10 +2,14 @@
    Import, export, bulk price, settings
    ================================================================ */
 
-let iceSatirlar = [], iceKaynak = null;
+let iceSatirlar = [],
+  iceKaynak = null;
 function barkodDizini() {
   const d = new Map();
-  for (const u of liste) { const b = metin(u.barkod); if (b !== '') d.set(b, u); }
+  for (const u of liste) {
+    const b = metin(u.barkod);
+    if (b !== '') d.set(b, u);
+  }
   return d;
 }
 function iceAc() {
@@ -18,24 +22,45 @@ function iceAc() {
 }
 function iceCoz() {
   const t = $('#iceMetin').value;
-  if (t !== iceKaynak) { iceKaynak = t; iceSatirlar = ZK.urunleriCoz(t); }
+  if (t !== iceKaynak) {
+    iceKaynak = t;
+    iceSatirlar = ZK.urunleriCoz(t);
+  }
   return iceSatirlar;
 }
-function fiyatBozuk(r) { return r.fiyat < 0 || (r.eski || 0) < 0; }
-function okunmazMetni(n) { return n ? ' ' + n + ' satırın fiyatı okunamadı.' : ''; }
+function fiyatBozuk(r) {
+  return r.fiyat < 0 || (r.eski || 0) < 0;
+}
+function okunmazMetni(n) {
+  return n ? ' ' + n + ' satırın fiyatı okunamadı.' : '';
+}
 function iceOnizle() {
   const satir = iceCoz();
   const kutu = $('#iceOnizleme');
   $('#iceAktar').disabled = !satir.length;
-  if (!satir.length) { kutu.textContent = 'Henüz okunacak satır yok.'; return; }
+  if (!satir.length) {
+    kutu.textContent = 'Henüz okunacak satır yok.';
+    return;
+  }
   const dizin = barkodDizini();
-  let guncel = 0, okunmaz = 0;
+  let guncel = 0,
+    okunmaz = 0;
   for (const r of satir) {
     if (r.barkod && dizin.has(r.barkod)) guncel++;
     if (fiyatBozuk(r)) okunmaz++;
   }
-  kutu.innerHTML = '<b>' + satir.length + '</b> satır okundu · <b>' + (satir.length - guncel) + '</b> yeni ürün · <b>' + guncel +
-    '</b> güncelleme. İlk satır: ' + esc(satir[0].ad) + ' · ' + esc(ZK.para(satir[0].fiyat)) + esc(okunmazMetni(okunmaz));
+  kutu.innerHTML =
+    '<b>' +
+    satir.length +
+    '</b> satır okundu · <b>' +
+    (satir.length - guncel) +
+    '</b> yeni ürün · <b>' +
+    guncel +
+    '</b> güncelleme. İlk satır: ' +
+    esc(satir[0].ad) +
+    ' · ' +
+    esc(ZK.para(satir[0].fiyat)) +
+    esc(okunmazMetni(okunmaz));
 }
 let iceZamani = null;
 function iceMetinDegisti() {
@@ -59,11 +84,18 @@ function metinMi(t) {
   }
   return kontrol <= n / 200;
 }
-function dosyaSecildi() { return iceDosyaOku($('#iceDosya').files[0]); }
+function dosyaSecildi() {
+  return iceDosyaOku($('#iceDosya').files[0]);
+}
 async function iceDosyaOku(d) {
   if (!d) return;
   if (d.size > DOSYA_SINIR) {
-    ZK.bildir('Dosya çok büyük (' + (d.size / 1048576).toLocaleString('tr-TR', { maximumFractionDigits: 1 }) + ' MB). En çok 16 MB’lık bir CSV ya da metin dosyası seçin.', 'h');
+    ZK.bildir(
+      'Dosya çok büyük (' +
+        (d.size / 1048576).toLocaleString('tr-TR', { maximumFractionDigits: 1 }) +
+        ' MB). En çok 16 MB’lık bir CSV ya da metin dosyası seçin.',
+      'h',
+    );
     $('#iceDosya').value = '';
     return;
   }
@@ -77,7 +109,10 @@ async function iceDosyaOku(d) {
     return;
   }
   if (!metinMi(t)) {
-    ZK.bildir('Bu dosya bir ürün listesi değil. Excel’de “CSV” olarak kaydedin ya da satırları kopyalayıp yapıştırın.', 'h');
+    ZK.bildir(
+      'Bu dosya bir ürün listesi değil. Excel’de “CSV” olarak kaydedin ya da satırları kopyalayıp yapıştırın.',
+      'h',
+    );
     $('#iceDosya').value = '';
     return;
   }
@@ -92,27 +127,45 @@ function iceAktar() {
   if (!satir.length) return;
   const dizin = barkodDizini();
   const an = simdi();
-  let yeni = 0, guncel = 0, okunmaz = 0;
+  let yeni = 0,
+    guncel = 0,
+    okunmaz = 0;
   for (const r of satir) {
     const u = r.barkod ? dizin.get(r.barkod) : undefined;
     // A negative price is a misread cell, never a price: the product keeps the one it has.
     const fiyatli = r.fiyat !== 0 && !fiyatBozuk(r);
     if (fiyatBozuk(r)) okunmaz++;
     if (u) {
-      if (fiyatli && (r.fiyat !== sayiAlan(u.fiyat) || (r.eski || 0) !== sayiAlan(u.eski))) { u.fiyatTarih = an; guncel++; }
+      if (fiyatli && (r.fiyat !== sayiAlan(u.fiyat) || (r.eski || 0) !== sayiAlan(u.eski))) {
+        u.fiyatTarih = an;
+        guncel++;
+      }
       if (r.ad) u.ad = r.ad;
       if (r.birim && r.birim !== 'adet') u.birim = r.birim;
       if (r.mensei) u.mensei = r.mensei;
       if (r.raf) u.raf = r.raf;
       if (r.kategori) u.kategori = r.kategori;
-      if (fiyatli) { u.fiyat = r.fiyat; u.eski = r.eski || 0; }
+      if (fiyatli) {
+        u.fiyat = r.fiyat;
+        u.eski = r.eski || 0;
+      }
       if (r.miktar !== 0) u.miktar = r.miktar;
       dokun(u);
     } else if (r.ad && fiyatli && r.fiyat > 0) {
       const n = {
-        id: ZK.kimlik(), adet: 1, eklendi: an, fiyatTarih: an,
-        barkod: r.barkod, ad: r.ad, fiyat: r.fiyat, eski: r.eski, birim: r.birim, miktar: r.miktar,
-        mensei: r.mensei || metin(ayar.mensei), raf: r.raf, kategori: r.kategori,
+        id: ZK.kimlik(),
+        adet: 1,
+        eklendi: an,
+        fiyatTarih: an,
+        barkod: r.barkod,
+        ad: r.ad,
+        fiyat: r.fiyat,
+        eski: r.eski,
+        birim: r.birim,
+        miktar: r.miktar,
+        mensei: r.mensei || metin(ayar.mensei),
+        raf: r.raf,
+        kategori: r.kategori,
       };
       liste.push(n);
       dokun(n);
@@ -143,18 +196,26 @@ function yuvarla(v) {
 }
 
 function topluHesap(u, islem, deger) {
-  const f = sayiAlan(u.fiyat), e = sayiAlan(u.eski);
+  const f = sayiAlan(u.fiyat),
+    e = sayiAlan(u.eski);
   const taban = e > f ? e : f;
   switch (islem) {
-    case 'yuzde': return { fiyat: yuvarla(f * (1 + deger / 100)), eski: e };
-    case 'yuzdeAz': return { fiyat: yuvarla(f * (1 - deger / 100)), eski: e };
-    case 'tutar': return { fiyat: yuvarla(f + deger), eski: e };
-    case 'indirim': return { fiyat: yuvarla(taban * (1 - deger / 100)), eski: taban };
-    case 'indirimBitir': return { fiyat: taban, eski: 0 };
+    case 'yuzde':
+      return { fiyat: yuvarla(f * (1 + deger / 100)), eski: e };
+    case 'yuzdeAz':
+      return { fiyat: yuvarla(f * (1 - deger / 100)), eski: e };
+    case 'tutar':
+      return { fiyat: yuvarla(f + deger), eski: e };
+    case 'indirim':
+      return { fiyat: yuvarla(taban * (1 - deger / 100)), eski: taban };
+    case 'indirimBitir':
+      return { fiyat: taban, eski: 0 };
   }
   return { fiyat: f, eski: e };
 }
-function topluSecili() { return liste.filter((u) => secim.has(u.id)); }
+function topluSecili() {
+  return liste.filter((u) => secim.has(u.id));
+}
 function topluAc() {
   if (!secim.size) return;
   $('#tpSay').textContent = secim.size;
@@ -167,12 +228,25 @@ function topluOnizle() {
   const deger = ZK.sayi($('#tpDeger').value);
   $('#tpDeger').disabled = islem === 'indirimBitir';
   const ilk = [];
-  for (const u of liste) { if (secim.has(u.id)) { ilk.push(u); if (ilk.length > 4) break; } }
+  for (const u of liste) {
+    if (secim.has(u.id)) {
+      ilk.push(u);
+      if (ilk.length > 4) break;
+    }
+  }
   let html = '';
   for (const u of ilk.slice(0, 4)) {
     const y = topluHesap(u, islem, deger);
-    html += '<div>' + esc(u.ad) + ': ' + esc(ZK.para(u.fiyat)) + ' → <b>' + esc(ZK.para(y.fiyat)) + '</b>' +
-      (y.eski > y.fiyat ? ' (eski ' + esc(ZK.para(y.eski)) + ')' : '') + '</div>';
+    html +=
+      '<div>' +
+      esc(u.ad) +
+      ': ' +
+      esc(ZK.para(u.fiyat)) +
+      ' → <b>' +
+      esc(ZK.para(y.fiyat)) +
+      '</b>' +
+      (y.eski > y.fiyat ? ' (eski ' + esc(ZK.para(y.eski)) + ')' : '') +
+      '</div>';
   }
   if (secim.size > 4) html += '<div>…</div>';
   $('#tpOnizleme').innerHTML = html;
@@ -186,7 +260,9 @@ function topluUygula() {
     if (!secim.has(u.id)) continue;
     const y = topluHesap(u, islem, deger);
     if (y.fiyat > 0 && (y.fiyat !== sayiAlan(u.fiyat) || y.eski !== sayiAlan(u.eski))) {
-      u.fiyat = y.fiyat; u.eski = y.eski; u.fiyatTarih = an;
+      u.fiyat = y.fiyat;
+      u.eski = y.eski;
+      u.fiyatTarih = an;
       dokun(u);
       n++;
     }

@@ -1,12 +1,20 @@
 // Which products the print screen prints: the chosen source, and chosen products found
 // quickly in a long list.
-function kaynakSec(d) { const r = $('input[name=kaynak][value="' + d + '"]'); if (r) r.checked = true; }
-function secilenKaynak() { const r = $('input[name=kaynak]:checked'); return r ? r.value : 'secili'; }
+function kaynakSec(d) {
+  const r = $('input[name=kaynak][value="' + d + '"]');
+  if (r) r.checked = true;
+}
+function secilenKaynak() {
+  const r = $('input[name=kaynak]:checked');
+  return r ? r.value : 'secili';
+}
 function kaynakSuzgeci() {
   const d = secilenKaynak();
   return d === 'degisen' ? degisti : d === 'indirim' ? indirimde : d === 'hepsi' ? () => true : (u) => secim.has(u.id);
 }
-function basilacaklar() { return secilenKaynak() === 'secili' ? seciliUrunler() : liste.filter(kaynakSuzgeci()); }
+function basilacaklar() {
+  return secilenKaynak() === 'secili' ? seciliUrunler() : liste.filter(kaynakSuzgeci());
+}
 
 // Where each product stands in the list, made in slices while the clerk looks at the list:
 // the print screen then finds a thousand chosen products among 100 000 without walking them
@@ -15,9 +23,17 @@ function basilacaklar() { return secilenKaynak() === 'secili' ? seciliUrunler() 
 let konumlar = null; // { dizi, boy, harita: id -> index }
 let konumZamani = null;
 function konumlariTazele() {
-  if (liste.length < 5000 || konumZamani !== null || (konumlar && konumlar.dizi === liste && konumlar.boy === liste.length)) return;
+  if (
+    liste.length < 5000 ||
+    konumZamani !== null ||
+    (konumlar && konumlar.dizi === liste && konumlar.boy === liste.length)
+  )
+    return;
   konumZamani = setTimeout(async () => {
-    const dilim = dilimci(), dizi = liste, boy = dizi.length, harita = new Map();
+    const dilim = dilimci(),
+      dizi = liste,
+      boy = dizi.length,
+      harita = new Map();
     for (let i = 0; i < boy; i++) {
       const id = dizi[i].id;
       if (harita.has(id)) break; // two products with one id: only the walk finds both
@@ -34,7 +50,10 @@ function seciliUrunler() {
     const yerler = [];
     for (const id of secim) {
       const i = konumlar.harita.get(id);
-      if (i === undefined || i >= liste.length || liste[i].id !== id) { yerler.length = 0; break; }
+      if (i === undefined || i >= liste.length || liste[i].id !== id) {
+        yerler.length = 0;
+        break;
+      }
       yerler.push(i);
     }
     if (yerler.length === secim.size) return yerler.sort((a, b) => a - b).map((i) => liste[i]);
@@ -46,7 +65,9 @@ function seciliUrunler() {
 // list changed meanwhile.
 async function basilacaklarDilimli() {
   const dilim = dilimci();
-  const f = kaynakSuzgeci(), dizi = liste, s0 = surum;
+  const f = kaynakSuzgeci(),
+    dizi = liste,
+    s0 = surum;
   const r = [];
   for (let i = 0; i < dizi.length; i++) {
     if (f(dizi[i])) r.push(dizi[i]);

@@ -6,14 +6,32 @@ function atlaOku(hucre) {
 }
 
 function sayfaStili(s) {
-  return 'width:' + mm(s.pw) + ';height:' + mm(s.ph) + ';--pw:' + mm(s.pw) + ';--ph:' + mm(s.ph) + ';--bh:' + mm(sayfaAlti(s)) +
-    ';--w:' + mm(s.w) + ';--h:' + mm(s.h) + ';--p:' + mm(bosluk()) + ';--a:' + (termal(s) ? '#000' : renk());
+  return (
+    'width:' +
+    mm(s.pw) +
+    ';height:' +
+    mm(s.ph) +
+    ';--pw:' +
+    mm(s.pw) +
+    ';--ph:' +
+    mm(s.ph) +
+    ';--bh:' +
+    mm(sayfaAlti(s)) +
+    ';--w:' +
+    mm(s.w) +
+    ';--h:' +
+    mm(s.h) +
+    ';--p:' +
+    mm(bosluk()) +
+    ';--a:' +
+    (termal(s) ? '#000' : renk())
+  );
 }
 // How far down a printed page reaches (mm). An engine lays a printed page out in whole CSS
 // pixels of a paper rounded to whole points, and what reaches below that is not drawn at all,
 // on this page or the next: the page box stops there and a label of the last row ends there.
 function sayfaAlti(s) {
-  const nokta = Math.round((s.ph * 72) / 25.4) * 25.4 / 72;
+  const nokta = (Math.round((s.ph * 72) / 25.4) * 25.4) / 72;
   return Math.floor((Math.min(s.ph, nokta) - 0.01) / PX_MM) * PX_MM;
 }
 // Builds the pages of the chosen source into `hedef`.
@@ -25,7 +43,10 @@ function sayfalar(hedef, cer, urunler = basilacaklar()) {
   for (const u of urunler) for (let i = adetOf(u); i > 0; i--) dizi.push(u);
   const sayfaSay = dizi.length ? Math.max(1, Math.ceil((atla + dizi.length) / hucre)) : 0;
   let sigmaz = 0;
-  for (const u of urunler) { const y = barkodYeri(u, s); if (y && y.sigmaz) sigmaz += adetOf(u); }
+  for (const u of urunler) {
+    const y = barkodYeri(u, s);
+    if (y && y.sigmaz) sigmaz += adetOf(u);
+  }
   // Written once the first slice's prices are measured: a write before that measuring
   // would make it lay the screen out.
   const ozetYaz = () => {
@@ -39,11 +60,13 @@ function sayfalar(hedef, cer, urunler = basilacaklar()) {
   if (nesil) onizlenen = { nesil, urunler, dokunulan: new Set() };
   if (!dizi.length) {
     ozetYaz();
-    hedef.innerHTML = '<div class="bos-baski"><b>Basılacak etiket yok</b>Ürünler ekranında ürün seçin ya da soldan başka bir kaynak seçin.</div>';
+    hedef.innerHTML =
+      '<div class="bos-baski"><b>Basılacak etiket yok</b>Ürünler ekranında ürün seçin ya da soldan başka bir kaynak seçin.</div>';
     return { urunler, etiket: 0, sayfa: 0 };
   }
   const tarih = new Date().toLocaleDateString('tr-TR');
-  const stil = sayfaStili(s), alt = sayfaAlti(s);
+  const stil = sayfaStili(s),
+    alt = sayfaAlti(s);
   const etiketler = new Map(); // a product's copies share one markup
   const sayfaHtml = (p) => {
     let h = '<div class="sayfa' + (cer ? ' cer' : '') + (termal(s) ? ' termal' : '') + '" style="' + stil + '">';
@@ -53,10 +76,14 @@ function sayfalar(hedef, cer, urunler = basilacaklar()) {
       if (i >= dizi.length) break;
       const u = dizi[i];
       let e = etiketler.get(u);
-      if (e === undefined) { e = etiketHtml(u, s, tarih); etiketler.set(u, e); }
+      if (e === undefined) {
+        e = etiketHtml(u, s, tarih);
+        etiketler.set(u, e);
+      }
       const ust = s.y + Math.floor(j / s.s) * s.h;
       const boy = alt - ust < s.h ? ';height:' + mm(alt - ust) : '';
-      h += '<div class="hucre" style="left:' + mm(s.x + (j % s.s) * s.w) + ';top:' + mm(ust) + boy + '">' + e + '</div>';
+      h +=
+        '<div class="hucre" style="left:' + mm(s.x + (j % s.s) * s.w) + ';top:' + mm(ust) + boy + '">' + e + '</div>';
     }
     return h + '</div>';
   };
@@ -65,7 +92,8 @@ function sayfalar(hedef, cer, urunler = basilacaklar()) {
   // Prices of a slice are measured together before its labels are made.
   const olc = (p, sayfaAdet) => {
     const istek = [];
-    const bas = Math.max(0, p * hucre - atla), son = Math.min(dizi.length, (p + sayfaAdet) * hucre - atla);
+    const bas = Math.max(0, p * hucre - atla),
+      son = Math.min(dizi.length, (p + sayfaAdet) * hucre - atla);
     for (let i = bas; i < son; i++) {
       const u = dizi[i];
       if ((i === bas || u !== dizi[i - 1]) && !etiketler.has(u)) istek.push(fiyatIstegi(u, s));
@@ -75,7 +103,10 @@ function sayfalar(hedef, cer, urunler = basilacaklar()) {
   const dilim = (p, etiket) => {
     olc(p, nesil ? Math.max(1, Math.ceil(etiket / hucre)) : sayfaSay);
     let h = '';
-    for (let n = 0; p < sayfaSay && (n < etiket || !nesil); p++) { h += sayfaHtml(p); n += hucre; }
+    for (let n = 0; p < sayfaSay && (n < etiket || !nesil); p++) {
+      h += sayfaHtml(p);
+      n += hucre;
+    }
     return [h, p];
   };
   let [html, sonraki] = dilim(0, ILK_ETIKET);
@@ -94,13 +125,19 @@ function sayfalar(hedef, cer, urunler = basilacaklar()) {
 // one slice of the preview per frame, so that the slices never hold up a frame together.
 function kareSonra(fn) {
   let oldu = false;
-  const bir = () => { if (!oldu) { oldu = true; fn(); } };
+  const bir = () => {
+    if (!oldu) {
+      oldu = true;
+      fn();
+    }
+  };
   requestAnimationFrame(() => setTimeout(bir, 0));
   setTimeout(bir, 100);
 }
 // Labels in the preview's first slice (what the screen shows at once: one A4 sheet, a few
 // thermal labels) and in each later slice.
-const ILK_ETIKET = 8, ONIZLEME_DILIM = 48;
+const ILK_ETIKET = 8,
+  ONIZLEME_DILIM = 48;
 let onizlemeNesli = 0;
 let onizlenen = null; // { nesil, urunler, dokunulan: records changed here since } of the preview last drawn
 
@@ -111,13 +148,17 @@ function olcekYaz() {
   if (!onizlemeGenisligi) return; // set once the preview is first laid out
   const s = sablonBul(ayar.sablon);
   const olcek = Math.min(1.6, Math.max(0.3, (onizlemeGenisligi - 44) / (s.pw * 3.78)));
-  const v = String(+olcek.toFixed(4)), k = $('#onizleme');
+  const v = String(+olcek.toFixed(4)),
+    k = $('#onizleme');
   if (k.style.getPropertyValue('--olcek') !== v) k.style.setProperty('--olcek', v);
   k.classList.remove('olceksiz');
 }
 new ResizeObserver(() => {
   const g = $('#onizleme').clientWidth; // laid out already: costs nothing
-  if (g && g !== onizlemeGenisligi) { onizlemeGenisligi = g; olcekYaz(); }
+  if (g && g !== onizlemeGenisligi) {
+    onizlemeGenisligi = g;
+    olcekYaz();
+  }
 }).observe($('#onizleme'));
 // The print screen's first showing costs several times what any later one does (its
 // controls, the label styles and fonts meet the engine for the first time): done once, out of
@@ -125,16 +166,22 @@ new ResizeObserver(() => {
 // then a page of the list's first labels in its preview. Its width is known from then on, so
 // that the first real showing lays it out once.
 function baskiEkraniniHazirla(adim = 0) {
-  const ek = $('#ekYazdir'), k = $('#onizleme');
+  const ek = $('#ekYazdir'),
+    k = $('#onizleme');
   if (!ek.hidden || k.firstChild) return;
-  const s = sablonBul(ayar.sablon), ornek = liste.slice(0, s.s * s.r);
+  const s = sablonBul(ayar.sablon),
+    ornek = liste.slice(0, s.s * s.r);
   if (adim === 0) fiyatlariSigdir(ornek.map((u) => fiyatIstegi(u, s)));
   else {
     const tarih = new Date().toLocaleDateString('tr-TR');
     // Visible content: a page left to skip its content until a frame finds it on screen
     // would be laid out empty here.
-    k.innerHTML = '<div class="sayfa" style="' + sayfaStili(s) + ';content-visibility:visible">' +
-      ornek.map((u) => '<div class="hucre">' + etiketHtml(u, s, tarih) + '</div>').join('') + '</div>';
+    k.innerHTML =
+      '<div class="sayfa" style="' +
+      sayfaStili(s) +
+      ';content-visibility:visible">' +
+      ornek.map((u) => '<div class="hucre">' + etiketHtml(u, s, tarih) + '</div>').join('') +
+      '</div>';
   }
   ek.classList.add('hazirlik');
   ek.hidden = false;
@@ -149,7 +196,10 @@ function baskiEkraniniHazirla(adim = 0) {
   k.innerHTML = '';
   if (adim === 0) setTimeout(() => baskiEkraniniHazirla(1), 50);
 }
-function onizle(urunler) { olcekYaz(); sayfalar($('#onizleme'), !!ayar.gCer, urunler || undefined); }
+function onizle(urunler) {
+  olcekYaz();
+  sayfalar($('#onizleme'), !!ayar.gCer, urunler || undefined);
+}
 // Whether the preview already shows these products, in this order, none of them changed since.
 function onizlemedeAyni(urunler, degisen) {
   const o = onizlenen;
@@ -164,16 +214,24 @@ function onizlemedeAyni(urunler, degisen) {
 // Measures the prices of the preview's first slice, for a caller that then changes the screen:
 // measured after that change, the whole new screen would be laid out for it.
 function ilkDilimiOlc(urunler) {
-  const s = sablonBul(ayar.sablon), hucre = s.s * s.r;
+  const s = sablonBul(ayar.sablon),
+    hucre = s.s * s.r;
   let kalan = Math.max(1, Math.ceil(ILK_ETIKET / hucre)) * hucre - atlaOku(hucre);
   const istek = [];
-  for (let i = 0; i < urunler.length && kalan > 0; i++) { istek.push(fiyatIstegi(urunler[i], s)); kalan -= adetOf(urunler[i]); }
+  for (let i = 0; i < urunler.length && kalan > 0; i++) {
+    istek.push(fiyatIstegi(urunler[i], s));
+    kalan -= adetOf(urunler[i]);
+  }
   fiyatlariSigdir(istek);
 }
 
 function sayfaKurali(s) {
   let st = document.getElementById('sayfaStil');
-  if (!st) { st = document.createElement('style'); st.id = 'sayfaStil'; document.head.appendChild(st); }
+  if (!st) {
+    st = document.createElement('style');
+    st.id = 'sayfaStil';
+    document.head.appendChild(st);
+  }
   st.textContent = '@page { size: ' + mm(s.pw) + ' ' + mm(s.ph) + '; margin: 0; }';
 }
 
@@ -189,12 +247,22 @@ async function yazdir() {
   try {
     const s = sablonBul(ayar.sablon);
     let sonuc = sayfalar($('#baski'), false);
-    if (!sonuc.etiket) { ZK.bildir('Basılacak etiket yok.', 'h'); return; }
+    if (!sonuc.etiket) {
+      ZK.bildir('Basılacak etiket yok.', 'h');
+      return;
+    }
     let secim = { durum: 'sayfa' };
     if (typeof window.zkYaziciSec === 'function') {
-      try { secim = await window.zkYaziciSec(s.pw, s.ph); } catch (e) { secim = { durum: 'hata' }; }
+      try {
+        secim = await window.zkYaziciSec(s.pw, s.ph);
+      } catch (e) {
+        secim = { durum: 'hata' };
+      }
     }
-    if (secim.durum === 'iptal') { ZK.bildir('Yazdırma iptal edildi. Hiçbir ürünün işareti değişmedi.'); return; }
+    if (secim.durum === 'iptal') {
+      ZK.bildir('Yazdırma iptal edildi. Hiçbir ürünün işareti değişmedi.');
+      return;
+    }
     if (secim.durum !== 'secildi' && secim.durum !== 'sayfa') {
       ZK.bildir('Etiketler yazdırılamadı. Hiçbir ürünün işareti değişmedi.', 'h');
       return;
@@ -215,7 +283,11 @@ async function yazdir() {
       return;
     }
     let is;
-    try { is = await window.zkYazdir(sonuc.sayfa); } catch (e) { is = { durum: 'hata' }; }
+    try {
+      is = await window.zkYazdir(sonuc.sayfa);
+    } catch (e) {
+      is = { durum: 'hata' };
+    }
     const dosyada = is.dosya ? ' Dosya: ' + is.dosya : '';
     if (is.durum === 'basildi') {
       const basilan = basilanUrunler(sonuc, s, is.sayfalar);
@@ -223,7 +295,10 @@ async function yazdir() {
     } else if (is.durum === 'durdu') {
       isaretSor(sonuc, 'Yazdırma işi yazıcıda iptal edildi ya da durduruldu. Hiçbir ürünün işareti değişmedi.');
     } else if (is.durum === 'bekliyor') {
-      isaretSor(sonuc, 'Etiketler hâlâ yazıcı kuyruğunda; basılıp basılmadığı bilinmiyor. Hiçbir ürünün işareti değişmedi.');
+      isaretSor(
+        sonuc,
+        'Etiketler hâlâ yazıcı kuyruğunda; basılıp basılmadığı bilinmiyor. Hiçbir ürünün işareti değişmedi.',
+      );
     } else {
       ZK.bildir('Etiketler yazdırılamadı. Hiçbir ürünün işareti değişmedi.', 'h');
     }
@@ -235,9 +310,12 @@ async function yazdir() {
 // The products whose every label is on a printed page (pages counted from 1; all of them
 // when the host names none), and how many labels those pages held.
 function basilanUrunler(sonuc, s, sayfalar) {
-  if (!Array.isArray(sayfalar) || sayfalar.length >= sonuc.sayfa) return { urunler: sonuc.urunler, etiket: sonuc.etiket };
-  const basilan = new Set(sayfalar), hucre = s.s * s.r;
-  let i = atlaOku(hucre), etiket = 0;
+  if (!Array.isArray(sayfalar) || sayfalar.length >= sonuc.sayfa)
+    return { urunler: sonuc.urunler, etiket: sonuc.etiket };
+  const basilan = new Set(sayfalar),
+    hucre = s.s * s.r;
+  let i = atlaOku(hucre),
+    etiket = 0;
   const urunler = [];
   for (const u of sonuc.urunler) {
     let hepsi = true;
@@ -253,15 +331,25 @@ function basilanUrunler(sonuc, s, sayfalar) {
 function basildiIsaretle(sonuc, urunler, geriAlinir, etiket = sonuc.etiket, ek = '') {
   const an = simdi();
   const onceki = urunler.map((u) => [u, u.basildi]);
-  for (const u of urunler) { u.basildi = an; dokun(u); }
+  for (const u of urunler) {
+    u.basildi = an;
+    dokun(u);
+  }
   if (urunler.length) listeDegisti();
-  const kismi = urunler.length < sonuc.urunler.length ? ' Yalnız bütün etiketleri basılan ' + urunler.length + ' ürün işaretlendi.' : '';
+  const kismi =
+    urunler.length < sonuc.urunler.length
+      ? ' Yalnız bütün etiketleri basılan ' + urunler.length + ' ürün işaretlendi.'
+      : '';
   const mesaj = geriAlinir ? etiket + ' etiket yazdırmaya gönderildi.' : etiket + ' etiket yazdırıldı.' + kismi + ek;
-  if (!geriAlinir) { ZK.bildir(mesaj, 'ok'); return; }
+  if (!geriAlinir) {
+    ZK.bildir(mesaj, 'ok');
+    return;
+  }
   geriAlBildir(mesaj, () => {
     for (const [u, b] of onceki) {
       if (u.basildi !== an) continue; // printed again since: that mark stands
-      if (b === undefined) delete u.basildi; else u.basildi = b;
+      if (b === undefined) delete u.basildi;
+      else u.basildi = b;
       dokun(u);
     }
     listeDegisti();
@@ -284,7 +372,11 @@ function listeDegisti() {
 const GERI_AL_SURE = 10000;
 function eylemliBildir(mesaj, eylem, tur, fn, sure = GERI_AL_SURE) {
   let kutu = document.getElementById('bildirim');
-  if (!kutu) { kutu = document.createElement('div'); kutu.id = 'bildirim'; document.body.appendChild(kutu); }
+  if (!kutu) {
+    kutu = document.createElement('div');
+    kutu.id = 'bildirim';
+    document.body.appendChild(kutu);
+  }
   const n = document.createElement('div');
   n.className = 'bld ' + tur + ' eylemli';
   n.append(mesaj);
@@ -293,12 +385,26 @@ function eylemliBildir(mesaj, eylem, tur, fn, sure = GERI_AL_SURE) {
   b.textContent = eylem;
   n.append(b);
   kutu.appendChild(n);
-  const kaldir = () => { n.classList.add('git'); setTimeout(() => n.remove(), 400); };
+  const kaldir = () => {
+    n.classList.add('git');
+    setTimeout(() => n.remove(), 400);
+  };
   const zaman = setTimeout(kaldir, sure);
-  b.addEventListener('click', () => { clearTimeout(zaman); b.disabled = true; kaldir(); fn(); }, { once: true });
+  b.addEventListener(
+    'click',
+    () => {
+      clearTimeout(zaman);
+      b.disabled = true;
+      kaldir();
+      fn();
+    },
+    { once: true },
+  );
 }
 // A success notice with an undo button.
-function geriAlBildir(mesaj, geriAl) { eylemliBildir(mesaj, 'Geri al', 'ok', geriAl); }
+function geriAlBildir(mesaj, geriAl) {
+  eylemliBildir(mesaj, 'Geri al', 'ok', geriAl);
+}
 
 function baskiAyarOku() {
   ayar.sablon = $('#sablon').value;

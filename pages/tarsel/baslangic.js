@@ -24,12 +24,16 @@ async function okununca(dugmeSecici, dialogSecici, islem) {
 // The stored records of a list read in full, with the ids of the places they stand at; a
 // record without an id gets one here, reaching the store with the next save.
 function okunanKayitlar({ metinler, kayitlar }) {
-  const okunan = [], kimlikler = new Array(kayitlar.length);
+  const okunan = [],
+    kimlikler = new Array(kayitlar.length);
   for (let i = 0; i < kayitlar.length; i++) {
     const u = kayitlar[i];
     if (!kayitMi(u)) continue; // not a product; the list stays usable
-    if (!u.id) { kimliksizOkunan.add(JSON.stringify(u)); u.id = ZK.kimlik(); dokunulan.add(u.id); }
-    else kayitMetni.set(u, metinler[i]);
+    if (!u.id) {
+      kimliksizOkunan.add(JSON.stringify(u));
+      u.id = ZK.kimlik();
+      dokunulan.add(u.id);
+    } else kayitMetni.set(u, metinler[i]);
     kimlikler[i] = u.id;
     okunan.push(u);
   }
@@ -57,9 +61,12 @@ async function basla() {
     ilkOkumaBitti();
   }
   if (typeof window.zkSurum === 'function') {
-    Promise.resolve(window.zkSurum()).then((v) => {
-      $('#hakkinda').textContent = ['TARSEL', metin(v), 'ZELKA ekosistemi'].filter((x) => x !== '').join(' · ');
-    }, () => {});
+    Promise.resolve(window.zkSurum()).then(
+      (v) => {
+        $('#hakkinda').textContent = ['TARSEL', metin(v), 'ZELKA ekosistemi'].filter((x) => x !== '').join(' · ');
+      },
+      () => {},
+    );
   }
   ciz();
   // Ready the search texts while the clerk is still looking at the list.

@@ -7,9 +7,13 @@ async function hamYaz(ad, t) {
     if (ZK.yerelMi) return (await window.zkVeriYaz(ad, t)) === true;
     localStorage.setItem('zk.' + ad, t);
     return true;
-  } catch (e) { return false; }
+  } catch (e) {
+    return false;
+  }
 }
-function kayitMi(r) { return r !== null && typeof r === 'object' && !Array.isArray(r); }
+function kayitMi(r) {
+  return r !== null && typeof r === 'object' && !Array.isArray(r);
+}
 
 // A list of 100 000 products is a text of some 25 MB. It is never handled in one go: the
 // host reads and writes it a piece at a time on a thread of its own (zkVeriAc, zkVeriYaz…),
@@ -25,8 +29,16 @@ const kayitMetni = new WeakMap(); // record -> its JSON text, until it changes (
 // Back to the page's event loop at once; not throttled like timers in a hidden window.
 const nefesKanali = new MessageChannel();
 const nefesBekleyen = [];
-nefesKanali.port1.onmessage = () => { const r = nefesBekleyen.shift(); if (r) r(); };
-function nefes() { return new Promise((r) => { nefesBekleyen.push(r); nefesKanali.port2.postMessage(0); }); }
+nefesKanali.port1.onmessage = () => {
+  const r = nefesBekleyen.shift();
+  if (r) r();
+};
+function nefes() {
+  return new Promise((r) => {
+    nefesBekleyen.push(r);
+    nefesKanali.port2.postMessage(0);
+  });
+}
 // A yield for loops: lets the page breathe once the current slice has run long enough.
 function dilimci() {
   let bas = performance.now();
@@ -40,10 +52,16 @@ function dilimci() {
 // Whether the host takes a text in pieces (the real one does; a page opened in a browser
 // writes to local storage in one go).
 function parcaliYazim() {
-  return ZK.yerelMi && ['zkVeriYazAc', 'zkVeriYazParca', 'zkVeriYazBitir'].every((b) => typeof window[b] === 'function');
+  return (
+    ZK.yerelMi && ['zkVeriYazAc', 'zkVeriYazParca', 'zkVeriYazBitir'].every((b) => typeof window[b] === 'function')
+  );
 }
 async function hostCagir(cagri, basarisiz) {
-  try { return await cagri(); } catch (e) { return basarisiz; }
+  try {
+    return await cagri();
+  } catch (e) {
+    return basarisiz;
+  }
 }
 
 // Reads the stored list as the library reads a document (an unusable one is kept aside
@@ -53,20 +71,33 @@ async function hostCagir(cagri, basarisiz) {
 // page has: that text is not read again.
 async function listeOku(bilinen) {
   const dilim = dilimci();
-  let bolucu, metinler, okunan = null, bakilan = 0;
+  let bolucu,
+    metinler,
+    okunan = null,
+    bakilan = 0;
   // A record's text that stands unchanged at its place is kept as the text this page already
   // holds, as each piece comes: the piece itself is then soon garbage, found by the young
   // generation's quick collections instead of lasting until a full one, which on a list of
   // 100 000 products holds the page up for tens of milliseconds.
   const paylas = () => {
     const onceki = sonKayitlar.metinler;
-    for (let i = bakilan; i < metinler.length && i < onceki.length; i++) if (metinler[i] === onceki[i]) metinler[i] = onceki[i];
+    for (let i = bakilan; i < metinler.length && i < onceki.length; i++)
+      if (metinler[i] === onceki[i]) metinler[i] = onceki[i];
     bakilan = metinler.length;
   };
   const b = await ZK.belgeParcaliOku('urunler', {
     onceki: bilinen,
-    basla: () => { bolucu = ZK.diziBolucu(); metinler = []; okunan = null; bakilan = 0; },
-    parca: (p) => { bolucu.ekle(p, metinler); paylas(); return dilim(); },
+    basla: () => {
+      bolucu = ZK.diziBolucu();
+      metinler = [];
+      okunan = null;
+      bakilan = 0;
+    },
+    parca: (p) => {
+      bolucu.ekle(p, metinler);
+      paylas();
+      return dilim();
+    },
     gecerli: async () => bolucu.bitir() && (okunan = await kayitlariCoz(metinler)) !== null,
   });
   return { durum: b.durum, ozet: b.ozet, okunan };
@@ -83,7 +114,8 @@ async function kayitlariCoz(metinler) {
   const yerler = [];
   for (let i = 0; i < metinler.length; i++) {
     const id = i < onceki.metinler.length && metinler[i] === onceki.metinler[i] ? onceki.kimlikler[i] : undefined;
-    if (id !== undefined) ayni[i] = id; else yerler.push(i);
+    if (id !== undefined) ayni[i] = id;
+    else yerler.push(i);
     if ((i & 1023) === 1023) await dilim();
   }
   const cozulen = await metinleriCoz(metinler, yerler);
@@ -100,11 +132,21 @@ async function metinleriCoz(metinler, yerler) {
   const n = yerler ? yerler.length : metinler.length;
   const sonuc = new Array(n);
   for (let i = 0; i < n;) {
-    let j = i, boy = 0;
+    let j = i,
+      boy = 0;
     const parca = [];
-    while (j < n && (boy < 262144 || j === i)) { const m = metinler[yerler ? yerler[j] : j]; j++; parca.push(m); boy += m.length; }
+    while (j < n && (boy < 262144 || j === i)) {
+      const m = metinler[yerler ? yerler[j] : j];
+      j++;
+      parca.push(m);
+      boy += m.length;
+    }
     let d;
-    try { d = JSON.parse('[' + parca.join(',') + ']'); } catch (e) { return null; }
+    try {
+      d = JSON.parse('[' + parca.join(',') + ']');
+    } catch (e) {
+      return null;
+    }
     for (let n = 0; n < d.length; n++) sonuc[i + n] = d[n];
     i = j;
     await dilim();
@@ -117,13 +159,16 @@ async function metinleriCoz(metinler, yerler) {
 // records whose text stands unchanged at their place need no parsing.
 let sonOzet = '';
 let sonKayitlar = { metinler: [], kimlikler: [] };
-const dokunulan = new Set();     // ids this page changed since its last write
-const silinen = new Set();       // ids this page deleted since its last write
+const dokunulan = new Set(); // ids this page changed since its last write
+const silinen = new Set(); // ids this page deleted since its last write
 let kimliksizOkunan = new Set(); // records read without an id (they got one here), as JSON
 
 // Every change of a record goes through here: the merge, the search and the save rely on it.
 function dokun(u) {
-  dokunulan.add(u.id); aramaOnbellek.delete(u); kayitMetni.delete(u); surum++;
+  dokunulan.add(u.id);
+  aramaOnbellek.delete(u);
+  kayitMetni.delete(u);
+  surum++;
   if (onizlenen) onizlenen.dokunulan.add(u);
   cizimdenSonra.add(u);
 }
@@ -141,9 +186,17 @@ function ayniKayit(a, b) {
   let n = 0;
   for (const k in a) {
     n++;
-    const x = a[k], y = b[k];
+    const x = a[k],
+      y = b[k];
     if (x === y) continue;
-    if (x === null || y === null || typeof x !== 'object' || typeof y !== 'object' || JSON.stringify(x) !== JSON.stringify(y)) return false;
+    if (
+      x === null ||
+      y === null ||
+      typeof x !== 'object' ||
+      typeof y !== 'object' ||
+      JSON.stringify(x) !== JSON.stringify(y)
+    )
+      return false;
   }
   for (const k in b) n--; // eslint-disable-line no-unused-vars
   return n === 0;
@@ -169,7 +222,10 @@ async function birlestir({ metinler, ayni, kayitlar }) {
     if (ayni[i] !== undefined) {
       const id = ayni[i];
       // Unchanged there: ours is as read unless we changed it; one we deleted stays deleted.
-      if (bizde.has(id) || silinen.has(id) || depoda.has(id)) { depoda.add(id); continue; }
+      if (bizde.has(id) || silinen.has(id) || depoda.has(id)) {
+        depoda.add(id);
+        continue;
+      }
       s = JSON.parse(metinler[i]);
     } else {
       s = kayitlar[i];
@@ -177,13 +233,18 @@ async function birlestir({ metinler, ayni, kayitlar }) {
     if (!kayitMi(s)) continue;
     if (!s.id) {
       if (kimliksizOkunan.has(JSON.stringify(s))) continue; // ours already, with its new id
-      s.id = ZK.kimlik(); ekler.push(s); continue;
+      s.id = ZK.kimlik();
+      ekler.push(s);
+      continue;
     }
     if (depoda.has(s.id)) continue;
     depoda.add(s.id);
     const u = bizde.get(s.id);
     if (!u) {
-      if (!silinen.has(s.id)) { ekler.push(s); kayitMetni.set(s, metinler[i]); } // added there; one we deleted stays deleted
+      if (!silinen.has(s.id)) {
+        ekler.push(s);
+        kayitMetni.set(s, metinler[i]);
+      } // added there; one we deleted stays deleted
       continue;
     }
     if (dokunulan.has(s.id) || kayitMetni.get(u) === metinler[i] || ayniKayit(s, u)) continue;
@@ -197,14 +258,17 @@ async function birlestir({ metinler, ayni, kayitlar }) {
   }
   // What the store no longer holds was deleted there, unless we changed it since.
   const kalirMi = (u) => depoda.has(u.id) || dokunulan.has(u.id);
-  const dizi = liste, boy = liste.length;
-  let kalan = [], giden = [];
+  const dizi = liste,
+    boy = liste.length;
+  let kalan = [],
+    giden = [];
   for (let i = 0; i < dizi.length; i++) {
     (kalirMi(dizi[i]) ? kalan : giden).push(dizi[i]);
     if ((i & 4095) === 4095) await dilim();
   }
   if (liste !== dizi || liste.length !== boy || giden.some((u) => dokunulan.has(u.id))) {
-    kalan = []; giden = [];
+    kalan = [];
+    giden = [];
     for (const u of liste) (kalirMi(u) ? kalan : giden).push(u);
   }
   if (giden.length) {
@@ -212,7 +276,10 @@ async function birlestir({ metinler, ayni, kayitlar }) {
     for (const u of giden) secim.delete(u.id);
     liste = kalan;
   }
-  if (ekler.length) { liste.push(...ekler); fark = true; }
+  if (ekler.length) {
+    liste.push(...ekler);
+    fark = true;
+  }
   if (fark) surum++;
   return fark ? degisen : null;
 }
@@ -237,14 +304,20 @@ function kaydet() {
   clearTimeout(kayitZamani);
   kayitZamani = setTimeout(() => {
     kayitZamani = null;
-    kayitZinciri = kayitZinciri.then(listeyiYaz).catch(() => { ZK.bildir('Ürün listesi kaydedilemedi.', 'h'); return false; });
+    kayitZinciri = kayitZinciri.then(listeyiYaz).catch(() => {
+      ZK.bildir('Ürün listesi kaydedilemedi.', 'h');
+      return false;
+    });
   }, KAYIT_GECIKME);
 }
 async function listeyiYaz() {
   // Before the first read has ended this page knows no stored list to merge with.
   await ilkOkuma;
   const d = await listeOku(sonOzet);
-  if (d.durum === 'hata') { ZK.bildir('Ürün listesi kaydedilemedi.', 'h'); return false; }
+  if (d.durum === 'hata') {
+    ZK.bildir('Ürün listesi kaydedilemedi.', 'h');
+    return false;
+  }
   // An unreadable list that could not be kept aside is never written over.
   if (ZK.belgeDurumu('urunler').korunuyor) return false;
   // Changed by someone else since this page last read or wrote it.
@@ -256,15 +329,22 @@ async function listeyiYaz() {
       // The products to print found in slices; a preview drawn meanwhile is newer than ours.
       // Labels that would come out the same (the change was to other products) stay as drawn.
       await nefes();
-      const n = onizlemeNesli, urunler = await basilacaklarDilimli();
+      const n = onizlemeNesli,
+        urunler = await basilacaklarDilimli();
       if (gorunen === 'yazdir' && n === onizlemeNesli && !onizlemedeAyni(urunler, degisen)) onizle(urunler);
     }
   }
-  const dk = Array.from(dokunulan), s = Array.from(silinen), k = kimliksizOkunan;
-  dokunulan.clear(); silinen.clear(); kimliksizOkunan = new Set();
+  const dk = Array.from(dokunulan),
+    s = Array.from(silinen),
+    k = kimliksizOkunan;
+  dokunulan.clear();
+  silinen.clear();
+  kimliksizOkunan = new Set();
   const yazilan = await listeMetniYaz(liste.slice());
   if (!yazilan) {
-    dk.forEach((x) => dokunulan.add(x)); s.forEach((x) => silinen.add(x)); k.forEach((x) => kimliksizOkunan.add(x));
+    dk.forEach((x) => dokunulan.add(x));
+    s.forEach((x) => silinen.add(x));
+    k.forEach((x) => kimliksizOkunan.add(x));
     ZK.bildir('Ürün listesi kaydedilemedi.', 'h');
     return false;
   }
@@ -294,7 +374,8 @@ async function listeMetniYaz(dizi) {
   const dilim = dilimci();
   const metinler = new Array(dizi.length);
   const parcalar = new Map();
-  let iyi = await yazici.parca('['), ilk = true;
+  let iyi = await yazici.parca('['),
+    ilk = true;
   const gonder = async (p) => {
     parcalar.set(p.kayitlar[0], p);
     const ic = ilk ? p.ic : ',' + p.ic;
@@ -302,7 +383,8 @@ async function listeMetniYaz(dizi) {
     iyi = await yazici.parca(ic);
     await dilim();
   };
-  let yeni = null, boy = 0;
+  let yeni = null,
+    boy = 0;
   // A new piece's records keep their texts as slices of it: one copy of the text in memory.
   const yeniyiGonder = async () => {
     const ic = yeni.metinler.join(',');
@@ -315,7 +397,8 @@ async function listeMetniYaz(dizi) {
     }
     yeni.ic = ic;
     const p = yeni;
-    yeni = null; boy = 0;
+    yeni = null;
+    boy = 0;
     await gonder(p);
   };
   for (let i = 0; i < dizi.length && iyi;) {
@@ -329,7 +412,10 @@ async function listeMetniYaz(dizi) {
     }
     const u = dizi[i];
     let m = kayitMetni.get(u);
-    if (m === undefined) { m = JSON.stringify(u); kayitMetni.set(u, m); }
+    if (m === undefined) {
+      m = JSON.stringify(u);
+      kayitMetni.set(u, m);
+    }
     if (!yeni) yeni = { kayitlar: [], metinler: [], ic: '', bas: i };
     yeni.kayitlar.push(u);
     yeni.metinler.push(m);
@@ -354,7 +440,10 @@ async function listeYazici() {
     return {
       parca: async (p) => (await hostCagir(() => window.zkVeriYazParca(o, p), false)) === true,
       bitir: async (iyi) => {
-        if (!iyi) { hostCagir(() => window.zkVeriYazIptal(o), null); return ''; }
+        if (!iyi) {
+          hostCagir(() => window.zkVeriYazIptal(o), null);
+          return '';
+        }
         const r = await hostCagir(() => window.zkVeriYazBitir(o), null);
         return kayitMi(r) && r.tamam === true ? String(r.ozet) : '';
       },
@@ -362,7 +451,10 @@ async function listeYazici() {
   }
   const parcalar = [];
   return {
-    parca: async (p) => { parcalar.push(p); return true; },
+    parca: async (p) => {
+      parcalar.push(p);
+      return true;
+    },
     bitir: async (iyi) => {
       if (!iyi) return '';
       const t = parcalar.join('');
@@ -371,4 +463,6 @@ async function listeYazici() {
   };
 }
 
-function ayarKaydet() { ZK.yaz('etiket-ayar', ayar); }
+function ayarKaydet() {
+  ZK.yaz('etiket-ayar', ayar);
+}

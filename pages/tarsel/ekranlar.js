@@ -5,7 +5,8 @@
 let gorunen = 'urunler';
 const EKRANLAR = { urunler: '#ekUrunler', yazdir: '#ekYazdir', ayarlar: '#ekAyarlar' };
 function ekranGoster(ad) {
-  if (ad === 'yazdir' && secim.size === 0 && (sayim && sayim.surum === surum ? sayim.degisen > 0 : liste.some(degisti))) kaynakSec('degisen');
+  if (ad === 'yazdir' && secim.size === 0 && (sayim && sayim.surum === surum ? sayim.degisen > 0 : liste.some(degisti)))
+    kaynakSec('degisen');
   gorunen = ad;
   // Read and measured before the screens change: a read after it would lay the new screen
   // out once more.
@@ -16,6 +17,13 @@ function ekranGoster(ad) {
   for (const b of $$('.gezinti button')) b.classList.toggle('etkin', b.dataset.ekran === ad);
   if (kaydirildi) $('#ana').scrollTop = 0;
   if (urunler) onizle(urunler);
-  else { onizlemeNesli++; onizlenen = null; $('#onizleme').innerHTML = ''; } // a hidden preview of many pages only costs memory
-  if (ad === 'urunler' && bekleyenSatirlar) { setTimeout(bekleyenSatirlar, 0); bekleyenSatirlar = null; }
+  else {
+    onizlemeNesli++;
+    onizlenen = null;
+    $('#onizleme').innerHTML = '';
+  } // a hidden preview of many pages only costs memory
+  if (ad === 'urunler' && bekleyenSatirlar) {
+    setTimeout(bekleyenSatirlar, 0);
+    bekleyenSatirlar = null;
+  }
 }

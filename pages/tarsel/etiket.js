@@ -22,12 +22,20 @@ function barkodMarkup(kod, metinli, yer, x) {
   const nokta = 25.4 / yer.dpi;
   const solNokta = (px * PX_MM) / nokta;
   const olcu = {
-    modul: yer.nokta, kirp: KIRP_NOKTA, sol: +(Math.ceil(solNokta - 1e-6) - solNokta).toFixed(4),
+    modul: yer.nokta,
+    kirp: KIRP_NOKTA,
+    sol: +(Math.ceil(solNokta - 1e-6) - solNokta).toFixed(4),
     genislik: +(yer.cizim / nokta).toFixed(4),
   };
   olcu.anahtar = olcu.modul + ',' + olcu.sol + ',' + olcu.genislik;
   const svg = barkodCiz(kod, metinli, olcu);
-  return svg.replace('<svg class="bk"', '<svg class="bk" style="width:' + mm(yer.cizim) + (kayma > 1e-4 ? ';position:relative;left:' + mm(-kayma) : '') + '"');
+  return svg.replace(
+    '<svg class="bk"',
+    '<svg class="bk" style="width:' +
+      mm(yer.cizim) +
+      (kayma > 1e-4 ? ';position:relative;left:' + mm(-kayma) : '') +
+      '"',
+  );
 }
 
 function etiketHtml(u, s, tarih) {
@@ -39,29 +47,67 @@ function etiketHtml(u, s, tarih) {
   const eski = ind ? '<div class="e-eski">' + esc(ZK.para(u.eski)) + '</div>' : '';
   const yer = barkodYeri(u, s);
   const P = bosluk();
-  const bk = !yer ? '' : yer.sigmaz ? '<div class="e-bk-yok">Barkod sığmıyor</div>'
-    : barkodMarkup(metin(u.barkod), s.h >= 33, yer, yer.alt || s.raf ? P : s.w - P - yer.cizim);
+  const bk = !yer
+    ? ''
+    : yer.sigmaz
+      ? '<div class="e-bk-yok">Barkod sığmıyor</div>'
+      : barkodMarkup(metin(u.barkod), s.h >= 33, yer, yer.alt || s.raf ? P : s.w - P - yer.cizim);
   const rozet = ind ? '<div class="e-rozet">İNDİRİM %' + indirimYuzde(u) + '</div>' : '';
   const ad = '<div class="e-ad">' + esc(u.ad) + '</div>';
   const boy = fiyatBoyu(fiyatIstegi(u, s));
-  const fiyat = '<div class="e-fiyat"' + (boy < 0.3 * H ? ' style="font-size:' + mm(boy) + '"' : '') + '>' +
-    esc(tam) + '<small>,' + esc(kurusu) + ' ₺</small></div>';
+  const fiyat =
+    '<div class="e-fiyat"' +
+    (boy < 0.3 * H ? ' style="font-size:' + mm(boy) + '"' : '') +
+    '>' +
+    esc(tam) +
+    '<small>,' +
+    esc(kurusu) +
+    ' ₺</small></div>';
   let ic;
   if (s.raf) {
     const sol = yer && !yer.sigmaz ? ' style="min-width:' + mm(yer.genislik) + '"' : '';
-    ic = rozet + '<div class="e-raf"><div class="e-raf-sol"' + sol + '>' + ad + bk + '</div>' +
-      '<div class="e-raf-sag">' + (eski || '<div class="e-eski"></div>') + fiyat + bfH + '</div></div>';
+    ic =
+      rozet +
+      '<div class="e-raf"><div class="e-raf-sol"' +
+      sol +
+      '>' +
+      ad +
+      bk +
+      '</div>' +
+      '<div class="e-raf-sag">' +
+      (eski || '<div class="e-eski"></div>') +
+      fiyat +
+      bfH +
+      '</div></div>';
   } else {
     const alt = [];
     if (ayar.gMagaza && metin(ayar.magaza).trim()) alt.push(metin(ayar.magaza).trim());
     if (ayar.gRaf && metin(u.raf)) alt.push('Raf ' + metin(u.raf));
     if (ayar.gMensei && metin(u.mensei)) alt.push('Menşe: ' + metin(u.mensei));
     if (ayar.gTarih) alt.push(tarih);
-    const altH = alt.length && H >= 28 ? '<div class="e-alt">' + alt.map((x) => '<span>' + esc(x) + '</span>').join('') + '</div>' : '';
-    const yan = yer && !yer.alt && yer.genislik ? ' style="flex-basis:' + mm(yer.genislik) + ';width:' + mm(yer.genislik) + '"' : '';
-    ic = rozet + ad + '<div class="e-satir"><div class="e-sol-fiyat">' + fiyat + bfH + '</div>' +
-      '<div class="e-yan"' + yan + '>' + eski + (yer && yer.alt ? '' : bk) + '</div></div>' +
-      (yer && yer.alt ? '<div class="e-bk-alt">' + bk + '</div>' : '') + altH;
+    const altH =
+      alt.length && H >= 28
+        ? '<div class="e-alt">' + alt.map((x) => '<span>' + esc(x) + '</span>').join('') + '</div>'
+        : '';
+    const yan =
+      yer && !yer.alt && yer.genislik
+        ? ' style="flex-basis:' + mm(yer.genislik) + ';width:' + mm(yer.genislik) + '"'
+        : '';
+    ic =
+      rozet +
+      ad +
+      '<div class="e-satir"><div class="e-sol-fiyat">' +
+      fiyat +
+      bfH +
+      '</div>' +
+      '<div class="e-yan"' +
+      yan +
+      '>' +
+      eski +
+      (yer && yer.alt ? '' : bk) +
+      '</div></div>' +
+      (yer && yer.alt ? '<div class="e-bk-alt">' + bk + '</div>' : '') +
+      altH;
   }
   return '<div class="etk' + (ind ? ' ind' : '') + '">' + ic + '</div>';
 }
@@ -73,17 +119,20 @@ function etiketHtml(u, s, tarih) {
 // third of the label), it goes on a row of its own under the price; where it does not fit the
 // label's width either, the label says so instead of carrying an unreadable code.
 const MODUL_EN_AZ = 0.264; // mm
-const SESSIZ = 18;         // quiet-zone modules of the drawing
-const FIYAT_EN_AZ = 0.34;  // of the inner width
-const PX_MM = 25.4 / 96;   // a CSS pixel
-const TERMAL_DPI = 203;    // a thermal printer's dots when it does not say
-const KIRP_NOKTA = 0.3;    // of a dot, taken off each side of a bar on a thermal printer
+const SESSIZ = 18; // quiet-zone modules of the drawing
+const FIYAT_EN_AZ = 0.34; // of the inner width
+const PX_MM = 25.4 / 96; // a CSS pixel
+const TERMAL_DPI = 203; // a thermal printer's dots when it does not say
+const KIRP_NOKTA = 0.3; // of a dot, taken off each side of a bar on a thermal printer
 let baskiDpi = TERMAL_DPI; // of the printer the labels are laid out for
-function termal(s) { return s.k.startsWith('t-'); }
+function termal(s) {
+  return s.k.startsWith('t-');
+}
 // The module of a template's barcodes: { mm, nokta: dots a module (0 off a thermal printer), dpi }.
 function modulOlcusu(s) {
   if (!termal(s)) return { mm: MODUL_EN_AZ, nokta: 0, dpi: 0 };
-  const dpi = baskiDpi, nokta = Math.ceil(MODUL_EN_AZ / (25.4 / dpi) - 1e-9);
+  const dpi = baskiDpi,
+    nokta = Math.ceil(MODUL_EN_AZ / (25.4 / dpi) - 1e-9);
   return { mm: (nokta * 25.4) / dpi, nokta, dpi };
 }
 const modulSayilari = new Map(); // barcode text -> modules of its symbol, 0 when undrawable
@@ -120,7 +169,14 @@ function barkodYeri(u, s) {
   }
   const sutun = Math.max(0.42 * ic, gerek);
   if (sutun <= (0.96 - FIYAT_EN_AZ) * ic) {
-    return { genislik: sutun > 0.42 * ic ? sutun : 0, fiyatYer: 0.96 * ic - sutun, alt: false, cizim, nokta: m.nokta, dpi: m.dpi };
+    return {
+      genislik: sutun > 0.42 * ic ? sutun : 0,
+      fiyatYer: 0.96 * ic - sutun,
+      alt: false,
+      cizim,
+      nokta: m.nokta,
+      dpi: m.dpi,
+    };
   }
   if (gerek > ic) return { sigmaz: true };
   return { genislik: 0, fiyatYer: 0, alt: true, cizim, nokta: m.nokta, dpi: m.dpi };
@@ -134,8 +190,18 @@ function fiyatIstegi(u, s) {
   const icGen = s.w - 2 * bosluk();
   const bk = barkodYeri(u, s);
   const ind = ayar.gIndirim && indirimde(u);
-  const yer = bk && bk.alt ? (ind ? icGen * 0.54 : icGen) : bk && bk.fiyatYer ? bk.fiyatYer
-    : s.raf ? icGen * 0.55 : (bk || ind ? icGen * 0.54 : icGen);
+  const yer =
+    bk && bk.alt
+      ? ind
+        ? icGen * 0.54
+        : icGen
+      : bk && bk.fiyatYer
+        ? bk.fiyatYer
+        : s.raf
+          ? icGen * 0.55
+          : bk || ind
+            ? icGen * 0.54
+            : icGen;
   return { k: tam + ',' + kurusu + '|' + s.h + '|' + +yer.toFixed(3), tam, kurusu, H: s.h, yer };
 }
 
@@ -159,16 +225,33 @@ function fiyatlariSigdir(istekler) {
   const kutu = olcer();
   let boy = eksik.map((i) => 0.3 * i.H);
   for (let tur = 0; tur < 6 && eksik.length; tur++) {
-    kutu.innerHTML = '<div class="olcu-mm"></div>' + eksik.map((i, n) => '<div class="e-fiyat" style="font-size:' + mm(boy[n]) + '">' +
-      esc(i.tam) + '<small>,' + esc(i.kurusu) + ' ₺</small></div>').join('');
+    kutu.innerHTML =
+      '<div class="olcu-mm"></div>' +
+      eksik
+        .map(
+          (i, n) =>
+            '<div class="e-fiyat" style="font-size:' +
+            mm(boy[n]) +
+            '">' +
+            esc(i.tam) +
+            '<small>,' +
+            esc(i.kurusu) +
+            ' ₺</small></div>',
+        )
+        .join('');
     const pxMm = kutu.firstChild.getBoundingClientRect().width / 100; // whatever zoom the page has
-    const kalan = [], kalanBoy = [];
+    const kalan = [],
+      kalanBoy = [];
     for (let n = 0; n < eksik.length; n++) {
       const gen = kutu.children[n + 1].getBoundingClientRect().width / pxMm;
       if (gen <= eksik[n].yer || tur === 5) fiyatBoylari.set(eksik[n].k, boy[n]);
-      else { kalan.push(eksik[n]); kalanBoy.push(boy[n] * eksik[n].yer / gen * 0.99); }
+      else {
+        kalan.push(eksik[n]);
+        kalanBoy.push(((boy[n] * eksik[n].yer) / gen) * 0.99);
+      }
     }
-    eksik = kalan; boy = kalanBoy;
+    eksik = kalan;
+    boy = kalanBoy;
   }
   kutu.innerHTML = '';
 }

@@ -15,16 +15,24 @@ document.addEventListener('keydown', (e) => {
   const k = e.key;
   const ctrl = e.ctrlKey || e.metaKey;
   const harf = typeof k === 'string' ? k.toLowerCase() : '';
-  if (k === 'Escape') { hepsiniKapat(); return; }
+  if (k === 'Escape') {
+    hepsiniKapat();
+    return;
+  }
   // The confirmation stands for a blocking question: nothing else runs behind it.
   if (onayCozum) {
     if (ctrl && (harf === 'n' || harf === 'p' || harf === 'f')) e.preventDefault();
     return;
   }
-  if (ctrl && !e.altKey && harf === 'n') { e.preventDefault(); urunAc(null); return; }
+  if (ctrl && !e.altKey && harf === 'n') {
+    e.preventDefault();
+    urunAc(null);
+    return;
+  }
   if (ctrl && !e.altKey && harf === 'p') {
     e.preventDefault();
-    if (gorunen === 'yazdir') yazdir(); else ekranGoster('yazdir');
+    if (gorunen === 'yazdir') yazdir();
+    else ekranGoster('yazdir');
     return;
   }
   if ((ctrl && !e.altKey && harf === 'f') || (k === '/' && !ctrl && !metinAlaniMi(document.activeElement))) {
@@ -70,10 +78,15 @@ $('#satirlar').addEventListener('change', (e) => {
   const u = cizilen[+tr.dataset.n];
   if (!u) return;
   if (e.target.classList.contains('sec')) {
-    if (e.target.checked) secim.add(u.id); else secim.delete(u.id);
+    if (e.target.checked) secim.add(u.id);
+    else secim.delete(u.id);
     tr.classList.toggle('secili', e.target.checked);
     let hepsi = true;
-    for (const x of cizilen) if (!secim.has(x.id)) { hepsi = false; break; }
+    for (const x of cizilen)
+      if (!secim.has(x.id)) {
+        hepsi = false;
+        break;
+      }
     if (hepsi && cizilen.length === SINIR) hepsi = suzulmus().every((x) => secim.has(x.id));
     $('#hepsiSec').checked = hepsi && cizilen.length > 0;
     sayac();
@@ -101,7 +114,13 @@ for (const id of ['#fBarkod', '#fFiyat', '#fMiktar']) $(id).addEventListener('in
 $('#fBirim').addEventListener('change', ipucuGuncelle);
 // Saving waits for the stored list: the barcode check and the place of a new product need it.
 const urunKaydetOkununca = () => okununca('#uKaydet', '#dUrun', urunKaydet);
-for (const id of ['#fAd', '#fFiyat']) $(id).addEventListener('keydown', (e) => { if (e.key === 'Enter') { e.preventDefault(); urunKaydetOkununca(); } });
+for (const id of ['#fAd', '#fFiyat'])
+  $(id).addEventListener('keydown', (e) => {
+    if (e.key === 'Enter') {
+      e.preventDefault();
+      urunKaydetOkununca();
+    }
+  });
 $('#uKaydet').addEventListener('click', urunKaydetOkununca);
 $('#uSil').addEventListener('click', birSil);
 
@@ -110,7 +129,10 @@ $('#baskiAyar').addEventListener('input', (e) => {
   else baskiAyarOku();
 });
 $('#baskiAyar').addEventListener('change', (e) => {
-  if (e.target.id === 'atla') { $('#atla').value = String(atlaOku(sablonBul(ayar.sablon).s * sablonBul(ayar.sablon).r)); return; }
+  if (e.target.id === 'atla') {
+    $('#atla').value = String(atlaOku(sablonBul(ayar.sablon).s * sablonBul(ayar.sablon).r));
+    return;
+  }
   if (e.target.name === 'kaynak') onizle();
 });
 $('#btnYazdir').addEventListener('click', yazdir);
@@ -120,7 +142,9 @@ $('#iceDosya').addEventListener('change', dosyaSecildi);
 $('#iceAktar').addEventListener('click', () => okununca('#iceAktar', '#dIce', iceAktar));
 // A file dropped on the program opens the import with it, unless another dialog is in use.
 const dosyaSurukleniyor = (e) => e.dataTransfer && Array.from(e.dataTransfer.types || []).includes('Files');
-window.addEventListener('dragover', (e) => { if (dosyaSurukleniyor(e)) e.preventDefault(); });
+window.addEventListener('dragover', (e) => {
+  if (dosyaSurukleniyor(e)) e.preventDefault();
+});
 window.addEventListener('drop', (e) => {
   const d = dosyaSurukleniyor(e) && e.dataTransfer.files[0];
   if (!d) return;

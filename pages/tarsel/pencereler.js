@@ -2,7 +2,9 @@
    Dialogs
    ================================================================ */
 
-function dialogAc(id) { $(id).hidden = false; }
+function dialogAc(id) {
+  $(id).hidden = false;
+}
 function dialogKapat(id) {
   $(id).hidden = true;
   if (id === '#dUrun') duzenlenen = null;
@@ -20,10 +22,13 @@ function sor(soru, evet) {
   $('#onayEvet').textContent = evet || 'Sil';
   $('#dOnay').hidden = false;
   setTimeout(() => $('#onayHayir').focus(), 0);
-  return new Promise((r) => { onayCozum = r; });
+  return new Promise((r) => {
+    onayCozum = r;
+  });
 }
 function onayBitir(cevap) {
   $('#dOnay').hidden = true;
-  const r = onayCozum; onayCozum = null;
+  const r = onayCozum;
+  onayCozum = null;
   if (r) r(cevap);
 }

@@ -2,7 +2,8 @@
    Product list: filter, draw, counters
    ================================================================ */
 
-let aramaDizin = null, aramaSurum = -1;
+let aramaDizin = null,
+  aramaSurum = -1;
 const aramaOnbellek = new WeakMap(); // product -> its lower-cased search text; dropped when it changes
 // Lower-cased search text of every product, aligned with the list. Unchanged products keep
 // theirs; the others are lower-cased in one kucuk call over their joined texts, which on a
@@ -11,10 +12,14 @@ function aramaMetinleri() {
   if (aramaDizin && aramaSurum === surum && aramaDizin.length === liste.length) return aramaDizin;
   const AYRAC = '\u0001';
   const dizin = new Array(liste.length);
-  const eksik = [], kaynak = [];
+  const eksik = [],
+    kaynak = [];
   for (let i = 0; i < liste.length; i++) {
     const c = aramaOnbellek.get(liste[i]);
-    if (c !== undefined) { dizin[i] = c; continue; }
+    if (c !== undefined) {
+      dizin[i] = c;
+      continue;
+    }
     const u = liste[i];
     eksik.push(i);
     kaynak.push(metin(u.ad) + ' ' + metin(u.barkod) + ' ' + metin(u.raf) + ' ' + metin(u.kategori));
@@ -27,7 +32,8 @@ function aramaMetinleri() {
       aramaOnbellek.set(liste[eksik[j]], kucukler[j]);
     }
   }
-  aramaDizin = dizin; aramaSurum = surum;
+  aramaDizin = dizin;
+  aramaSurum = surum;
   return dizin;
 }
 
@@ -41,7 +47,18 @@ function suzulmus() {
   for (let i = 0; i < liste.length; i++) {
     const u = liste[i];
     if (kat && metin(u.kategori) !== kat) continue;
-    if (f === 'degisen' ? !degisti(u) : f === 'indirim' ? !indirimde(u) : f === 'secili' ? !secim.has(u.id) : f === 'barkodsuz' ? !barkodHatali(u) : false) continue;
+    if (
+      f === 'degisen'
+        ? !degisti(u)
+        : f === 'indirim'
+          ? !indirimde(u)
+          : f === 'secili'
+            ? !secim.has(u.id)
+            : f === 'barkodsuz'
+              ? !barkodHatali(u)
+              : false
+    )
+      continue;
     if (q && dizin[i].indexOf(q) < 0) continue;
     sonuc.push(u);
   }
@@ -50,31 +67,63 @@ function suzulmus() {
 
 function satirHtml(u, n) {
   const b = metin(u.barkod);
-  const barkod = b === '' ? '<span class="cizgi-yok">—</span>'
-    : esc(b) + (kodlanir(b) ? '' : '<span class="rozet hata" title="Barkod doğrulanamadı">!</span>');
+  const barkod =
+    b === ''
+      ? '<span class="cizgi-yok">—</span>'
+      : esc(b) + (kodlanir(b) ? '' : '<span class="rozet hata" title="Barkod doğrulanamadı">!</span>');
   let ad = '<span class="urun-ad">' + esc(u.ad) + '</span>';
   if (degisti(u)) ad += '<span class="rozet yeni">yeni fiyat</span>';
   const ind = indirimde(u);
   if (ind) ad += '<span class="rozet ind">%' + indirimYuzde(u) + ' indirim</span>';
-  const fiyat = (ind ? '<span class="eski-fiyat">' + esc(ZK.para(u.eski)) + '</span>' : '') + '<span class="fiyat-b">' + esc(ZK.para(u.fiyat)) + '</span>';
-  const rk = [metin(u.raf), metin(u.kategori)].filter((x) => x !== '').map(esc).join(' · ');
+  const fiyat =
+    (ind ? '<span class="eski-fiyat">' + esc(ZK.para(u.eski)) + '</span>' : '') +
+    '<span class="fiyat-b">' +
+    esc(ZK.para(u.fiyat)) +
+    '</span>';
+  const rk = [metin(u.raf), metin(u.kategori)]
+    .filter((x) => x !== '')
+    .map(esc)
+    .join(' · ');
   const sec = secim.has(u.id);
-  return '<tr data-n="' + n + '"' + (sec ? ' class="secili"' : '') + '>' +
-    '<td class="k-sec"><input type="checkbox" class="sec"' + (sec ? ' checked' : '') + ' aria-label="Seç"></td>' +
-    '<td class="k-barkod mono">' + barkod + '</td>' +
-    '<td>' + ad + '</td>' +
-    '<td class="k-fiyat">' + fiyat + '</td>' +
-    '<td class="k-bf">' + esc(ZK.birimFiyat(u)) + '</td>' +
-    '<td class="k-raf">' + rk + '</td>' +
-    '<td class="k-adet"><input type="number" class="adet" min="1" max="99" step="1" value="' + adetOf(u) + '" aria-label="Adet"></td>' +
-    '<td class="k-duz"><button type="button" class="btn kucuk duzenle">Düzenle</button></td></tr>';
+  return (
+    '<tr data-n="' +
+    n +
+    '"' +
+    (sec ? ' class="secili"' : '') +
+    '>' +
+    '<td class="k-sec"><input type="checkbox" class="sec"' +
+    (sec ? ' checked' : '') +
+    ' aria-label="Seç"></td>' +
+    '<td class="k-barkod mono">' +
+    barkod +
+    '</td>' +
+    '<td>' +
+    ad +
+    '</td>' +
+    '<td class="k-fiyat">' +
+    fiyat +
+    '</td>' +
+    '<td class="k-bf">' +
+    esc(ZK.birimFiyat(u)) +
+    '</td>' +
+    '<td class="k-raf">' +
+    rk +
+    '</td>' +
+    '<td class="k-adet"><input type="number" class="adet" min="1" max="99" step="1" value="' +
+    adetOf(u) +
+    '" aria-label="Adet"></td>' +
+    '<td class="k-duz"><button type="button" class="btn kucuk duzenle">Düzenle</button></td></tr>'
+  );
 }
 
-function sinirMetni(n) { return 'İlk ' + SINIR + ' ürün gösteriliyor — aramayı daraltın (' + n + ' sonuç).'; }
+function sinirMetni(n) {
+  return 'İlk ' + SINIR + ' ürün gösteriliyor — aramayı daraltın (' + n + ' sonuç).';
+}
 
 // The first rows go in at once, the rest follow in slices: the clerk sees the list at once
 // and a keystroke is never held up by 600 rows of form fields.
-const ILK_SATIR = 30, SATIR_DILIMI = 90;
+const ILK_SATIR = 30,
+  SATIR_DILIMI = 90;
 let cizimNesli = 0;
 let bekleyenSatirlar = null;
 function ciz() {
@@ -101,7 +150,10 @@ function ciz() {
   const devam = () => {
     if (nesil !== cizimNesli) return; // redrawn meanwhile
     // Rows of a hidden table would only hold up the screen in view: they wait for it.
-    if (gorunen !== 'urunler') { bekleyenSatirlar = devam; return; }
+    if (gorunen !== 'urunler') {
+      bekleyenSatirlar = devam;
+      return;
+    }
     const m = Math.min(cizim.length, n + SATIR_DILIMI);
     $('#satirlar').insertAdjacentHTML('beforeend', satirlar(n, m));
     n = m;
@@ -126,18 +178,27 @@ function cizimiBitir(sonuc) {
 // moved a product on them); otherwise the counters and the limit line follow, and typing in
 // the search goes on without the table being laid out anew.
 function birlesinceCiz(degisen) {
-  if (!acildi || !liste.length || !cizilen.length) { ciz(); return; }
+  if (!acildi || !liste.length || !cizilen.length) {
+    ciz();
+    return;
+  }
   const sonuc = suzulmus();
   const n = Math.min(sonuc.length, SINIR);
-  let ayni = n === cizilen.length && (sonuc.length > SINIR) === (cizilenToplam > SINIR);
+  let ayni = n === cizilen.length && sonuc.length > SINIR === cizilenToplam > SINIR;
   for (let i = 0; ayni && i < n; i++) {
     const u = sonuc[i];
     if (u !== cizilen[i] || degisen.has(u) || cizimdenSonra.has(u)) ayni = false;
   }
-  if (!ayni) { ciz(); return; }
+  if (!ayni) {
+    ciz();
+    return;
+  }
   if (sonuc.length !== cizilenToplam) {
     const sinir = $('#satirlar tr.sinir td');
-    if (!sinir) { ciz(); return; } // still being drawn, with the count it had
+    if (!sinir) {
+      ciz();
+      return;
+    } // still being drawn, with the count it had
     sinir.textContent = sinirMetni(sonuc.length);
     cizilenToplam = sonuc.length;
   }
@@ -147,7 +208,8 @@ function birlesinceCiz(degisen) {
 // Sets a counter's text only when it changed: an unchanged text would still be laid out
 // again, and a keystroke would pay for the whole page.
 function yazi(secici, v) {
-  const el = $(secici), t = String(v);
+  const el = $(secici),
+    t = String(v);
   if (el.textContent !== t) el.textContent = t;
 }
 
@@ -186,7 +248,9 @@ function sayac() {
     kategoriAnahtar = anahtar;
     const kat = $('#kat');
     const onceki = kat.value;
-    kat.innerHTML = '<option value="">Tüm kategoriler</option>' + sirali.map((k) => '<option value="' + esc(k) + '">' + esc(k) + '</option>').join('');
+    kat.innerHTML =
+      '<option value="">Tüm kategoriler</option>' +
+      sirali.map((k) => '<option value="' + esc(k) + '">' + esc(k) + '</option>').join('');
     kat.value = kategoriler.has(onceki) ? onceki : '';
     $('#katOneri').innerHTML = sirali.map((k) => '<option value="' + esc(k) + '"></option>').join('');
   }
@@ -195,5 +259,8 @@ function sayac() {
 let aramaZamani = null;
 function gecikmeliCiz() {
   clearTimeout(aramaZamani);
-  aramaZamani = setTimeout(() => { aramaZamani = null; ciz(); }, 120);
+  aramaZamani = setTimeout(() => {
+    aramaZamani = null;
+    ciz();
+  }, 120);
 }

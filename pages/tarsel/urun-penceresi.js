@@ -21,7 +21,9 @@ function urunAc(u) {
   ipucuGuncelle();
   dialogAc('#dUrun');
   // Unless the clerk (or a scanner) is already in one of its fields by then.
-  setTimeout(() => { if (!f('#dUrun').contains(document.activeElement)) (u ? f('#fFiyat') : f('#fBarkod')).focus(); }, 30);
+  setTimeout(() => {
+    if (!f('#dUrun').contains(document.activeElement)) (u ? f('#fFiyat') : f('#fBarkod')).focus();
+  }, 30);
 }
 
 function ipucuGuncelle() {
@@ -35,7 +37,11 @@ function ipucuGuncelle() {
       parcalar.push(t);
     } else parcalar.push('Barkod okunamadı');
   }
-  const bf = ZK.birimFiyat({ fiyat: ZK.sayi($('#fFiyat').value), miktar: ZK.sayi($('#fMiktar').value), birim: $('#fBirim').value });
+  const bf = ZK.birimFiyat({
+    fiyat: ZK.sayi($('#fFiyat').value),
+    miktar: ZK.sayi($('#fMiktar').value),
+    birim: $('#fBirim').value,
+  });
   if (bf) parcalar.push('Birim fiyat: ' + bf);
   $('#ipucu').textContent = parcalar.join(' · ');
 }
@@ -44,14 +50,20 @@ const kurus = (x) => Math.round(x * 100);
 function urunKaydet() {
   const ad = $('#fAd').value.trim();
   const fiyat = ZK.sayi($('#fFiyat').value);
-  if (!ad || !(fiyat > 0)) { ZK.bildir('Ürün adı ve fiyat zorunlu.', 'h'); return; }
+  if (!ad || !(fiyat > 0)) {
+    ZK.bildir('Ürün adı ve fiyat zorunlu.', 'h');
+    return;
+  }
   let barkod = $('#fBarkod').value.replace(/\s+/g, '');
   const k = barkod ? ZK.barkodCoz(barkod) : null;
   if (k && (k.tur === 'ean13' || k.tur === 'ean8')) barkod = k.yazi;
   const u0 = duzenlenen;
   if (barkod) {
     const diger = liste.find((x) => x !== u0 && metin(x.barkod) === barkod);
-    if (diger) { ZK.bildir('Bu barkod zaten kayıtlı: ' + metin(diger.ad), 'h'); return; }
+    if (diger) {
+      ZK.bildir('Bu barkod zaten kayıtlı: ' + metin(diger.ad), 'h');
+      return;
+    }
   }
   const eski = ZK.sayi($('#fEski').value);
   const an = simdi();
@@ -66,7 +78,10 @@ function urunKaydet() {
   u.mensei = $('#fMensei').value.trim();
   u.raf = $('#fRaf').value.trim();
   u.kategori = $('#fKategori').value.trim();
-  if (!u0) { liste.unshift(u); secim.add(u.id); }
+  if (!u0) {
+    liste.unshift(u);
+    secim.add(u.id);
+  }
   dokun(u);
   kaydet();
   ciz();
@@ -77,7 +92,11 @@ function urunKaydet() {
 function urunleriSil(silinecek) {
   const ids = new Set(silinecek.map((u) => u.id));
   liste = liste.filter((u) => !ids.has(u.id));
-  for (const id of ids) { secim.delete(id); silinen.add(id); dokunulan.delete(id); }
+  for (const id of ids) {
+    secim.delete(id);
+    silinen.add(id);
+    dokunulan.delete(id);
+  }
   kaydet();
   ciz();
   if (gorunen === 'yazdir') onizle();

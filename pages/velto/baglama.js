@@ -1,165 +1,222 @@
-  /* ---------- wiring ---------- */
+/* ---------- wiring ---------- */
 
-  function sayiAlani(id, ad) {
-    $(id).addEventListener('change', function () {
-      var r = ARALIK[ad];
-      var n = Math.min(r[1], Math.max(r[0], Math.trunc(ZK.sayi($(id).value))));
-      ayar[ad] = n;
-      $(id).value = n;
-      ayarKaydet();
-    });
-  }
+function sayiAlani(id, ad) {
+  $(id).addEventListener('change', function () {
+    var r = ARALIK[ad];
+    var n = Math.min(r[1], Math.max(r[0], Math.trunc(ZK.sayi($(id).value))));
+    ayar[ad] = n;
+    $(id).value = n;
+    ayarKaydet();
+  });
+}
 
-  function metinAlani(id, ad) {
-    $(id).addEventListener('input', function () { ayar[ad] = $(id).value; ayarKaydet(); });
-  }
+function metinAlani(id, ad) {
+  $(id).addEventListener('input', function () {
+    ayar[ad] = $(id).value;
+    ayarKaydet();
+  });
+}
 
-  function bagla() {
-    var renk = $('ayarRenk');
-    RENKLER.forEach(function (r) {
-      var o = document.createElement('option');
-      o.value = r[1];
-      o.textContent = r[0];
-      renk.appendChild(o);
-    });
+function bagla() {
+  var renk = $('ayarRenk');
+  RENKLER.forEach(function (r) {
+    var o = document.createElement('option');
+    o.value = r[1];
+    o.textContent = r[0];
+    renk.appendChild(o);
+  });
 
-    document.addEventListener('keydown', tusBasildi);
-    $('tarayici').addEventListener('input', function () { this.value = ''; });
-    window.addEventListener('pointerdown', function () {
+  document.addEventListener('keydown', tusBasildi);
+  $('tarayici').addEventListener('input', function () {
+    this.value = '';
+  });
+  window.addEventListener(
+    'pointerdown',
+    function () {
       son = Date.now();
       slaytKapat();
-    }, true);
+    },
+    true,
+  );
 
-    var koseSayac = 0;
-    var koseZ = 0;
-    $('kose').addEventListener('pointerdown', function () {
-      if (yonetici || pinAcik) return;
-      koseSayac++;
+  var koseSayac = 0;
+  var koseZ = 0;
+  $('kose').addEventListener('pointerdown', function () {
+    if (yonetici || pinAcik) return;
+    koseSayac++;
+    clearTimeout(koseZ);
+    koseZ = setTimeout(function () {
+      koseSayac = 0;
+    }, 1800);
+    if (koseSayac >= 5) {
+      koseSayac = 0;
       clearTimeout(koseZ);
-      koseZ = setTimeout(function () { koseSayac = 0; }, 1800);
-      if (koseSayac >= 5) { koseSayac = 0; clearTimeout(koseZ); pinAc(); }
-    });
+      pinAc();
+    }
+  });
 
-    $('tuslar').addEventListener('click', function (e) {
-      var t = e.target.closest('.tus');
-      if (t) pinTus(t.textContent);
-    });
-    $('pinVazgec').addEventListener('click', pinKapat);
+  $('tuslar').addEventListener('click', function (e) {
+    var t = e.target.closest('.tus');
+    if (t) pinTus(t.textContent);
+  });
+  $('pinVazgec').addEventListener('click', pinKapat);
 
-    document.querySelectorAll('.sekme').forEach(function (s) {
-      s.addEventListener('click', function () { sekmeSec(s.dataset.sekme); });
+  document.querySelectorAll('.sekme').forEach(function (s) {
+    s.addEventListener('click', function () {
+      sekmeSec(s.dataset.sekme);
     });
-    $('donDugme').addEventListener('click', yonKapat);
-    $('tamEkranDugme').addEventListener('click', function () {
-      if (typeof window.zkTamEkran === 'function') window.zkTamEkran();
-    });
-    $('kapatDugme').addEventListener('click', async function () {
-      if (!(await sor('VELTO kapatılsın mı?', 'Kapat'))) return;
-      if (typeof window.zkKapat === 'function') window.zkKapat();
-      else window.close();
-    });
-    $('onayEvet').addEventListener('click', function () { onayBitir(true); });
-    $('onayHayir').addEventListener('click', function () { onayBitir(false); });
+  });
+  $('donDugme').addEventListener('click', yonKapat);
+  $('tamEkranDugme').addEventListener('click', function () {
+    if (typeof window.zkTamEkran === 'function') window.zkTamEkran();
+  });
+  $('kapatDugme').addEventListener('click', async function () {
+    if (!(await sor('VELTO kapatılsın mı?', 'Kapat'))) return;
+    if (typeof window.zkKapat === 'function') window.zkKapat();
+    else window.close();
+  });
+  $('onayEvet').addEventListener('click', function () {
+    onayBitir(true);
+  });
+  $('onayHayir').addEventListener('click', function () {
+    onayBitir(false);
+  });
 
-    metinAlani('ayarAd', 'ad');
-    metinAlani('ayarAlt', 'alt');
-    metinAlani('ayarRenk', 'renk');
-    metinAlani('ayarSes', 'ses');
-    sayiAlani('ayarSure', 'sure');
-    sayiAlani('ayarBos', 'bos');
-    sayiAlani('ayarSl', 'sl');
-    $('ayarPin').addEventListener('change', async function () {
-      var alan = $('ayarPin');
-      var v = alan.value;
-      alan.value = '';
-      if (!/^\d{4}$/.test(v)) { ZK.bildir('PIN 4 rakam olmalı.', 'h'); return; }
-      ayar.pin = await pinOzetle(v);
-      ayarKaydet();
-      ZK.bildir('PIN güncellendi.', 'ok');
-      fabrikaPiniMi().then(ayarUyarisiCiz);
-    });
+  metinAlani('ayarAd', 'ad');
+  metinAlani('ayarAlt', 'alt');
+  metinAlani('ayarRenk', 'renk');
+  metinAlani('ayarSes', 'ses');
+  sayiAlani('ayarSure', 'sure');
+  sayiAlani('ayarBos', 'bos');
+  sayiAlani('ayarSl', 'sl');
+  $('ayarPin').addEventListener('change', async function () {
+    var alan = $('ayarPin');
+    var v = alan.value;
+    alan.value = '';
+    if (!/^\d{4}$/.test(v)) {
+      ZK.bildir('PIN 4 rakam olmalı.', 'h');
+      return;
+    }
+    ayar.pin = await pinOzetle(v);
+    ayarKaydet();
+    ZK.bildir('PIN güncellendi.', 'ok');
+    fabrikaPiniMi().then(ayarUyarisiCiz);
+  });
 
-    $('slaytEkle').addEventListener('click', function () {
-      ayar.slaytlar.push({ e: 'Kampanya', b: '', a: '' });
-      ayarKaydet();
-      slaytSatirlariCiz();
-    });
-    $('otoKutu').addEventListener('change', function () { ayar.oto = $('otoKutu').checked; ayarKaydet(); });
-    metinAlani('kayanMetin', 'kayan');
+  $('slaytEkle').addEventListener('click', function () {
+    ayar.slaytlar.push({ e: 'Kampanya', b: '', a: '' });
+    ayarKaydet();
+    slaytSatirlariCiz();
+  });
+  $('otoKutu').addEventListener('change', function () {
+    ayar.oto = $('otoKutu').checked;
+    ayarKaydet();
+  });
+  metinAlani('kayanMetin', 'kayan');
 
-    $('istSifirla').addEventListener('click', async function () {
-      if (!(await sor('İstatistik sıfırlansın mı?', 'Sıfırla'))) return;
-      ist.o = sayac(null);
-      ist.y = sayac(null);
-      ZK.yaz('fiyat-istatistik', ist, true);
-      istCiz();
+  $('istSifirla').addEventListener('click', async function () {
+    if (!(await sor('İstatistik sıfırlansın mı?', 'Sıfırla'))) return;
+    ist.o = sayac(null);
+    ist.y = sayac(null);
+    ZK.yaz('fiyat-istatistik', ist, true);
+    istCiz();
+  });
+  $('istAktar').addEventListener('click', function () {
+    Promise.resolve(ZK.disaKaydet('bulunamayan-barkodlar.csv', basarisizlarMetni())).then(function (yol) {
+      if (yol) ZK.bildir('Kaydedildi: ' + yol, 'ok');
     });
-    $('istAktar').addEventListener('click', function () {
-      Promise.resolve(ZK.disaKaydet('bulunamayan-barkodlar.csv', basarisizlarMetni())).then(function (yol) {
-        if (yol) ZK.bildir('Kaydedildi: ' + yol, 'ok');
+  });
+
+  $('aktarMetin').addEventListener('input', aktarCoz);
+  $('aktarDosya').addEventListener('change', function () {
+    var d = this.files && this.files[0];
+    if (d)
+      dosyaOku(d).catch(function () {
+        ZK.bildir('Dosya okunamadı.', 'h');
       });
+  });
+  $('aktarDugme').addEventListener('click', aktar);
+  $('hizliAra').addEventListener('input', hizliBul);
+  $('hizliKaydet').addEventListener('click', hizliKaydet);
+}
+
+function baslat() {
+  bagla();
+  saatCiz();
+  setInterval(saatCiz, 15000);
+  setInterval(slaytDenetle, 1000);
+  setInterval(odakla, 1500);
+  setInterval(function () {
+    if (!yonetici && !pinAcik && listeHazir) yukleUrun();
+  }, YENILEME_MS);
+  odakla();
+
+  // The small documents first: the shop's own name and colours show at once (the page stays
+  // neutral until then), and no count is made before the statistics are in.
+  var oku = function (ad) {
+    return Promise.resolve(ZK.oku(ad)).catch(function () {
+      return null;
     });
-
-    $('aktarMetin').addEventListener('input', aktarCoz);
-    $('aktarDosya').addEventListener('change', function () {
-      var d = this.files && this.files[0];
-      if (d) dosyaOku(d).catch(function () { ZK.bildir('Dosya okunamadı.', 'h'); });
-    });
-    $('aktarDugme').addEventListener('click', aktar);
-    $('hizliAra').addEventListener('input', hizliBul);
-    $('hizliKaydet').addEventListener('click', hizliKaydet);
-  }
-
-  function baslat() {
-    bagla();
-    saatCiz();
-    setInterval(saatCiz, 15000);
-    setInterval(slaytDenetle, 1000);
-    setInterval(odakla, 1500);
-    setInterval(function () { if (!yonetici && !pinAcik && listeHazir) yukleUrun(); }, YENILEME_MS);
-    odakla();
-
-    // The small documents first: the shop's own name and colours show at once (the page stays
-    // neutral until then), and no count is made before the statistics are in.
-    var oku = function (ad) { return Promise.resolve(ZK.oku(ad)).catch(function () { return null; }); };
-    oku('fiyat-ayar').then(function (a) {
+  };
+  oku('fiyat-ayar')
+    .then(function (a) {
       ayarlariAl(a);
       ayarUygula();
       ayarHazir = true;
       if (sesAcik()) sesHazirla();
       return oku('fiyat-istatistik');
-    }).then(function (i) {
-      ist = i && typeof i === 'object' && !Array.isArray(i) && 'o' in i
-        ? Object.assign({}, i, { o: sayac(i.o), y: sayac(i.y) })
-        : bosIstatistik();
+    })
+    .then(function (i) {
+      ist =
+        i && typeof i === 'object' && !Array.isArray(i) && 'o' in i
+          ? Object.assign({}, i, { o: sayac(i.o), y: sayac(i.y) })
+          : bosIstatistik();
       return yukleUrun();
-    }).then(function () {
+    })
+    .then(function () {
       // An empty or unreadable list is still the list: lookups miss from here on.
       listeHazirOldu();
       odakla();
     });
 
-    if (typeof window.zkSurum === 'function') {
-      Promise.resolve(window.zkSurum()).then(function (v) {
+  if (typeof window.zkSurum === 'function') {
+    Promise.resolve(window.zkSurum()).then(
+      function (v) {
         if (v) $('surumSatiri').textContent = 'VELTO Kiosk · ' + metin(v) + ' · ZELKA ekosistemi';
-      }, function () {});
-    }
+      },
+      function () {},
+    );
   }
+}
 
-  function toplam(harita) { var n = 0; for (var k in harita) n += harita[k]; return n; }
+function toplam(harita) {
+  var n = 0;
+  for (var k in harita) n += harita[k];
+  return n;
+}
 
-  // A read-only handle for diagnostics and benchmarks; the kiosk itself is driven by keys and touches.
-  window.VELTO = Object.freeze({
-    indeksle: indeksle,
-    yukleUrun: yukleUrun,
-    goster: goster,
-    sha256Yedek: function (metinVeya) {
-      return sha256Yedek(typeof metinVeya === 'string' ? new TextEncoder().encode(metinVeya) : metinVeya);
-    },
-    durum: function () {
-      return { tampon: tampon, tamponSiniri: tamponSiniri, urun: katalog.adet(), kod: katalog.kodSayisi(), yonetici: yonetici, pinAcik: pinAcik, slaytAcik: slaytAcik, slaytSayac: slaytSayac,
-        bulunan: toplam(ist.o), bulunamayan: toplam(ist.y) };
-    },
-  });
+// A read-only handle for diagnostics and benchmarks; the kiosk itself is driven by keys and touches.
+window.VELTO = Object.freeze({
+  indeksle: indeksle,
+  yukleUrun: yukleUrun,
+  goster: goster,
+  sha256Yedek: function (metinVeya) {
+    return sha256Yedek(typeof metinVeya === 'string' ? new TextEncoder().encode(metinVeya) : metinVeya);
+  },
+  durum: function () {
+    return {
+      tampon: tampon,
+      tamponSiniri: tamponSiniri,
+      urun: katalog.adet(),
+      kod: katalog.kodSayisi(),
+      yonetici: yonetici,
+      pinAcik: pinAcik,
+      slaytAcik: slaytAcik,
+      slaytSayac: slaytSayac,
+      bulunan: toplam(ist.o),
+      bulunamayan: toplam(ist.y),
+    };
+  },
+});
 
-  baslat();
+baslat();

@@ -1,53 +1,78 @@
-  /* ---------- settings, header, clock, ticker ---------- */
+/* ---------- settings, header, clock, ticker ---------- */
 
-  function gecerliRenk(r) { return /^#[0-9a-f]{6}$/i.test(metin(r)) ? metin(r).toLowerCase() : '#e11d2e'; }
+function gecerliRenk(r) {
+  return /^#[0-9a-f]{6}$/i.test(metin(r)) ? metin(r).toLowerCase() : '#e11d2e';
+}
 
-  function acikRenk(hex) {
-    var k = [1, 3, 5].map(function (i) { return parseInt(hex.substr(i, 2), 16); });
-    return { rgb: k, acik: '#' + k.map(function (c) { return Math.round(c * 0.7 + 255 * 0.3).toString(16).padStart(2, '0'); }).join('') };
+function acikRenk(hex) {
+  var k = [1, 3, 5].map(function (i) {
+    return parseInt(hex.substr(i, 2), 16);
+  });
+  return {
+    rgb: k,
+    acik:
+      '#' +
+      k
+        .map(function (c) {
+          return Math.round(c * 0.7 + 255 * 0.3)
+            .toString(16)
+            .padStart(2, '0');
+        })
+        .join(''),
+  };
+}
+
+function ayarUygula() {
+  var renk = gecerliRenk(ayar.renk);
+  var r = acikRenk(renk);
+  var st = document.documentElement.style;
+  st.setProperty('--vurgu', renk);
+  st.setProperty('--vurgu-rgb', r.rgb.join(', '));
+  st.setProperty('--vurgu-acik', r.acik);
+  $('magaza').textContent = metin(ayar.ad);
+  $('altYazi').textContent = metin(ayar.alt);
+  kayanCiz();
+}
+
+function kayanCiz() {
+  var satirlar = metin(ayar.kayan)
+    .split(/\r\n|\r|\n/)
+    .map(function (s) {
+      return s.trim();
+    })
+    .filter(Boolean);
+  var bar = $('kayan');
+  var serit = $('serit');
+  serit.replaceChildren();
+  document.body.classList.toggle('seritsiz', satirlar.length === 0);
+  if (!satirlar.length) {
+    bar.hidden = true;
+    return;
   }
-
-  function ayarUygula() {
-    var renk = gecerliRenk(ayar.renk);
-    var r = acikRenk(renk);
-    var st = document.documentElement.style;
-    st.setProperty('--vurgu', renk);
-    st.setProperty('--vurgu-rgb', r.rgb.join(', '));
-    st.setProperty('--vurgu-acik', r.acik);
-    $('magaza').textContent = metin(ayar.ad);
-    $('altYazi').textContent = metin(ayar.alt);
-    kayanCiz();
+  var karakter = 0;
+  satirlar.forEach(function (s) {
+    karakter += Array.from(s).length;
+  });
+  for (var tur = 0; tur < 2; tur++) {
+    satirlar.forEach(function (s) {
+      var k = document.createElement('span');
+      k.className = 'kalem';
+      var i = document.createElement('i');
+      i.textContent = '●';
+      k.append(i, s);
+      serit.appendChild(k);
+    });
   }
+  var sure = Math.max(18, karakter / 6);
+  serit.style.animationDuration = sure + 's';
+  // 30 steps a second: smooth enough to read, half the frames of the display's refresh.
+  serit.style.animationTimingFunction = 'steps(' + Math.round(sure * 30) + ')';
+  bar.hidden = false;
+  animasyonuYenile(serit, 'kay');
+}
 
-  function kayanCiz() {
-    var satirlar = metin(ayar.kayan).split(/\r\n|\r|\n/).map(function (s) { return s.trim(); }).filter(Boolean);
-    var bar = $('kayan');
-    var serit = $('serit');
-    serit.replaceChildren();
-    document.body.classList.toggle('seritsiz', satirlar.length === 0);
-    if (!satirlar.length) { bar.hidden = true; return; }
-    var karakter = 0;
-    satirlar.forEach(function (s) { karakter += Array.from(s).length; });
-    for (var tur = 0; tur < 2; tur++) {
-      satirlar.forEach(function (s) {
-        var k = document.createElement('span');
-        k.className = 'kalem';
-        var i = document.createElement('i');
-        i.textContent = '●';
-        k.append(i, s);
-        serit.appendChild(k);
-      });
-    }
-    var sure = Math.max(18, karakter / 6);
-    serit.style.animationDuration = sure + 's';
-    // 30 steps a second: smooth enough to read, half the frames of the display's refresh.
-    serit.style.animationTimingFunction = 'steps(' + Math.round(sure * 30) + ')';
-    bar.hidden = false;
-    animasyonuYenile(serit, 'kay');
-  }
-
-  function saatCiz() {
-    var d = new Date();
-    $('saatZaman').textContent = SAAT.format(d);
-    $('saatTarih').textContent = TARIH.format(d);
-  }
+function saatCiz() {
+  var d = new Date();
+  $('saatZaman').textContent = SAAT.format(d);
+  $('saatTarih').textContent = TARIH.format(d);
+}

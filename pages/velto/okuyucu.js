@@ -1,126 +1,150 @@
-  /* ---------- scanner ---------- */
+/* ---------- scanner ---------- */
 
-  // The scanner's keys are judged by their own times (event.timeStamp), not by when the page
-  // gets to them: a page or machine that is busy delivers the keys of one scan late and all at
-  // once, and that must neither split the scan nor lose its first characters.
-  function tusZamani(e) {
-    var t = e.timeStamp;
-    return typeof t === 'number' && isFinite(t) && t > 0 ? t : performance.now();
+// The scanner's keys are judged by their own times (event.timeStamp), not by when the page
+// gets to them: a page or machine that is busy delivers the keys of one scan late and all at
+// once, and that must neither split the scan nor lose its first characters.
+function tusZamani(e) {
+  var t = e.timeStamp;
+  return typeof t === 'number' && isFinite(t) && t > 0 ? t : performance.now();
+}
+
+function tamponBosalt() {
+  tampon = '';
+  tamponTasti = false;
+  clearTimeout(tamponZ);
+  tamponZ = 0;
+  biten = null;
+}
+
+function zamanlayiciKur(ms) {
+  clearTimeout(tamponZ);
+  tamponBitis = performance.now() + ms;
+  tamponZ = setTimeout(tamponZamani, ms);
+}
+
+// The buffer timer. Fired late, the page was held up and further keys of the same scan may be
+// waiting behind it: it waits a moment more (they come first), until it fires on time.
+function tamponZamani() {
+  tamponZ = 0;
+  var gec = performance.now() - tamponBitis;
+  if (gec > GEC_KALDI && tamponGec < 2000) {
+    tamponGec += gec;
+    zamanlayiciKur(20);
+    return;
   }
+  tamponSureDoldu();
+}
 
-  function tamponBosalt() {
-    tampon = '';
-    tamponTasti = false;
-    clearTimeout(tamponZ);
-    tamponZ = 0;
-    biten = null;
+// The buffer's time is over: a code of 6 or more characters (a scanner without Enter) is
+// looked up, anything shorter is dropped. Both are remembered for a moment, in case keys of
+// the same burst turn up after all (held up before they reached the page).
+function tamponSureDoldu() {
+  var t = tampon;
+  var tasti = tamponTasti;
+  var son = sonTus;
+  tamponBosalt();
+  tamponGec = 0;
+  if (!t) return;
+  var sayilan = !tasti && t.length >= 6 ? goster(t) : null;
+  biten = { kod: t, tasti: tasti, son: son, sayilan: sayilan };
+}
+
+// A key whose time is less than the gap after the ended buffer's last key belongs to it: the
+// buffer is taken up again and what its early lookup counted is taken back.
+function bitenDevam(zaman) {
+  var b = biten;
+  biten = null;
+  if (!b || zaman - b.son >= TARAMA_ARASI || zaman < b.son) return false;
+  if (b.sayilan) {
+    var harita = ist[b.sayilan.tur];
+    if (harita[b.sayilan.kod] > 1) harita[b.sayilan.kod]--;
+    else delete harita[b.sayilan.kod];
+    istatistikKaydet();
   }
+  tampon = b.kod;
+  tamponTasti = b.tasti;
+  sonTus = b.son;
+  return true;
+}
 
-  function zamanlayiciKur(ms) {
-    clearTimeout(tamponZ);
-    tamponBitis = performance.now() + ms;
-    tamponZ = setTimeout(tamponZamani, ms);
+function tusBasildi(e) {
+  var k = e.key;
+  if (onayCozum) {
+    if (k === 'Escape') {
+      e.preventDefault();
+      onayBitir(false);
+    }
+    return;
   }
-
-  // The buffer timer. Fired late, the page was held up and further keys of the same scan may be
-  // waiting behind it: it waits a moment more (they come first), until it fires on time.
-  function tamponZamani() {
-    tamponZ = 0;
-    var gec = performance.now() - tamponBitis;
-    if (gec > GEC_KALDI && tamponGec < 2000) {
-      tamponGec += gec;
-      zamanlayiciKur(20);
+  if (pinAcik) {
+    if (/^[0-9]$/.test(k)) {
+      e.preventDefault();
+      pinTus(k);
+    } else if (k === 'Backspace') {
+      e.preventDefault();
+      pinTus('←');
+    } else if (k === 'Escape') {
+      e.preventDefault();
+      pinKapat();
+    }
+    return;
+  }
+  if (yonetici) {
+    if (k === 'Escape') {
+      e.preventDefault();
+      yonKapat();
+    }
+    return;
+  }
+  if (sesAcik()) sesHazirla();
+  if (k === 'F10') {
+    e.preventDefault();
+    pinAc();
+    return;
+  }
+  if (k === 'F11') {
+    e.preventDefault();
+    if (typeof window.zkTamEkran === 'function') window.zkTamEkran();
+    return;
+  }
+  var zaman = tusZamani(e);
+  if (k === 'Enter') {
+    e.preventDefault();
+    if (!tampon && !bitenDevam(zaman)) return;
+    // Enter after the gap: the buffer's time was already over.
+    if (zaman - sonTus >= TARAMA_ARASI) {
+      tamponSureDoldu();
+      biten = null;
       return;
     }
-    tamponSureDoldu();
-  }
-
-  // The buffer's time is over: a code of 6 or more characters (a scanner without Enter) is
-  // looked up, anything shorter is dropped. Both are remembered for a moment, in case keys of
-  // the same burst turn up after all (held up before they reached the page).
-  function tamponSureDoldu() {
     var t = tampon;
     var tasti = tamponTasti;
-    var son = sonTus;
     tamponBosalt();
     tamponGec = 0;
-    if (!t) return;
-    var sayilan = !tasti && t.length >= 6 ? goster(t) : null;
-    biten = { kod: t, tasti: tasti, son: son, sayilan: sayilan };
+    if (!tasti && t) goster(t);
+    return;
   }
+  if (slaytAcik) slaytKapat();
+  // A Ctrl or Cmd chord is a shortcut, not a scanned character (AltGr, which sets Ctrl+Alt, still types).
+  if (typeof k !== 'string' || k.length !== 1 || ((e.ctrlKey || e.metaKey) && !e.altKey)) return;
+  e.preventDefault();
+  if (tampon) {
+    // The last key came long before this one: that buffer was over, whatever the timer did.
+    if (zaman - sonTus >= TARAMA_ARASI) {
+      tamponSureDoldu();
+      biten = null;
+    }
+  } else {
+    bitenDevam(zaman);
+  }
+  if (tampon.length < tamponSiniri) tampon += k;
+  else tamponTasti = true;
+  sonTus = Math.max(sonTus, zaman);
+  zamanlayiciKur(TARAMA_ARASI);
+}
 
-  // A key whose time is less than the gap after the ended buffer's last key belongs to it: the
-  // buffer is taken up again and what its early lookup counted is taken back.
-  function bitenDevam(zaman) {
-    var b = biten;
-    biten = null;
-    if (!b || zaman - b.son >= TARAMA_ARASI || zaman < b.son) return false;
-    if (b.sayilan) {
-      var harita = ist[b.sayilan.tur];
-      if (harita[b.sayilan.kod] > 1) harita[b.sayilan.kod]--;
-      else delete harita[b.sayilan.kod];
-      istatistikKaydet();
-    }
-    tampon = b.kod;
-    tamponTasti = b.tasti;
-    sonTus = b.son;
-    return true;
-  }
-
-  function tusBasildi(e) {
-    var k = e.key;
-    if (onayCozum) {
-      if (k === 'Escape') { e.preventDefault(); onayBitir(false); }
-      return;
-    }
-    if (pinAcik) {
-      if (/^[0-9]$/.test(k)) { e.preventDefault(); pinTus(k); }
-      else if (k === 'Backspace') { e.preventDefault(); pinTus('←'); }
-      else if (k === 'Escape') { e.preventDefault(); pinKapat(); }
-      return;
-    }
-    if (yonetici) {
-      if (k === 'Escape') { e.preventDefault(); yonKapat(); }
-      return;
-    }
-    if (sesAcik()) sesHazirla();
-    if (k === 'F10') { e.preventDefault(); pinAc(); return; }
-    if (k === 'F11') {
-      e.preventDefault();
-      if (typeof window.zkTamEkran === 'function') window.zkTamEkran();
-      return;
-    }
-    var zaman = tusZamani(e);
-    if (k === 'Enter') {
-      e.preventDefault();
-      if (!tampon && !bitenDevam(zaman)) return;
-      // Enter after the gap: the buffer's time was already over.
-      if (zaman - sonTus >= TARAMA_ARASI) { tamponSureDoldu(); biten = null; return; }
-      var t = tampon;
-      var tasti = tamponTasti;
-      tamponBosalt();
-      tamponGec = 0;
-      if (!tasti && t) goster(t);
-      return;
-    }
-    if (slaytAcik) slaytKapat();
-    // A Ctrl or Cmd chord is a shortcut, not a scanned character (AltGr, which sets Ctrl+Alt, still types).
-    if (typeof k !== 'string' || k.length !== 1 || ((e.ctrlKey || e.metaKey) && !e.altKey)) return;
-    e.preventDefault();
-    if (tampon) {
-      // The last key came long before this one: that buffer was over, whatever the timer did.
-      if (zaman - sonTus >= TARAMA_ARASI) { tamponSureDoldu(); biten = null; }
-    } else {
-      bitenDevam(zaman);
-    }
-    if (tampon.length < tamponSiniri) tampon += k;
-    else tamponTasti = true;
-    sonTus = Math.max(sonTus, zaman);
-    zamanlayiciKur(TARAMA_ARASI);
-  }
-
-  function odakla() {
-    if (yonetici || pinAcik) return;
-    var f = $('tarayici');
-    if (document.activeElement !== f) f.focus({ preventScroll: true });
-  }
+function odakla() {
+  if (yonetici || pinAcik) return;
+  var f = $('tarayici');
+  if (document.activeElement !== f) f.focus({ preventScroll: true });
+}

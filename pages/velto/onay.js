@@ -1,24 +1,26 @@
-  /* ---------- confirmation ---------- */
+/* ---------- confirmation ---------- */
 
-  // The page's own question card: the engine's dialog would be captioned with the page's
-  // address and answer in English.
-  var onayCozum = null;
-  function sor(soru, evet) {
-    onayBitir(false);
-    $('onayMetin').textContent = soru;
-    $('onayEvet').textContent = evet || 'Evet';
-    $('onay').hidden = false;
-    $('onayHayir').focus();
-    return new Promise(function (r) { onayCozum = r; });
-  }
-  function onayBitir(cevap) {
-    $('onay').hidden = true;
-    var r = onayCozum;
-    onayCozum = null;
-    if (r) r(cevap);
-  }
+// The page's own question card: the engine's dialog would be captioned with the page's
+// address and answer in English.
+var onayCozum = null;
+function sor(soru, evet) {
+  onayBitir(false);
+  $('onayMetin').textContent = soru;
+  $('onayEvet').textContent = evet || 'Evet';
+  $('onay').hidden = false;
+  $('onayHayir').focus();
+  return new Promise(function (r) {
+    onayCozum = r;
+  });
+}
+function onayBitir(cevap) {
+  $('onay').hidden = true;
+  var r = onayCozum;
+  onayCozum = null;
+  if (r) r(cevap);
+}
 
-  // Layers that cover the stage pause what moves under them (nobody sees it, and it costs).
-  function ortuGuncelle() {
-    document.body.classList.toggle('ortulu', yonetici || pinAcik || slaytAcik);
-  }
+// Layers that cover the stage pause what moves under them (nobody sees it, and it costs).
+function ortuGuncelle() {
+  document.body.classList.toggle('ortulu', yonetici || pinAcik || slaytAcik);
+}

@@ -1,61 +1,68 @@
-  /* ---------- slides ---------- */
+/* ---------- slides ---------- */
 
-  function slaytListesi() {
-    var liste = [];
-    (Array.isArray(ayar.slaytlar) ? ayar.slaytlar : []).forEach(function (s) {
-      if (s && typeof s === 'object' && metin(s.b).trim()) liste.push(s);
+function slaytListesi() {
+  var liste = [];
+  (Array.isArray(ayar.slaytlar) ? ayar.slaytlar : []).forEach(function (s) {
+    if (s && typeof s === 'object' && metin(s.b).trim()) liste.push(s);
+  });
+  if (!otoAcik()) return liste;
+  // The eight largest relative discounts, found as the list was read.
+  var en = katalog.indirimler();
+  en.forEach(function (x) {
+    liste.push({
+      e: '%' + Math.round(x.o * 100) + ' indirim',
+      b: x.ad,
+      a: ZK.para(x.e) + '  →  ' + ZK.para(x.f),
+      u: 1,
+      eski: x.e,
+      fiyat: x.f,
     });
-    if (!otoAcik()) return liste;
-    // The eight largest relative discounts, found as the list was read.
-    var en = katalog.indirimler();
-    en.forEach(function (x) {
-      liste.push({
-        e: '%' + Math.round(x.o * 100) + ' indirim', b: x.ad,
-        a: ZK.para(x.e) + '  →  ' + ZK.para(x.f), u: 1, eski: x.e, fiyat: x.f,
-      });
-    });
-    return liste;
-  }
+  });
+  return liste;
+}
 
-  function slaytGoster() {
-    clearTimeout(slaytZ);
-    slaytZ = 0;
-    var liste = slaytListesi();
-    if (!liste.length || yonetici) { if (!liste.length) slaytKapat(); return; }
-    var s = liste[slaytSayac % liste.length];
-    slaytSayac++;
-    $('slaytEtiket').textContent = metin(s.e) || 'Kampanya';
-    $('slaytBaslik').textContent = metin(s.b);
-    var alt = $('slaytAlt');
-    alt.replaceChildren();
-    if (s.u) {
-      var es = document.createElement('s');
-      es.textContent = ZK.para(s.eski);
-      var ye = document.createElement('b');
-      ye.textContent = ZK.para(s.fiyat);
-      alt.append(es, ' \u00a0', ye);
-    } else {
-      alt.textContent = metin(s.a);
-    }
-    var katman = $('slayt');
-    katman.hidden = false;
-    slaytAcik = true;
-    ortuGuncelle();
-    animasyonuYenile($('slaytIc'), 'slayt-giris');
-    bekle();
-    slaytZ = setTimeout(slaytGoster, ayarSayisi('sl') * 1000);
+function slaytGoster() {
+  clearTimeout(slaytZ);
+  slaytZ = 0;
+  var liste = slaytListesi();
+  if (!liste.length || yonetici) {
+    if (!liste.length) slaytKapat();
+    return;
   }
+  var s = liste[slaytSayac % liste.length];
+  slaytSayac++;
+  $('slaytEtiket').textContent = metin(s.e) || 'Kampanya';
+  $('slaytBaslik').textContent = metin(s.b);
+  var alt = $('slaytAlt');
+  alt.replaceChildren();
+  if (s.u) {
+    var es = document.createElement('s');
+    es.textContent = ZK.para(s.eski);
+    var ye = document.createElement('b');
+    ye.textContent = ZK.para(s.fiyat);
+    alt.append(es, ' \u00a0', ye);
+  } else {
+    alt.textContent = metin(s.a);
+  }
+  var katman = $('slayt');
+  katman.hidden = false;
+  slaytAcik = true;
+  ortuGuncelle();
+  animasyonuYenile($('slaytIc'), 'slayt-giris');
+  bekle();
+  slaytZ = setTimeout(slaytGoster, ayarSayisi('sl') * 1000);
+}
 
-  function slaytKapat() {
-    clearTimeout(slaytZ);
-    slaytZ = 0;
-    if (!slaytAcik) return;
-    slaytAcik = false;
-    ortuGuncelle();
-    $('slayt').hidden = true;
-  }
+function slaytKapat() {
+  clearTimeout(slaytZ);
+  slaytZ = 0;
+  if (!slaytAcik) return;
+  slaytAcik = false;
+  ortuGuncelle();
+  $('slayt').hidden = true;
+}
 
-  function slaytDenetle() {
-    if (yonetici || pinAcik || slaytAcik || $('bosPanel').hidden) return;
-    if (Date.now() - son > ayarSayisi('bos') * 1000) slaytGoster();
-  }
+function slaytDenetle() {
+  if (yonetici || pinAcik || slaytAcik || $('bosPanel').hidden) return;
+  if (Date.now() - son > ayarSayisi('bos') * 1000) slaytGoster();
+}

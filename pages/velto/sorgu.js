@@ -1,132 +1,137 @@
-  /* ---------- lookup ---------- */
+/* ---------- lookup ---------- */
 
-  function istatistikKaydet() { ZK.yaz('fiyat-istatistik', ist); }
+function istatistikKaydet() {
+  ZK.yaz('fiyat-istatistik', ist);
+}
 
-  // Looks the code up and shows the result; gives what it counted ({ tur: 'o' or 'y', kod }).
-  function goster(kod) {
-    kod = metin(kod).replace(/\s+/g, '');
-    if (!kod) return null;
-    // Scanned while the list is still being read for the first time: looked up once it is there.
-    if (!listeHazir) { bekleyenKod = kod; return null; }
-    slaytKapat();
-    son = Date.now();
-    clearTimeout(donusZ);
-    var p = katalog.bul(kod);
-    if (!p) {
-      if (kod.length === 12) p = katalog.bul('0' + kod);
-      else if (kod.length === 13 && kod.charAt(0) === '0') p = katalog.bul(kod.slice(1));
-    }
-    $('bosPanel').hidden = true;
-    if (!p) {
-      $('sonucPanel').hidden = true;
-      var yok = $('yokPanel');
-      yok.hidden = false;
-      animasyonuYenile(yok, 'giris');
-      bip('bad');
-      arttir(ist.y, kod);
-      istatistikKaydet();
-      donusZ = setTimeout(bekle, 4500);
-      return { tur: 'y', kod: kod };
-    }
-    bip('good');
-    arttir(ist.o, metin(p.barkod));
-    istatistikKaydet();
-    $('yokPanel').hidden = true;
-    sonucDoldur(p);
-    donusZ = setTimeout(bekle, ayarSayisi('sure') * 1000);
-    return { tur: 'o', kod: metin(p.barkod) };
+// Looks the code up and shows the result; gives what it counted ({ tur: 'o' or 'y', kod }).
+function goster(kod) {
+  kod = metin(kod).replace(/\s+/g, '');
+  if (!kod) return null;
+  // Scanned while the list is still being read for the first time: looked up once it is there.
+  if (!listeHazir) {
+    bekleyenKod = kod;
+    return null;
   }
-
-  // Starts a class's animation again. Reading a computed style brings the style up to date
-  // without a layout of the page, which a scan's panel would otherwise pay for once more.
-  function animasyonuYenile(el, sinif) {
-    el.classList.remove(sinif);
-    void getComputedStyle(el).animationName;
-    el.classList.add(sinif);
+  slaytKapat();
+  son = Date.now();
+  clearTimeout(donusZ);
+  var p = katalog.bul(kod);
+  if (!p) {
+    if (kod.length === 12) p = katalog.bul('0' + kod);
+    else if (kod.length === 13 && kod.charAt(0) === '0') p = katalog.bul(kod.slice(1));
   }
-
-  function cip(kutu, yazi) {
-    if (!yazi) return;
-    var c = document.createElement('span');
-    c.className = 'cip';
-    c.textContent = yazi;
-    kutu.appendChild(c);
-  }
-
-  function sonucDoldur(p) {
-    var panel = $('sonucPanel');
-    $('sonucAd').textContent = metin(p.ad);
-
-    var cipler = $('cipler');
-    cipler.replaceChildren();
-    var miktar = ZK.sayi(p.miktar);
-    if (miktar !== 0) {
-      var etiket = Object.prototype.hasOwnProperty.call(BIRIM_ETIKET, p.birim) ? BIRIM_ETIKET[p.birim] : '';
-      cip(cipler, (SAYI_TR.format(miktar) + ' ' + etiket).trim());
-    }
-    var mensei = metin(p.mensei).trim();
-    var raf = metin(p.raf).trim();
-    var kategori = metin(p.kategori).trim();
-    if (mensei) cip(cipler, 'Menşe: ' + mensei);
-    if (raf) cip(cipler, 'Reyon ' + raf);
-    cip(cipler, kategori);
-
-    var fiyat = ZK.sayi(p.fiyat);
-    var eski = ZK.sayi(p.eski);
-    var para = ZK.para(fiyat, true);
-    var virgul = para.lastIndexOf(',');
-    $('fiyatTam').textContent = virgul < 0 ? para : para.slice(0, virgul);
-    $('fiyatKurus').textContent = (virgul < 0 ? ',00' : para.slice(virgul)) + ' ₺';
-
-    var sag = $('sag');
-    sag.replaceChildren();
-    var indirimde = eski > fiyat && fiyat > 0;
-    if (indirimde) {
-      var rozet = document.createElement('div');
-      rozet.id = 'rozet';
-      rozet.textContent = '%' + Math.round(100 * (1 - fiyat / eski)) + ' İNDİRİM';
-      var eskiEl = document.createElement('div');
-      eskiEl.id = 'eskiFiyat';
-      eskiEl.textContent = ZK.para(eski);
-      sag.append(rozet, eskiEl);
-    }
-    var birim = ZK.birimFiyat(p);
-    if (birim) {
-      var b = document.createElement('div');
-      b.id = 'birimFiyat';
-      b.textContent = birim;
-      sag.appendChild(b);
-    }
-    panel.classList.toggle('indirimde', indirimde);
-    panel.hidden = false;
-    fiyatiSigdir();
-    animasyonuYenile(panel, 'giris');
-
-    // The countdown starts full again: a style update (no layout) ends the running one.
-    var cubuk = $('geriSayim');
-    cubuk.style.transition = 'none';
-    cubuk.style.width = '100%';
-    void getComputedStyle(cubuk).transitionProperty;
-    cubuk.style.transition = 'width ' + ayarSayisi('sure') + 's linear';
-    cubuk.style.width = '0%';
-  }
-
-  // A long price shrinks (never below the smallest size) instead of pushing the right column out.
-  function fiyatiSigdir() {
-    var f = $('fiyat');
-    f.style.fontSize = '';
-    var satir = f.parentNode;
-    var sag = $('sag');
-    var bos = satir.clientWidth - (sag.childElementCount ? sag.offsetWidth + satir.clientWidth * 0.03 : 0);
-    var w = f.scrollWidth;
-    if (w > bos && bos > 0) {
-      var boy = parseFloat(getComputedStyle(f).fontSize);
-      f.style.fontSize = Math.max(90, Math.floor(boy * bos / w)) + 'px';
-    }
-  }
-
-  function bekle() {
+  $('bosPanel').hidden = true;
+  if (!p) {
     $('sonucPanel').hidden = true;
-    $('yokPanel').hidden = true;
-    $('bosPanel').hidden = false;
+    var yok = $('yokPanel');
+    yok.hidden = false;
+    animasyonuYenile(yok, 'giris');
+    bip('bad');
+    arttir(ist.y, kod);
+    istatistikKaydet();
+    donusZ = setTimeout(bekle, 4500);
+    return { tur: 'y', kod: kod };
   }
+  bip('good');
+  arttir(ist.o, metin(p.barkod));
+  istatistikKaydet();
+  $('yokPanel').hidden = true;
+  sonucDoldur(p);
+  donusZ = setTimeout(bekle, ayarSayisi('sure') * 1000);
+  return { tur: 'o', kod: metin(p.barkod) };
+}
+
+// Starts a class's animation again. Reading a computed style brings the style up to date
+// without a layout of the page, which a scan's panel would otherwise pay for once more.
+function animasyonuYenile(el, sinif) {
+  el.classList.remove(sinif);
+  void getComputedStyle(el).animationName;
+  el.classList.add(sinif);
+}
+
+function cip(kutu, yazi) {
+  if (!yazi) return;
+  var c = document.createElement('span');
+  c.className = 'cip';
+  c.textContent = yazi;
+  kutu.appendChild(c);
+}
+
+function sonucDoldur(p) {
+  var panel = $('sonucPanel');
+  $('sonucAd').textContent = metin(p.ad);
+
+  var cipler = $('cipler');
+  cipler.replaceChildren();
+  var miktar = ZK.sayi(p.miktar);
+  if (miktar !== 0) {
+    var etiket = Object.prototype.hasOwnProperty.call(BIRIM_ETIKET, p.birim) ? BIRIM_ETIKET[p.birim] : '';
+    cip(cipler, (SAYI_TR.format(miktar) + ' ' + etiket).trim());
+  }
+  var mensei = metin(p.mensei).trim();
+  var raf = metin(p.raf).trim();
+  var kategori = metin(p.kategori).trim();
+  if (mensei) cip(cipler, 'Menşe: ' + mensei);
+  if (raf) cip(cipler, 'Reyon ' + raf);
+  cip(cipler, kategori);
+
+  var fiyat = ZK.sayi(p.fiyat);
+  var eski = ZK.sayi(p.eski);
+  var para = ZK.para(fiyat, true);
+  var virgul = para.lastIndexOf(',');
+  $('fiyatTam').textContent = virgul < 0 ? para : para.slice(0, virgul);
+  $('fiyatKurus').textContent = (virgul < 0 ? ',00' : para.slice(virgul)) + ' ₺';
+
+  var sag = $('sag');
+  sag.replaceChildren();
+  var indirimde = eski > fiyat && fiyat > 0;
+  if (indirimde) {
+    var rozet = document.createElement('div');
+    rozet.id = 'rozet';
+    rozet.textContent = '%' + Math.round(100 * (1 - fiyat / eski)) + ' İNDİRİM';
+    var eskiEl = document.createElement('div');
+    eskiEl.id = 'eskiFiyat';
+    eskiEl.textContent = ZK.para(eski);
+    sag.append(rozet, eskiEl);
+  }
+  var birim = ZK.birimFiyat(p);
+  if (birim) {
+    var b = document.createElement('div');
+    b.id = 'birimFiyat';
+    b.textContent = birim;
+    sag.appendChild(b);
+  }
+  panel.classList.toggle('indirimde', indirimde);
+  panel.hidden = false;
+  fiyatiSigdir();
+  animasyonuYenile(panel, 'giris');
+
+  // The countdown starts full again: a style update (no layout) ends the running one.
+  var cubuk = $('geriSayim');
+  cubuk.style.transition = 'none';
+  cubuk.style.width = '100%';
+  void getComputedStyle(cubuk).transitionProperty;
+  cubuk.style.transition = 'width ' + ayarSayisi('sure') + 's linear';
+  cubuk.style.width = '0%';
+}
+
+// A long price shrinks (never below the smallest size) instead of pushing the right column out.
+function fiyatiSigdir() {
+  var f = $('fiyat');
+  f.style.fontSize = '';
+  var satir = f.parentNode;
+  var sag = $('sag');
+  var bos = satir.clientWidth - (sag.childElementCount ? sag.offsetWidth + satir.clientWidth * 0.03 : 0);
+  var w = f.scrollWidth;
+  if (w > bos && bos > 0) {
+    var boy = parseFloat(getComputedStyle(f).fontSize);
+    f.style.fontSize = Math.max(90, Math.floor((boy * bos) / w)) + 'px';
+  }
+}
+
+function bekle() {
+  $('sonucPanel').hidden = true;
+  $('yokPanel').hidden = true;
+  $('bosPanel').hidden = false;
+}

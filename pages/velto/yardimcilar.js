@@ -1,23 +1,36 @@
-  /* ---------- small helpers ---------- */
+/* ---------- small helpers ---------- */
 
-  // Counts live in prototype-less maps so a scanned "__proto__" or "constructor" is just a code.
-  function sayac(kaynak) {
-    var d = Object.create(null);
-    if (kaynak && typeof kaynak === 'object' && !Array.isArray(kaynak)) {
-      Object.keys(kaynak).forEach(function (k) { d[k] = ZK.sayi(kaynak[k]); });
-    }
-    return d;
+// Counts live in prototype-less maps so a scanned "__proto__" or "constructor" is just a code.
+function sayac(kaynak) {
+  var d = Object.create(null);
+  if (kaynak && typeof kaynak === 'object' && !Array.isArray(kaynak)) {
+    Object.keys(kaynak).forEach(function (k) {
+      d[k] = ZK.sayi(kaynak[k]);
+    });
   }
-  function bosIstatistik() { return { o: sayac(null), y: sayac(null) }; }
-  function arttir(harita, k) { harita[k] = (harita[k] || 0) + 1; }
+  return d;
+}
+function bosIstatistik() {
+  return { o: sayac(null), y: sayac(null) };
+}
+function arttir(harita, k) {
+  harita[k] = (harita[k] || 0) + 1;
+}
 
-  function ayarSayisi(ad) {
-    var r = ARALIK[ad];
-    var n = Math.trunc(ZK.sayi(ayar[ad]));
-    if (!(n > 0)) n = r[2];
-    return Math.min(r[1], Math.max(r[0], n));
-  }
+function ayarSayisi(ad) {
+  var r = ARALIK[ad];
+  var n = Math.trunc(ZK.sayi(ayar[ad]));
+  if (!(n > 0)) n = r[2];
+  return Math.min(r[1], Math.max(r[0], n));
+}
 
-  function sesAcik() { return metin(ayar.ses) === '1'; }
-  function otoAcik() { var o = ayar.oto; return !!o && o !== '0' && o !== 'false'; }
-  function yerel() { return typeof ZK.yerelMi === 'function' ? !!ZK.yerelMi() : !!ZK.yerelMi; }
+function sesAcik() {
+  return metin(ayar.ses) === '1';
+}
+function otoAcik() {
+  var o = ayar.oto;
+  return !!o && o !== '0' && o !== 'false';
+}
+function yerel() {
+  return typeof ZK.yerelMi === 'function' ? !!ZK.yerelMi() : !!ZK.yerelMi;
+}

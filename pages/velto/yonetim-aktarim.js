@@ -1,57 +1,57 @@
-  /* ---------- administrator import ---------- */
+/* ---------- administrator import ---------- */
 
-  var aktarSatirlari = [];
+var aktarSatirlari = [];
 
-  function aktarCoz() {
-    aktarSatirlari = ZK.urunleriCoz($('aktarMetin').value);
-    $('aktarDurum').textContent = aktarSatirlari.length ? SAYI_TR.format(aktarSatirlari.length) + ' satır okundu' : '';
-  }
+function aktarCoz() {
+  aktarSatirlari = ZK.urunleriCoz($('aktarMetin').value);
+  $('aktarDurum').textContent = aktarSatirlari.length ? SAYI_TR.format(aktarSatirlari.length) + ' satır okundu' : '';
+}
 
-  async function dosyaOku(dosya) {
-    var bayt = await dosya.arrayBuffer();
-    var t = new TextDecoder('utf-8').decode(bayt);
-    if (t.indexOf('\ufffd') >= 0) t = new TextDecoder('windows-1254').decode(bayt);
-    $('aktarMetin').value = t;
-    $('dosyaAdi').textContent = dosya.name;
-    aktarCoz();
-  }
+async function dosyaOku(dosya) {
+  var bayt = await dosya.arrayBuffer();
+  var t = new TextDecoder('utf-8').decode(bayt);
+  if (t.indexOf('\ufffd') >= 0) t = new TextDecoder('windows-1254').decode(bayt);
+  $('aktarMetin').value = t;
+  $('dosyaAdi').textContent = dosya.name;
+  aktarCoz();
+}
 
-  var mesgul = false;
+var mesgul = false;
 
-  async function aktar() {
-    if (!aktarSatirlari.length || mesgul) return;
-    mesgul = true;
-    $('aktarDugme').disabled = true;
-    try {
-      var satirlar = aktarSatirlari;
-      var liste = await urunleriTazele();
-      var simdi = Date.now();
-      var yeni = 0;
-      var guncel = 0;
-      satirlar.forEach(function (r) {
-        var p = r.barkod ? liste[katalog.sira(r.barkod)] : undefined;
-        if (p) {
-          if (r.fiyat !== 0 && r.fiyat !== ZK.sayi(p.fiyat)) {
-            p.fiyat = r.fiyat;
-            p.eski = r.eski || 0;
-            p.fiyatTarih = simdi;
-            guncel++;
-          }
-          if (r.ad) p.ad = r.ad;
-        } else if (r.ad && r.fiyat > 0) {
-          liste.push(Object.assign({ id: ZK.kimlik(), adet: 1, eklendi: simdi, fiyatTarih: simdi }, r));
-          yeni++;
+async function aktar() {
+  if (!aktarSatirlari.length || mesgul) return;
+  mesgul = true;
+  $('aktarDugme').disabled = true;
+  try {
+    var satirlar = aktarSatirlari;
+    var liste = await urunleriTazele();
+    var simdi = Date.now();
+    var yeni = 0;
+    var guncel = 0;
+    satirlar.forEach(function (r) {
+      var p = r.barkod ? liste[katalog.sira(r.barkod)] : undefined;
+      if (p) {
+        if (r.fiyat !== 0 && r.fiyat !== ZK.sayi(p.fiyat)) {
+          p.fiyat = r.fiyat;
+          p.eski = r.eski || 0;
+          p.fiyatTarih = simdi;
+          guncel++;
         }
-      });
-      if (!(await urunleriYaz(liste))) return;
-      $('aktarMetin').value = '';
-      $('aktarDosya').value = '';
-      $('dosyaAdi').textContent = '';
-      aktarSatirlari = [];
-      $('aktarDurum').textContent = '';
-      ZK.bildir(yeni + ' ürün eklendi, ' + guncel + ' fiyat güncellendi.', 'ok');
-    } finally {
-      mesgul = false;
-      $('aktarDugme').disabled = false;
-    }
+        if (r.ad) p.ad = r.ad;
+      } else if (r.ad && r.fiyat > 0) {
+        liste.push(Object.assign({ id: ZK.kimlik(), adet: 1, eklendi: simdi, fiyatTarih: simdi }, r));
+        yeni++;
+      }
+    });
+    if (!(await urunleriYaz(liste))) return;
+    $('aktarMetin').value = '';
+    $('aktarDosya').value = '';
+    $('dosyaAdi').textContent = '';
+    aktarSatirlari = [];
+    $('aktarDurum').textContent = '';
+    ZK.bildir(yeni + ' ürün eklendi, ' + guncel + ' fiyat güncellendi.', 'ok');
+  } finally {
+    mesgul = false;
+    $('aktarDugme').disabled = false;
   }
+}

@@ -1,122 +1,147 @@
-  /* ---------- administrator area ---------- */
+/* ---------- administrator area ---------- */
 
-  function yonAc() {
-    yonetici = true;
-    tamponBosalt();
-    slaytKapat();
-    $('yonetim').hidden = false;
-    $('ayarAd').value = metin(ayar.ad);
-    $('ayarAlt').value = metin(ayar.alt);
-    $('ayarSure').value = ayarSayisi('sure');
-    $('ayarBos').value = ayarSayisi('bos');
-    $('ayarSl').value = ayarSayisi('sl');
-    $('ayarRenk').value = gecerliRenk(ayar.renk);
-    $('ayarSes').value = sesAcik() ? '1' : '0';
-    $('ayarPin').value = '';
-    $('otoKutu').checked = otoAcik();
-    $('kayanMetin').value = metin(ayar.kayan);
-    slaytSatirlariCiz();
-    istCiz();
-    ortuGuncelle();
-    fabrikaPiniMi().then(function (evet) {
-      ayarUyarisiCiz(evet);
-      if (evet && yonetici) ZK.bildir('Güvenlik için Ayarlar sekmesinden PIN kodunu değiştirin.');
-    });
+function yonAc() {
+  yonetici = true;
+  tamponBosalt();
+  slaytKapat();
+  $('yonetim').hidden = false;
+  $('ayarAd').value = metin(ayar.ad);
+  $('ayarAlt').value = metin(ayar.alt);
+  $('ayarSure').value = ayarSayisi('sure');
+  $('ayarBos').value = ayarSayisi('bos');
+  $('ayarSl').value = ayarSayisi('sl');
+  $('ayarRenk').value = gecerliRenk(ayar.renk);
+  $('ayarSes').value = sesAcik() ? '1' : '0';
+  $('ayarPin').value = '';
+  $('otoKutu').checked = otoAcik();
+  $('kayanMetin').value = metin(ayar.kayan);
+  slaytSatirlariCiz();
+  istCiz();
+  ortuGuncelle();
+  fabrikaPiniMi().then(function (evet) {
+    ayarUyarisiCiz(evet);
+    if (evet && yonetici) ZK.bildir('Güvenlik için Ayarlar sekmesinden PIN kodunu değiştirin.');
+  });
+}
+
+// Unreadable settings leave the kiosk on its defaults and the factory PIN (otherwise the shop
+// would be locked out); the area says so for as long as that lasts.
+function ayarUyarisiCiz(fabrika) {
+  var d = ZK.belgeDurumu('fiyat-ayar');
+  var kutu = $('ayarUyari');
+  if (!d.bozuk) {
+    kutu.hidden = true;
+    return;
   }
-
-  // Unreadable settings leave the kiosk on its defaults and the factory PIN (otherwise the shop
-  // would be locked out); the area says so for as long as that lasts.
-  function ayarUyarisiCiz(fabrika) {
-    var d = ZK.belgeDurumu('fiyat-ayar');
-    var kutu = $('ayarUyari');
-    if (!d.bozuk) { kutu.hidden = true; return; }
-    var t = d.bozuk === 'karakter'
+  var t =
+    d.bozuk === 'karakter'
       ? 'Kayıtlı kiosk ayarlarında geçersiz karakterler vardı; okunabilenler kullanılıyor.'
       : 'Kayıtlı kiosk ayarları okunamadı; varsayılan ayarlar kullanılıyor.';
-    if (d.ayri) t += ' Özgün dosya “' + d.ayri + '” adıyla saklandı.';
-    if (fabrika) t += ' Yönetici PIN\'i, Ayarlar sekmesinden değiştirilene kadar fabrika PIN\'idir.';
-    kutu.textContent = t;
-    kutu.hidden = false;
-  }
+  if (d.ayri) t += ' Özgün dosya “' + d.ayri + '” adıyla saklandı.';
+  if (fabrika) t += " Yönetici PIN'i, Ayarlar sekmesinden değiştirilene kadar fabrika PIN'idir.";
+  kutu.textContent = t;
+  kutu.hidden = false;
+}
 
-  function yonKapat() {
-    yonetici = false;
-    onayBitir(false);
-    $('yonetim').hidden = true;
-    ortuGuncelle();
-    ayarUygula();
-    bekle();
-    son = Date.now();
-    odakla();
-  }
+function yonKapat() {
+  yonetici = false;
+  onayBitir(false);
+  $('yonetim').hidden = true;
+  ortuGuncelle();
+  ayarUygula();
+  bekle();
+  son = Date.now();
+  odakla();
+}
 
-  function sekmeSec(id) {
-    document.querySelectorAll('.sekme').forEach(function (s) { s.classList.toggle('secili', s.dataset.sekme === id); });
-    ['urunlerSekme', 'kampanyaSekme', 'istSekme', 'ayarSekme'].forEach(function (s) { $(s).hidden = s !== id; });
-  }
+function sekmeSec(id) {
+  document.querySelectorAll('.sekme').forEach(function (s) {
+    s.classList.toggle('secili', s.dataset.sekme === id);
+  });
+  ['urunlerSekme', 'kampanyaSekme', 'istSekme', 'ayarSekme'].forEach(function (s) {
+    $(s).hidden = s !== id;
+  });
+}
 
-  function slaytSatirlariCiz() {
-    var kutu = $('slaytSatirlari');
-    kutu.replaceChildren();
-    ayar.slaytlar.forEach(function (s, i) {
-      var satir = document.createElement('div');
-      satir.className = 'slayt-satir';
-      [['b', 'Başlık'], ['a', 'Alt yazı'], ['e', 'Etiket']].forEach(function (alan) {
-        var g = document.createElement('input');
-        g.type = 'text';
-        g.placeholder = alan[1];
-        g.value = metin(s[alan[0]]);
-        g.addEventListener('input', function () { s[alan[0]] = g.value; ayarKaydet(); });
-        satir.appendChild(g);
+function slaytSatirlariCiz() {
+  var kutu = $('slaytSatirlari');
+  kutu.replaceChildren();
+  ayar.slaytlar.forEach(function (s, i) {
+    var satir = document.createElement('div');
+    satir.className = 'slayt-satir';
+    [
+      ['b', 'Başlık'],
+      ['a', 'Alt yazı'],
+      ['e', 'Etiket'],
+    ].forEach(function (alan) {
+      var g = document.createElement('input');
+      g.type = 'text';
+      g.placeholder = alan[1];
+      g.value = metin(s[alan[0]]);
+      g.addEventListener('input', function () {
+        s[alan[0]] = g.value;
+        ayarKaydet();
       });
-      var sil = document.createElement('button');
-      sil.type = 'button';
-      sil.textContent = '×';
-      sil.title = 'Slaytı sil';
-      sil.addEventListener('click', function () { ayar.slaytlar.splice(i, 1); ayarKaydet(); slaytSatirlariCiz(); });
-      satir.appendChild(sil);
-      kutu.appendChild(satir);
+      satir.appendChild(g);
     });
-  }
-
-  function istCiz() {
-    var govde = $('istTablo');
-    govde.replaceChildren();
-    var kodlar = Object.keys(ist.o);
-    var sira = kodlar.map(function (k, i) { return { k: k, n: ist.o[k], i: i }; });
-    sira.sort(function (a, b) { return b.n - a.n || a.i - b.i; });
-    sira.slice(0, 30).forEach(function (x) {
-      var tr = document.createElement('tr');
-      var p = katalog.bul(x.k);
-      var ad = document.createElement('td');
-      ad.textContent = p ? metin(p.ad) : '—';
-      var kod = document.createElement('td');
-      kod.className = 'mono';
-      kod.textContent = x.k;
-      var n = document.createElement('td');
-      var b = document.createElement('b');
-      b.textContent = SAYI_TR.format(x.n);
-      n.appendChild(b);
-      tr.append(ad, kod, n);
-      govde.appendChild(tr);
+    var sil = document.createElement('button');
+    sil.type = 'button';
+    sil.textContent = '×';
+    sil.title = 'Slaytı sil';
+    sil.addEventListener('click', function () {
+      ayar.slaytlar.splice(i, 1);
+      ayarKaydet();
+      slaytSatirlariCiz();
     });
-    if (!sira.length) {
-      var tr = document.createElement('tr');
-      var td = document.createElement('td');
-      td.colSpan = 3;
-      td.className = 'bos';
-      td.textContent = 'Henüz okutma yok.';
-      tr.appendChild(td);
-      govde.appendChild(tr);
-    }
-    var yok = Object.keys(ist.y).slice(0, 40);
-    $('istBasarisiz').textContent = yok.length ? yok.join(', ') : 'yok';
-  }
+    satir.appendChild(sil);
+    kutu.appendChild(satir);
+  });
+}
 
-  // A typed code reaches the file: the library's value rule quotes what would break the row
-  // and defuses what a spreadsheet would run as a formula under any usual separator.
-  function basarisizlarMetni() {
-    var satirlar = ['Barkod;Okutma'];
-    Object.keys(ist.y).forEach(function (k) { satirlar.push(ZK.csvDeger(k) + ';' + ist.y[k]); });
-    return satirlar.join('\r\n');
+function istCiz() {
+  var govde = $('istTablo');
+  govde.replaceChildren();
+  var kodlar = Object.keys(ist.o);
+  var sira = kodlar.map(function (k, i) {
+    return { k: k, n: ist.o[k], i: i };
+  });
+  sira.sort(function (a, b) {
+    return b.n - a.n || a.i - b.i;
+  });
+  sira.slice(0, 30).forEach(function (x) {
+    var tr = document.createElement('tr');
+    var p = katalog.bul(x.k);
+    var ad = document.createElement('td');
+    ad.textContent = p ? metin(p.ad) : '—';
+    var kod = document.createElement('td');
+    kod.className = 'mono';
+    kod.textContent = x.k;
+    var n = document.createElement('td');
+    var b = document.createElement('b');
+    b.textContent = SAYI_TR.format(x.n);
+    n.appendChild(b);
+    tr.append(ad, kod, n);
+    govde.appendChild(tr);
+  });
+  if (!sira.length) {
+    var tr = document.createElement('tr');
+    var td = document.createElement('td');
+    td.colSpan = 3;
+    td.className = 'bos';
+    td.textContent = 'Henüz okutma yok.';
+    tr.appendChild(td);
+    govde.appendChild(tr);
   }
+  var yok = Object.keys(ist.y).slice(0, 40);
+  $('istBasarisiz').textContent = yok.length ? yok.join(', ') : 'yok';
+}
+
+// A typed code reaches the file: the library's value rule quotes what would break the row
+// and defuses what a spreadsheet would run as a formula under any usual separator.
+function basarisizlarMetni() {
+  var satirlar = ['Barkod;Okutma'];
+  Object.keys(ist.y).forEach(function (k) {
+    satirlar.push(ZK.csvDeger(k) + ';' + ist.y[k]);
+  });
+  return satirlar.join('\r\n');
+}
