@@ -8,7 +8,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 
-const YONERGE = /^[ \t]*\/\* @include ([A-Za-z0-9._\/-]+) \*\/[ \t]*$/;
+const YONERGE = /^[ \t]*\/\* @include ([A-Za-z0-9._/-]+) \*\/[ \t]*$/;
 const EN_DERIN = 8;
 
 // The expanded text and, for each of its lines, the file and line it came from.

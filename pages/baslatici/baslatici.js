@@ -1,31 +1,32 @@
 // The launcher's list, search and installation; U and S are filled in by the program
 // where baslatici.html declares them.
 
-var SURE_BILGI = 3500;
-var METIN_SEC = 'Masaüstü kısayolu seç';
-var METIN_SECIM_BITIR = 'Seçimi bitir';
-var METIN_KUR = 'Bu bilgisayara kur';
-var METIN_GUNCELLE = 'Kısayolları güncelle';
-var METIN_KURULMADI = 'Kurulmadı';
-var METIN_KURULMADI_ACIKLAMA = 'Programı kurarak Başlat menüsüne ve masaüstüne kısayolları ekleyin.';
-var METIN_KURULUYOR_ACIKLAMA = 'Kuruluyor: program kopyalanıyor, kısayollar oluşturuluyor. Bu birkaç saniye sürebilir…';
-var METIN_KURULU_ACIKLAMA = 'Başlat menüsü › ZELKA klasöründe her uygulamanın kendi kısayolu var.';
+const SURE_BILGI = 3500;
+const METIN_SEC = 'Masaüstü kısayolu seç';
+const METIN_SECIM_BITIR = 'Seçimi bitir';
+const METIN_KUR = 'Bu bilgisayara kur';
+const METIN_GUNCELLE = 'Kısayolları güncelle';
+const METIN_KURULMADI = 'Kurulmadı';
+const METIN_KURULMADI_ACIKLAMA = 'Programı kurarak Başlat menüsüne ve masaüstüne kısayolları ekleyin.';
+const METIN_KURULUYOR_ACIKLAMA =
+  'Kuruluyor: program kopyalanıyor, kısayollar oluşturuluyor. Bu birkaç saniye sürebilir…';
+const METIN_KURULU_ACIKLAMA = 'Başlat menüsü › ZELKA klasöründe her uygulamanın kendi kısayolu var.';
 
-var govde = document.body;
-var liste = document.getElementById('liste');
-var ara = document.getElementById('ara');
-var durumEl = document.getElementById('durum');
-var durumMetin = document.getElementById('durumMetin');
-var secBtn = document.getElementById('secBtn');
-var kurBtn = document.getElementById('kurBtn');
-var bilgiEl = document.getElementById('bilgi');
+const govde = document.body;
+const liste = document.getElementById('liste');
+const ara = document.getElementById('ara');
+const durumEl = document.getElementById('durum');
+const durumMetin = document.getElementById('durumMetin');
+const secBtn = document.getElementById('secBtn');
+const kurBtn = document.getElementById('kurBtn');
+const bilgiEl = document.getElementById('bilgi');
 
 if (!Array.isArray(U)) U = [];
 if (!S || typeof S !== 'object') S = {};
 
-var kurulu = false;
-var kuruluyor = false;
-var bilgiZamani = 0;
+let kurulu = false;
+let kuruluyor = false;
+let bilgiZamani = 0;
 
 function metin(v) {
   return v === undefined || v === null ? '' : String(v);
@@ -43,7 +44,7 @@ function secimModu() {
 // Bindings answer with promises; a missing one or a refusal is the same as no answer.
 function cagir(ad, argumanlar) {
   try {
-    var f = window[ad];
+    const f = window[ad];
     if (typeof f !== 'function') return Promise.reject(new Error(ad));
     return Promise.resolve(f.apply(window, argumanlar || []));
   } catch (e) {
@@ -52,7 +53,7 @@ function cagir(ad, argumanlar) {
 }
 
 function oge(etiket, sinif, yazi) {
-  var el = document.createElement(etiket);
+  const el = document.createElement(etiket);
   if (sinif) el.className = sinif;
   if (yazi !== undefined) el.textContent = yazi;
   return el;
@@ -69,8 +70,8 @@ function bilgi(yazi) {
 
 function ac(anahtar) {
   cagir('zkUygulamaAc', [anahtar]).catch(function () {});
-  var u = null;
-  for (var i = 0; i < U.length; i++) {
+  let u = null;
+  for (let i = 0; i < U.length; i++) {
     if (U[i] && U[i].anahtar === anahtar) {
       u = U[i];
       break;
@@ -80,20 +81,20 @@ function ac(anahtar) {
 }
 
 function kart(u) {
-  var anahtar = metin(u.anahtar);
-  var k = oge('div', 'kart');
+  const anahtar = metin(u.anahtar);
+  const k = oge('div', 'kart');
   k.tabIndex = 0;
   k.dataset.anahtar = anahtar;
 
-  var resim = oge('img');
+  const resim = oge('img');
   resim.alt = '';
   resim.draggable = false;
   resim.src = simge(anahtar);
 
-  var yazilar = oge('div', 'metin');
+  const yazilar = oge('div', 'metin');
   yazilar.append(oge('div', 'ad', metin(u.ad)), oge('div', 'aciklama', metin(u.aciklama)));
 
-  var kutu = oge('input', 'sec');
+  const kutu = oge('input', 'sec');
   kutu.type = 'checkbox';
   kutu.title = 'Masaüstüne kısayol';
   kutu.setAttribute('aria-label', 'Masaüstüne kısayol: ' + metin(u.ad));
@@ -118,18 +119,18 @@ function kart(u) {
 }
 
 function ciz(q) {
-  var aranan = kucuk(q);
+  const aranan = kucuk(q);
   liste.textContent = '';
-  var gruplar = new Map();
+  const gruplar = new Map();
   U.forEach(function (u) {
     if (!u) return;
     if (aranan && kucuk(metin(u.ad) + ' ' + metin(u.aciklama)).indexOf(aranan) < 0) return;
-    var g = metin(u.grup);
+    const g = metin(u.grup);
     if (!gruplar.has(g)) gruplar.set(g, []);
     gruplar.get(g).push(u);
   });
   gruplar.forEach(function (ogeler, ad) {
-    var izgara = oge('div', 'izgara');
+    const izgara = oge('div', 'izgara');
     ogeler.forEach(function (u) {
       izgara.appendChild(kart(u));
     });
@@ -161,18 +162,18 @@ function durum() {
 }
 
 function kur() {
-  var anahtarlar = [];
+  const anahtarlar = [];
   liste.querySelectorAll('.kart').forEach(function (k) {
     if (k.querySelector('.sec').checked) anahtarlar.push(k.dataset.anahtar);
   });
   kuruluyor = true;
   kurBtn.disabled = true;
   kurBtn.textContent = 'Kuruluyor…';
-  var onceki = durumMetin.textContent;
+  const onceki = durumMetin.textContent;
   govde.classList.add('mesgul');
   durumMetin.textContent = METIN_KURULUYOR_ACIKLAMA;
   durumMetin.title = METIN_KURULUYOR_ACIKLAMA;
-  var bitti = function () {
+  const bitti = function () {
     kuruluyor = false;
     kurBtn.disabled = false;
     govde.classList.remove('mesgul');
@@ -197,12 +198,12 @@ ara.addEventListener('input', function () {
 ara.addEventListener('keydown', function (e) {
   if (e.key !== 'Enter' || e.isComposing) return;
   e.preventDefault();
-  var ilk = liste.querySelector('.kart');
+  const ilk = liste.querySelector('.kart');
   if (ilk) ac(ilk.dataset.anahtar);
 });
 
 secBtn.addEventListener('click', function () {
-  var acik = govde.classList.toggle('kurulum');
+  const acik = govde.classList.toggle('kurulum');
   secBtn.textContent = acik ? METIN_SECIM_BITIR : METIN_SEC;
   liste.querySelectorAll('.sec').forEach(function (k) {
     k.tabIndex = acik ? 0 : -1;

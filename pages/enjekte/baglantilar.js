@@ -2,12 +2,12 @@
 
 function baglanti(e) {
   // The composed path reaches into open shadow trees, where the target itself is hidden.
-  var yol = typeof e.composedPath === 'function' ? e.composedPath() : [];
+  const yol = typeof e.composedPath === 'function' ? e.composedPath() : [];
   if (!yol.length) {
-    for (var d = e.target; d; d = d.parentNode) yol.push(d);
+    for (let d = e.target; d; d = d.parentNode) yol.push(d);
   }
-  for (var i = 0; i < yol.length; i++) {
-    var el = yol[i];
+  for (let i = 0; i < yol.length; i++) {
+    const el = yol[i];
     if (el && el.nodeType === 1 && el.localName === 'a' && el.hasAttribute('href')) return el;
   }
   return null;
@@ -16,13 +16,13 @@ function baglanti(e) {
 belge.addEventListener(
   'click',
   function (e) {
-    var a = baglanti(e);
+    const a = baglanti(e);
     if (!a || a.hasAttribute('download')) return;
-    var href = a.getAttribute('href');
+    const href = a.getAttribute('href');
     if (href === '' || href.charAt(0) === '#') return;
     // A frame's links that stay in the frame are the frame's business.
     if (cercevede && !cercevedenCikar(a)) return;
-    var u = mutlak(href);
+    const u = mutlak(href);
     if (!icMi(u)) {
       e.preventDefault();
       disaAc(u);
@@ -38,9 +38,9 @@ belge.addEventListener(
 );
 
 window.open = function (adres) {
-  var metin = adres === undefined || adres === null ? '' : String(adres);
+  const metin = adres === undefined || adres === null ? '' : String(adres);
   if (metin !== '') {
-    var u = mutlak(metin);
+    const u = mutlak(metin);
     if (!icMi(u)) {
       disaAc(u);
       return null;

@@ -2,14 +2,14 @@
 
 // A caption shows a few dozen characters; a page's title may be megabytes long.
 function basligiGonder() {
-  var t = belge.title || '';
+  const t = belge.title || '';
   bagla('zkBaslik', [t.length > BASLIK_EN_COK ? t.slice(0, BASLIK_EN_COK) : t]);
 }
 
 function hazir() {
   if (duzey !== 1) uygula(duzey);
   basligiGonder();
-  var t = belge.getElementsByTagNameNS('http://www.w3.org/1999/xhtml', 'title')[0];
+  const t = belge.getElementsByTagNameNS('http://www.w3.org/1999/xhtml', 'title')[0];
   if (t && typeof window.MutationObserver === 'function') {
     // Text edited in place changes the title as much as a replaced text node does.
     new window.MutationObserver(basligiGonder).observe(t, { childList: true, characterData: true, subtree: true });

@@ -2,25 +2,25 @@
 window.ZELKA_MASAUSTU = true;
 
 // The build writes the vendor domain here.
-var ALAN = String('%%ZELKA_VENDOR_DOMAIN%%').toLowerCase();
-var ZOOM_ANAHTARI = 'zk.zoom';
-var EN_AZ = 0.67;
-var EN_COK = 1.75;
+const ALAN = String('%%ZELKA_VENDOR_DOMAIN%%').toLowerCase();
+const ZOOM_ANAHTARI = 'zk.zoom';
+const EN_AZ = 0.67;
+const EN_COK = 1.75;
 
 // Keep our own references: the page may replace these globals later.
-var URLYapici = window.URL;
-var asilAc = window.open;
-var belge = document;
+const URLYapici = window.URL;
+const asilAc = window.open;
+const belge = document;
 // In a frame the window's page is the top-level one: frames have no bindings, and what
 // leaves a frame for the window is judged against the window's page.
-var cercevede = window !== window.top;
-var BASLIK_EN_COK = 1024;
+const cercevede = window !== window.top;
+const BASLIK_EN_COK = 1024;
 
 function bagla(ad, argumanlar) {
-  var f = window[ad];
+  const f = window[ad];
   if (typeof f !== 'function') return;
   try {
-    var s = f.apply(window, argumanlar || []);
+    const s = f.apply(window, argumanlar || []);
     if (s && typeof s.then === 'function') s.then(null, function () {});
   } catch (e) {
     /* a failing binding must not break the page */
@@ -42,8 +42,8 @@ function sayfaKonagi() {
   try {
     return window.top.location.hostname;
   } catch (e) {
-    var atalar = location.ancestorOrigins;
-    var u = atalar && atalar.length ? mutlak(atalar[atalar.length - 1]) : null;
+    const atalar = location.ancestorOrigins;
+    const u = atalar && atalar.length ? mutlak(atalar[atalar.length - 1]) : null;
     return u ? u.hostname : location.hostname;
   }
 }
@@ -54,7 +54,7 @@ function icMi(u) {
   if (u.protocol !== 'http:' && u.protocol !== 'https:') {
     return u.protocol !== 'mailto:' && u.protocol !== 'tel:';
   }
-  var h = u.hostname;
+  const h = u.hostname;
   return h === ALAN || h.slice(-(ALAN.length + 1)) === '.' + ALAN || h === sayfaKonagi();
 }
 
@@ -67,6 +67,6 @@ function disaAc(u) {
 
 // Whether a link of a frame leaves the frame for the window (or a new window).
 function cercevedenCikar(a) {
-  var t = (a.getAttribute('target') || '').toLowerCase();
+  const t = (a.getAttribute('target') || '').toLowerCase();
   return t === '_top' || t === '_blank' || (t === '_parent' && window.parent === window.top);
 }

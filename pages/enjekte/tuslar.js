@@ -1,8 +1,8 @@
 // --- Keys and wheel ------------------------------------------------------------------
 
 function tusEylemi(e) {
-  var k = e.key;
-  var ctrl = e.ctrlKey || e.metaKey;
+  const k = e.key;
+  const ctrl = e.ctrlKey || e.metaKey;
   if (k === 'F5' || (ctrl && (k === 'r' || k === 'R')))
     return function () {
       location.reload();
@@ -48,7 +48,7 @@ belge.addEventListener(
   'keydown',
   function (e) {
     if (window.__msKabuk || e.defaultPrevented) return;
-    var eylem = tusEylemi(e);
+    const eylem = tusEylemi(e);
     if (!eylem) return;
     e.preventDefault();
     eylem();

@@ -2,7 +2,7 @@
 
 function okunanDuzey() {
   try {
-    var v = parseFloat(window.localStorage.getItem(ZOOM_ANAHTARI));
+    const v = parseFloat(window.localStorage.getItem(ZOOM_ANAHTARI));
     // Only a usable CSS zoom counts; anything else starts from 1.
     return isFinite(v) && v > 0 ? v : 1;
   } catch (e) {
@@ -10,18 +10,18 @@ function okunanDuzey() {
   }
 }
 
-var duzey = okunanDuzey();
+let duzey = okunanDuzey();
 
 // The window's zoom is the top-level page's; a frame inside it is already scaled with it.
 function uygula(d) {
-  var kok = belge.documentElement;
+  const kok = belge.documentElement;
   if (!kok || cercevede) return;
   if (d === 1) kok.style.removeProperty('zoom');
   else kok.style.setProperty('zoom', String(d));
 }
 
 function yakinlastir(v) {
-  var d = Math.round(v * 100) / 100;
+  let d = Math.round(v * 100) / 100;
   if (d < EN_AZ) d = EN_AZ;
   if (d > EN_COK) d = EN_COK;
   duzey = d;

@@ -1,7 +1,7 @@
 /* ---------- barcodes ---------- */
 
 // EAN digit patterns, modules left to right, 1 = bar.
-var EAN_L = [
+const EAN_L = [
   '0001101',
   '0011001',
   '0010011',
@@ -13,7 +13,7 @@ var EAN_L = [
   '0110111',
   '0001011',
 ];
-var EAN_G = [
+const EAN_G = [
   '0100111',
   '0110011',
   '0011011',
@@ -25,7 +25,7 @@ var EAN_G = [
   '0001001',
   '0010111',
 ];
-var EAN_R = [
+const EAN_R = [
   '1110010',
   '1100110',
   '1101100',
@@ -38,10 +38,21 @@ var EAN_R = [
   '1110100',
 ];
 // EAN-13: the leading digit chooses odd (L) or even (G) parity for the six left-hand digits.
-var EAN13_PARITE = ['LLLLLL', 'LLGLGG', 'LLGGLG', 'LLGGGL', 'LGLLGG', 'LGGLLG', 'LGGGLL', 'LGLGLG', 'LGLGGL', 'LGGLGL'];
+const EAN13_PARITE = [
+  'LLLLLL',
+  'LLGLGG',
+  'LLGGLG',
+  'LLGGGL',
+  'LGLLGG',
+  'LGGLLG',
+  'LGGGLL',
+  'LGLGLG',
+  'LGLGGL',
+  'LGGLGL',
+];
 
 // Code 128 bar/space widths of the symbol values 0–106 (bar first; the stop has a final bar).
-var C128 = [
+const C128 = [
   '212222',
   '222122',
   '222221',
@@ -150,17 +161,17 @@ var C128 = [
   '211232',
   '2331112',
 ];
-var C128_BASLA_B = 104;
-var C128_BASLA_C = 105;
-var C128_DUR = 106;
+const C128_BASLA_B = 104;
+const C128_BASLA_C = 105;
+const C128_DUR = 106;
 
-var RAKAMLAR = /^\d+$/;
+const RAKAMLAR = /^\d+$/;
 
 function eanKontrol(rakamlar) {
-  var s = String(rakamlar);
-  var toplam = 0;
-  for (var i = s.length - 1, k = 0; i >= 0; i--, k++) {
-    var d = s.charCodeAt(i) - 48;
+  const s = String(rakamlar);
+  let toplam = 0;
+  for (let i = s.length - 1, k = 0; i >= 0; i--, k++) {
+    const d = s.charCodeAt(i) - 48;
     toplam += k % 2 === 0 ? d * 3 : d;
   }
   return (10 - (toplam % 10)) % 10;
@@ -174,73 +185,73 @@ function eanTamamla(s, uzunluk) {
 }
 
 function ean13(metin) {
-  var s = eanTamamla(String(metin), 13);
+  const s = eanTamamla(String(metin), 13);
   if (s === null) return null;
-  var parite = EAN13_PARITE[+s.charAt(0)];
-  var bit = '101';
-  for (var i = 1; i <= 6; i++) {
-    var d = +s.charAt(i);
+  const parite = EAN13_PARITE[+s.charAt(0)];
+  let bit = '101';
+  for (let i = 1; i <= 6; i++) {
+    const d = +s.charAt(i);
     bit += parite.charAt(i - 1) === 'L' ? EAN_L[d] : EAN_G[d];
   }
   bit += '01010';
-  for (var j = 7; j <= 12; j++) bit += EAN_R[+s.charAt(j)];
+  for (let j = 7; j <= 12; j++) bit += EAN_R[+s.charAt(j)];
   bit += '101';
   return { bit: bit, yazi: s, tur: 'ean13' };
 }
 
 function ean8(metin) {
-  var s = eanTamamla(String(metin), 8);
+  const s = eanTamamla(String(metin), 8);
   if (s === null) return null;
-  var bit = '101';
-  for (var i = 0; i < 4; i++) bit += EAN_L[+s.charAt(i)];
+  let bit = '101';
+  for (let i = 0; i < 4; i++) bit += EAN_L[+s.charAt(i)];
   bit += '01010';
-  for (var j = 4; j < 8; j++) bit += EAN_R[+s.charAt(j)];
+  for (let j = 4; j < 8; j++) bit += EAN_R[+s.charAt(j)];
   bit += '101';
   return { bit: bit, yazi: s, tur: 'ean8' };
 }
 
 function genislikBit(desen) {
-  var bit = '';
-  for (var i = 0; i < desen.length; i++) {
-    var w = desen.charCodeAt(i) - 48;
+  let bit = '';
+  for (let i = 0; i < desen.length; i++) {
+    const w = desen.charCodeAt(i) - 48;
     bit += (i % 2 === 0 ? '1111' : '0000').slice(0, w);
   }
   return bit;
 }
 
 function code128(metin) {
-  var s = String(metin);
+  const s = String(metin);
   if (s === '') return null;
-  for (var i = 0; i < s.length; i++) {
-    var c = s.charCodeAt(i);
+  for (let i = 0; i < s.length; i++) {
+    const c = s.charCodeAt(i);
     if (c < 32 || c > 126) return null;
   }
-  var degerler;
+  let degerler;
   if (s.length >= 4 && s.length % 2 === 0 && RAKAMLAR.test(s)) {
     degerler = [C128_BASLA_C];
-    for (var p = 0; p < s.length; p += 2) degerler.push(+s.substr(p, 2));
+    for (let p = 0; p < s.length; p += 2) degerler.push(+s.substr(p, 2));
   } else {
     degerler = [C128_BASLA_B];
-    for (var q = 0; q < s.length; q++) degerler.push(s.charCodeAt(q) - 32);
+    for (let q = 0; q < s.length; q++) degerler.push(s.charCodeAt(q) - 32);
   }
-  var kontrol = degerler[0];
-  for (var k = 1; k < degerler.length; k++) kontrol += degerler[k] * k;
+  let kontrol = degerler[0];
+  for (let k = 1; k < degerler.length; k++) kontrol += degerler[k] * k;
   degerler.push(kontrol % 103, C128_DUR);
-  var bit = '';
-  for (var m = 0; m < degerler.length; m++) bit += genislikBit(C128[degerler[m]]);
+  let bit = '';
+  for (let m = 0; m < degerler.length; m++) bit += genislikBit(C128[degerler[m]]);
   return { bit: bit, yazi: s, tur: 'code128' };
 }
 
 function barkodCoz(metin) {
-  var s = metin === null || metin === undefined ? '' : String(metin).trim();
+  const s = metin === null || metin === undefined ? '' : String(metin).trim();
   if (s.length === 13 || (s.length === 12 && RAKAMLAR.test(s))) return ean13(s) || code128(s);
   if ((s.length === 8 || s.length === 7) && RAKAMLAR.test(s)) return ean8(s) || code128(s);
   return code128(s);
 }
 
-var BOSLUK = 9; // quiet zone each side, in modules
-var BAR_BOY = 46;
-var KILAVUZ_EK = 5; // EAN guard bars reach into the text line
+const BOSLUK = 9; // quiet zone each side, in modules
+const BAR_BOY = 46;
+const KILAVUZ_EK = 5; // EAN guard bars reach into the text line
 
 function kilavuzMu(tur, i, n) {
   if (tur === 'ean13') return i < 3 || (i >= 45 && i <= 49) || i >= n - 3;
@@ -253,38 +264,38 @@ function kilavuzMu(tur, i, n) {
 // wider than it is asked to), the symbol's quiet zone starting `sol` units in, and the
 // drawing `genislik` units wide. Without it, one unit a module and nothing around.
 function barkodSvg(metin, metinli, olcu) {
-  var b = barkodCoz(metin);
+  const b = barkodCoz(metin);
   if (!b) return '';
-  var bit = b.bit;
-  var n = bit.length;
-  var k = olcu ? olcu.modul : 1;
-  var kirp = olcu ? olcu.kirp || 0 : 0;
-  var sol = olcu ? olcu.sol || 0 : 0;
-  var sy = function (v) {
+  const bit = b.bit;
+  const n = bit.length;
+  const k = olcu ? olcu.modul : 1;
+  const kirp = olcu ? olcu.kirp || 0 : 0;
+  const sol = olcu ? olcu.sol || 0 : 0;
+  const sy = function (v) {
     return +v.toFixed(3);
   };
-  var w = olcu ? olcu.genislik : n + 2 * BOSLUK;
-  var yol = [];
-  for (var i = 0; i < n;) {
+  const w = olcu ? olcu.genislik : n + 2 * BOSLUK;
+  const yol = [];
+  for (let i = 0; i < n;) {
     if (bit.charCodeAt(i) !== 49) {
       i++;
       continue;
     }
-    var j = i;
+    let j = i;
     while (j < n && bit.charCodeAt(j) === 49) j++;
-    var boy = kilavuzMu(b.tur, i, n) ? BAR_BOY + KILAVUZ_EK : BAR_BOY;
-    var en = (j - i) * k - 2 * kirp;
+    const boy = kilavuzMu(b.tur, i, n) ? BAR_BOY + KILAVUZ_EK : BAR_BOY;
+    const en = (j - i) * k - 2 * kirp;
     yol.push('M' + sy(sol + (BOSLUK + i) * k + kirp) + ',0h' + sy(en) + 'v' + boy * k + 'h-' + sy(en) + 'z');
     i = j;
   }
-  var yazili = metinli !== false;
-  var yukseklik = (yazili ? BAR_BOY + 12 : BAR_BOY + KILAVUZ_EK) * k;
-  var ic = '<path fill="#000" shape-rendering="crispEdges" d="' + yol.join('') + '"/>';
+  const yazili = metinli !== false;
+  const yukseklik = (yazili ? BAR_BOY + 12 : BAR_BOY + KILAVUZ_EK) * k;
+  let ic = '<path fill="#000" shape-rendering="crispEdges" d="' + yol.join('') + '"/>';
   if (yazili) {
-    var y = (BAR_BOY + 10) * k;
+    const y = (BAR_BOY + 10) * k;
     if (b.tur === 'ean13') {
-      var ortak = ' y="' + y + '" font-family="monospace" font-size="' + sy(9.5 * k) + '"';
-      var aralik = ' letter-spacing="' + sy(1.6 * k) + '"';
+      const ortak = ' y="' + y + '" font-family="monospace" font-size="' + sy(9.5 * k) + '"';
+      const aralik = ' letter-spacing="' + sy(1.6 * k) + '"';
       ic +=
         '<text x="' +
         sy(sol + 4 * k) +

@@ -1,8 +1,8 @@
 /* ---------- documents ---------- */
 
-var ONEK = 'zk.';
-var BEKLEME_MS = 350;
-var bekleyen = Object.create(null); // document name -> pending timer
+const ONEK = 'zk.';
+const BEKLEME_MS = 350;
+const bekleyen = Object.create(null); // document name -> pending timer
 
 function yerelDepo() {
   return kok.localStorage;
@@ -11,7 +11,7 @@ function yerelDepo() {
 // Calls a binding at once (so requests reach the host in call order); a binding that throws
 // or rejects yields the failure value the host itself would give.
 function hostCagir(cagri, basarisiz) {
-  var sonuc;
+  let sonuc;
   try {
     sonuc = cagri();
   } catch (e) {

@@ -1,14 +1,14 @@
 /* ---------- notices ---------- */
 
 function bildir(mesaj, tur) {
-  var belge = kok.document;
-  var kutu = belge.getElementById('bildirim');
+  const belge = kok.document;
+  let kutu = belge.getElementById('bildirim');
   if (!kutu) {
     kutu = belge.createElement('div');
     kutu.id = 'bildirim';
     belge.body.appendChild(kutu);
   }
-  var n = belge.createElement('div');
+  const n = belge.createElement('div');
   n.className = tur ? 'bld ' + tur : 'bld';
   n.textContent = mesaj === null || mesaj === undefined ? '' : String(mesaj);
   kutu.appendChild(n);

@@ -1,6 +1,6 @@
 /* ---------- spreadsheet import and CSV export ---------- */
 
-var ALAN = [
+const ALAN = [
   ['barkod', ['barkod', 'barcode', 'ean', 'barkodu', 'barkod no', 'gtin']],
   [
     'ad',
@@ -40,12 +40,12 @@ var ALAN = [
   ['raf', ['raf', 'raf kodu', 'reyon', 'konum']],
   ['kategori', ['kategori', 'grup', 'stok grubu', 'category']],
 ];
-var ALAN_ADLARI = ALAN.map(function (a) {
+const ALAN_ADLARI = ALAN.map(function (a) {
   return a[0];
 });
-var DISA_BASLIK = ['Barkod', 'Ürün adı', 'Fiyat', 'Eski fiyat', 'Birim', 'Miktar', 'Menşe', 'Raf', 'Kategori'];
+const DISA_BASLIK = ['Barkod', 'Ürün adı', 'Fiyat', 'Eski fiyat', 'Birim', 'Miktar', 'Menşe', 'Raf', 'Kategori'];
 
-var SEKME = 9,
+const SEKME = 9,
   NOKTALI_VIRGUL = 59,
   VIRGUL = 44,
   TIRNAK = 34,
@@ -53,11 +53,11 @@ var SEKME = 9,
   CR = 13;
 
 function ayracSec(s) {
-  var sekme = 0,
+  let sekme = 0,
     nv = 0,
     v = 0;
-  for (var i = 0; i < s.length; i++) {
-    var c = s.charCodeAt(i);
+  for (let i = 0; i < s.length; i++) {
+    const c = s.charCodeAt(i);
     if (c === LF || c === CR) break;
     if (c === SEKME) sekme++;
     else if (c === NOKTALI_VIRGUL) nv++;
@@ -96,25 +96,25 @@ function Satir(s) {
 }
 
 Satir.prototype.metin = function (k) {
-  var o = this.ozel[k];
+  const o = this.ozel[k];
   return o !== null ? o : this.s.slice(this.bas[k], this.son[k]);
 };
 
 Satir.prototype.dizi = function () {
-  var d = new Array(this.n);
-  for (var k = 0; k < this.n; k++) d[k] = this.metin(k);
+  const d = new Array(this.n);
+  for (let k = 0; k < this.n; k++) d[k] = this.metin(k);
   return d;
 };
 
 // A row survives when some field holds more than white space.
 Satir.prototype.doluMu = function () {
-  for (var k = 0; k < this.n; k++) {
-    var o = this.ozel[k];
+  for (let k = 0; k < this.n; k++) {
+    const o = this.ozel[k];
     if (o !== null) {
       if (o.trim() !== '') return true;
       continue;
     }
-    for (var i = this.bas[k], son = this.son[k]; i < son; i++) {
+    for (let i = this.bas[k], son = this.son[k]; i < son; i++) {
       if (!boslukMu(this.s.charCodeAt(i))) return true;
     }
   }
@@ -124,10 +124,10 @@ Satir.prototype.doluMu = function () {
 // Trimmed text of field k; empty for a column the row does not reach.
 Satir.prototype.hucre = function (k) {
   if (k < 0 || k >= this.n) return '';
-  var o = this.ozel[k];
+  const o = this.ozel[k];
   if (o !== null) return o.trim();
-  var s = this.s,
-    a = this.bas[k],
+  const s = this.s;
+  let a = this.bas[k],
     b = this.son[k];
   while (a < b && boslukMu(s.charCodeAt(a))) a++;
   while (b > a && boslukMu(s.charCodeAt(b - 1))) b--;
@@ -138,10 +138,10 @@ Satir.prototype.hucre = function (k) {
 // taken off the field without its leading white space, then trimmed as any field is (a
 // defused tab at the end is part of the text until then).
 Satir.prototype.metinGeri = function (k) {
-  var t = this.hucre(k);
+  const t = this.hucre(k);
   if (t.indexOf("'") < 0) return t;
-  var m = this.metin(k),
-    a = 0;
+  const m = this.metin(k);
+  let a = 0;
   while (a < m.length && boslukMu(m.charCodeAt(a))) a++;
   return formulGeri(m.slice(a)).trim();
 };
@@ -149,23 +149,23 @@ Satir.prototype.metinGeri = function (k) {
 // Field k read with sayi, straight from the text when it has a common plain form.
 Satir.prototype.sayi = function (k) {
   if (k < 0 || k >= this.n) return 0;
-  var o = this.ozel[k];
+  const o = this.ozel[k];
   if (o !== null) return sayi(o.trim());
-  var s = this.s,
-    a = this.bas[k],
+  const s = this.s;
+  let a = this.bas[k],
     b = this.son[k];
   while (a < b && boslukMu(s.charCodeAt(a))) a++;
   while (b > a && boslukMu(s.charCodeAt(b - 1))) b--;
   if (a === b) return 0;
   if (b - a < 16) {
-    var h = sayiKisa(s, a, b);
+    const h = sayiKisa(s, a, b);
     if (h >= 0) return h;
   }
   return sayi(s.slice(a, b));
 };
 
 Satir.prototype.ekle = function (a, b, ozel) {
-  var k = this.n++;
+  const k = this.n++;
   this.bas[k] = a;
   this.son[k] = b;
   this.ozel[k] = ozel;
@@ -176,15 +176,15 @@ Satir.prototype.ekle = function (a, b, ozel) {
 // next position of each special character is remembered until the walk passes it, so every
 // scan stays linear. satirVar gets each surviving row; the row object is reused afterwards.
 function csvGez(metin, satirVar) {
-  var s = metin === null || metin === undefined ? '' : String(metin);
+  let s = metin === null || metin === undefined ? '' : String(metin);
   if (s.charCodeAt(0) === 0xfeff) s = s.slice(1);
-  var n = s.length;
-  var ayrac = String.fromCharCode(ayracSec(s));
-  var satir = new Satir(s);
-  var alan = ''; // text gathered for the field before the current run (after quotes)
-  var parcali = false;
-  var i = 0; // start of the current unquoted run
-  var sA = -1,
+  const n = s.length;
+  const ayrac = String.fromCharCode(ayracSec(s));
+  const satir = new Satir(s);
+  let alan = ''; // text gathered for the field before the current run (after quotes)
+  let parcali = false;
+  let i = 0; // start of the current unquoted run
+  let sA = -1,
     sL = -1,
     sC = -1,
     sT = -1; // next delimiter, LF, CR, quote at or after i
@@ -205,7 +205,7 @@ function csvGez(metin, satirVar) {
       sT = s.indexOf('"', i);
       if (sT < 0) sT = n;
     }
-    var j = sA;
+    let j = sA;
     if (sL < j) j = sL;
     if (sC < j) j = sC;
     if (sT < j) j = sT;
@@ -214,9 +214,9 @@ function csvGez(metin, satirVar) {
       // Quoted section: runs to the next lone quote; a doubled quote stands for one.
       alan += s.slice(i, j);
       parcali = true;
-      var k = j + 1;
+      let k = j + 1;
       for (;;) {
-        var q = s.indexOf('"', k);
+        const q = s.indexOf('"', k);
         if (q < 0) {
           alan += s.slice(k);
           k = n;
@@ -250,16 +250,16 @@ function csvGez(metin, satirVar) {
 }
 
 function csv(metin) {
-  var satirlar = [];
+  const satirlar = [];
   csvGez(metin, function (satir) {
     satirlar.push(satir.dizi());
   });
   return satirlar;
 }
 
-var BASLIK_AYRAC = /[_.]+/g;
-var ESANLAM = (function () {
-  var t = Object.create(null);
+const BASLIK_AYRAC = /[_.]+/g;
+const ESANLAM = (function () {
+  const t = Object.create(null);
   ALAN.forEach(function (a) {
     a[1].forEach(function (e) {
       t[e] = a[0];
@@ -269,17 +269,17 @@ var ESANLAM = (function () {
 })();
 
 function sutunlar(baslik) {
-  var yer = {};
-  for (var i = 0; i < baslik.length; i++) {
-    var ad = kucuk(baslik[i]).replace(BASLIK_AYRAC, ' ').trim();
-    var alan = ESANLAM[ad];
+  const yer = {};
+  for (let i = 0; i < baslik.length; i++) {
+    const ad = kucuk(baslik[i]).replace(BASLIK_AYRAC, ' ').trim();
+    const alan = ESANLAM[ad];
     if (alan !== undefined && yer[alan] === undefined) yer[alan] = i;
   }
   return yer;
 }
 
 function birimCoz(v) {
-  var k = kucuk(v);
+  const k = kucuk(v);
   if (k.slice(0, 2) === 'kg' || k.slice(0, 4) === 'kilo') return 'kg';
   if (k === 'gr' || k === 'g' || k === 'gram') return 'g';
   if (k.charAt(0) === 'l') return 'lt';
@@ -288,10 +288,10 @@ function birimCoz(v) {
   return 'adet';
 }
 
-var BOSLUKLAR = /\s+/g;
-var BOSLUK_VAR = /\s/;
+const BOSLUKLAR = /\s+/g;
+const BOSLUK_VAR = /\s/;
 // A long number that a spreadsheet shows as 8,69E+12; other texts with "e+" are real barcodes.
-var BILIMSEL = /^\d+(?:[.,]\d+)?e\+\d+$/i;
+const BILIMSEL = /^\d+(?:[.,]\d+)?e\+\d+$/i;
 
 // A spreadsheet that opens an export with another separator than ours (a comma or a tab,
 // the default outside Turkey) cuts a cell wherever one of them stands, and a line break
@@ -299,9 +299,9 @@ var BILIMSEL = /^\d+(?:[.,]\d+)?e\+\d+$/i;
 // tab or a carriage return, perhaps after quotes or spaces, becomes a formula. Every such
 // piece start of a value gets an apostrophe (one more where apostrophes already stand),
 // which makes the cell a text; formulGeri takes exactly those off again.
-var PARCA_AYRACI = /[;,\t\r\n]/;
-var FORMUL_BASI = /[' "\u00A0]*[=+\-@\t\r]/y;
-var FORMUL_HARFI = /[=+\-@\t\r]/;
+const PARCA_AYRACI = /[;,\t\r\n]/;
+const FORMUL_BASI = /[' "\u00A0]*[=+\-@\t\r]/y;
+const FORMUL_HARFI = /[=+\-@\t\r]/;
 
 function parcaBasi(s, i) {
   return i === 0 || PARCA_AYRACI.test(s.charAt(i - 1));
@@ -314,9 +314,9 @@ function formulBasi(s, i) {
 
 function formulEtkisiz(s) {
   if (!FORMUL_HARFI.test(s)) return s;
-  var r = '',
+  let r = '',
     bas = 0;
-  for (var i = 0; i < s.length; i++) {
+  for (let i = 0; i < s.length; i++) {
     if (parcaBasi(s, i) && formulBasi(s, i)) {
       r += s.slice(bas, i) + "'";
       bas = i;
@@ -327,9 +327,9 @@ function formulEtkisiz(s) {
 
 function formulGeri(t) {
   if (t.indexOf("'") < 0) return t;
-  var r = '',
+  let r = '',
     bas = 0;
-  for (var i = 0; i < t.length; i++) {
+  for (let i = 0; i < t.length; i++) {
     if (t.charCodeAt(i) === 39 && parcaBasi(t, i) && formulBasi(t, i + 1)) {
       r += t.slice(bas, i);
       bas = i + 1;
@@ -340,13 +340,13 @@ function formulGeri(t) {
 
 // Rows become import rows while the text is walked; nothing of a split row is kept.
 function urunleriCoz(metin) {
-  var sonuc = [];
-  var cB, cA, cF, cE, cBr, cM, cMe, cR, cK;
-  var birimler = Object.create(null); // unit words repeat; read each once
-  var baslikta = true;
+  const sonuc = [];
+  let cB, cA, cF, cE, cBr, cM, cMe, cR, cK;
+  const birimler = Object.create(null); // unit words repeat; read each once
+  let baslikta = true;
 
   function konumlar(yer) {
-    var k = function (a) {
+    const k = function (a) {
       return yer[a] === undefined ? -1 : yer[a];
     };
     cB = k('barkod');
@@ -361,15 +361,15 @@ function urunleriCoz(metin) {
   }
 
   function satirOku(r) {
-    var barkod = r.metinGeri(cB);
+    let barkod = r.metinGeri(cB);
     if (barkod !== '' && BOSLUK_VAR.test(barkod)) barkod = barkod.replace(BOSLUKLAR, '');
     if (barkod.indexOf('+') > 0 && BILIMSEL.test(barkod)) {
       barkod = BigInt(Math.round(sayi(barkod))).toString();
     }
-    var ad = r.metinGeri(cA);
+    const ad = r.metinGeri(cA);
     if (ad === '' && barkod === '') return;
-    var birimHam = r.hucre(cBr);
-    var birim = birimler[birimHam];
+    const birimHam = r.hucre(cBr);
+    let birim = birimler[birimHam];
     if (birim === undefined) birim = birimler[birimHam] = birimCoz(birimHam);
     sonuc.push({
       barkod: barkod,
@@ -390,7 +390,7 @@ function urunleriCoz(metin) {
       return;
     }
     baslikta = false;
-    var yer = sutunlar(r.dizi());
+    const yer = sutunlar(r.dizi());
     if (yer.ad === undefined && yer.fiyat === undefined) {
       // No header: fixed columns, and the first row is data too.
       konumlar({ barkod: 0, ad: 1, fiyat: 2, eski: 3 });
@@ -403,24 +403,24 @@ function urunleriCoz(metin) {
 }
 
 // A carriage return is quoted too: unquoted it would split the row when read back.
-var CSV_OZEL = /[;"\n\r]/;
-var TIRNAKLAR = /"/g;
+const CSV_OZEL = /[;"\n\r]/;
+const TIRNAKLAR = /"/g;
 
 // One value of a ";"-separated export: imported names, typed codes and the like reach it,
 // so it is defused for a spreadsheet (formulEtkisiz) and quoted where ";" would cut it.
 function csvDeger(v) {
   if (v === null || v === undefined) return '';
-  var s = formulEtkisiz(String(v));
+  const s = formulEtkisiz(String(v));
   return CSV_OZEL.test(s) ? '"' + s.replace(TIRNAKLAR, '""') + '"' : s;
 }
 
 function csvYaz(urunler) {
-  var satirlar = [DISA_BASLIK.join(';')];
-  var liste = urunler || [];
-  for (var i = 0; i < liste.length; i++) {
-    var u = liste[i] || {};
-    var eski = sayi(u.eski);
-    var miktar = sayi(u.miktar);
+  const satirlar = [DISA_BASLIK.join(';')];
+  const liste = urunler || [];
+  for (let i = 0; i < liste.length; i++) {
+    const u = liste[i] || {};
+    const eski = sayi(u.eski);
+    const miktar = sayi(u.miktar);
     satirlar.push(
       csvDeger(u.barkod) +
         ';' +

@@ -1,22 +1,22 @@
 /* ---------- text helpers ---------- */
 
-var ESC_TABLO = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
-var ESC_DESEN = /[&<>"']/g;
-var ESC_VAR = /[&<>"']/;
+const ESC_TABLO = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
+const ESC_DESEN = /[&<>"']/g;
+const ESC_VAR = /[&<>"']/;
 function escKarakter(c) {
   return ESC_TABLO[c];
 }
 
 function esc(v) {
   if (v === null || v === undefined) return '';
-  var s = String(v);
+  const s = String(v);
   return ESC_VAR.test(s) ? s.replace(ESC_DESEN, escKarakter) : s;
 }
 
 // Plain ASCII without a capital I lower-cases the same under Turkish rules; skip the locale call then.
-var TR_OZEL = /[I\u0080-\uffff]/;
+const TR_OZEL = /[I\u0080-\uffff]/;
 function kucuk(v) {
   if (v === null || v === undefined) return '';
-  var s = String(v);
+  const s = String(v);
   return TR_OZEL.test(s) ? s.toLocaleLowerCase('tr-TR') : s.toLowerCase();
 }

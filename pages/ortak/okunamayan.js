@@ -1,7 +1,7 @@
 /* ---------- documents that cannot be read ---------- */
 
 // The write limit of the host; a longer stored text is not read at all.
-var EN_BUYUK_BELGE = 41943040;
+const EN_BUYUK_BELGE = 41943040;
 
 function nesneMi(v) {
   return v !== null && typeof v === 'object' && !Array.isArray(v);
@@ -14,7 +14,7 @@ function istatistikMi(v) {
 
 // The documents of the two programs: how a usable one looks, and how the user calls it.
 // Any other text under these names would be lost at the next save, so it is kept aside.
-var BELGELER = {
+const BELGELER = {
   urunler: { ad: 'Kayıtlı ürün listesi', gecerli: Array.isArray },
   'etiket-ayar': { ad: 'Etiket ayarları', gecerli: nesneMi },
   'fiyat-ayar': { ad: 'Kiosk ayarları', gecerli: nesneMi },
@@ -23,7 +23,7 @@ var BELGELER = {
 
 // Per document: what was found wrong with the stored text, under which name it was kept
 // aside, and whether saving is held back because it could not be kept.
-var durumlar = Object.create(null);
+const durumlar = Object.create(null);
 function durumu(ad) {
   return durumlar[ad] || (durumlar[ad] = { bozuk: '', ayri: '', damga: null, metin: '', korunuyor: false });
 }
@@ -79,9 +79,9 @@ function ayir(ad, damga, metin) {
       return typeof r === 'string' ? r : '';
     });
   }
-  var kok1 = ayriAd(ad, new Date());
+  const kok1 = ayriAd(ad, new Date());
   return (function dene(i) {
-    var aday = i < 2 ? kok1 : kok1 + '-' + i;
+    const aday = i < 2 ? kok1 : kok1 + '-' + i;
     if (i > 99) return Promise.resolve('');
     return hamMetin(aday).then(function (onceki) {
       if (onceki === metin) return aday;
@@ -102,7 +102,7 @@ function ayir(ad, damga, metin) {
   })(1);
 }
 
-var ILETI = {
+const ILETI = {
   bozuk: ' okunamadı; özgün hâli “%” adıyla ayrıca saklandı.',
   karakter: ' geçersiz karakterler içeriyor; özgün hâli “%” adıyla ayrıca saklandı.',
   buyuk: ' 40 MB sınırını aşıyor (# MB) ve okunmadı; dosya olduğu gibi “%” adıyla saklandı.',
@@ -111,11 +111,11 @@ var ILETI = {
 // Handles a stored text found unusable: kept aside once per stored file, the user told once.
 // Resolves with false when the file changed since it was looked at (the caller reads again).
 function bozukBul(ad, tur, bilgi, metin) {
-  var d = durumu(ad);
-  var damga = bilgi ? bilgi.damga : null;
+  const d = durumu(ad);
+  const damga = bilgi ? bilgi.damga : null;
   // Without a stamp from the host the text itself tells whether this is the same file.
   if (d.bozuk && (damga !== null ? d.damga === damga : d.metin === metin)) return Promise.resolve(true);
-  var belgeAdi = BELGELER[ad].ad;
+  const belgeAdi = BELGELER[ad].ad;
   return ayir(ad, damga, metin).then(function (ayri) {
     if (!ayri) {
       return hostBilgi(ad, false).then(function (simdi) {
@@ -134,7 +134,7 @@ function bozukBul(ad, tur, bilgi, metin) {
     d.damga = damga;
     d.metin = damga === null ? metin : '';
     d.korunuyor = false;
-    var mb = bilgi ? String(Math.round(bilgi.boyut / 1048576)) : '';
+    const mb = bilgi ? String(Math.round(bilgi.boyut / 1048576)) : '';
     bildir(belgeAdi + ILETI[tur].replace('#', mb).replace('%', ayri), 'h');
     return true;
   });
@@ -152,7 +152,7 @@ function okumaBitir(ad, sonuc, tur, bilgi, metin, kalan, yeniden) {
   sonuc.durum = tur;
   if (!Object.prototype.hasOwnProperty.call(BELGELER, ad)) return sonuc;
   if (tur === 'tamam' || tur === 'yok') {
-    var d = durumu(ad);
+    const d = durumu(ad);
     d.bozuk = '';
     d.ayri = '';
     d.korunuyor = false;
@@ -173,13 +173,13 @@ function okumaBitir(ad, sonuc, tur, bilgi, metin, kalan, yeniden) {
 // secenek.coz may replace JSON.parse (it may return a promise); secenek.gecerli the shape check.
 function belgeOku(ad, secenek) {
   secenek = secenek || {};
-  var bilinen = Object.prototype.hasOwnProperty.call(BELGELER, ad) ? BELGELER[ad] : null;
-  var gecerli = secenek.gecerli || (bilinen ? bilinen.gecerli : null);
-  var coz = secenek.coz || varsayilanCoz;
+  const bilinen = Object.prototype.hasOwnProperty.call(BELGELER, ad) ? BELGELER[ad] : null;
+  const gecerli = secenek.gecerli || (bilinen ? bilinen.gecerli : null);
+  const coz = secenek.coz || varsayilanCoz;
   return (function dene(kalan) {
-    var bilgi = null;
-    var sonuc = { deger: null, metin: '', damga: null, durum: 'yok' };
-    var bitir = function (tur) {
+    let bilgi = null;
+    const sonuc = { deger: null, metin: '', damga: null, durum: 'yok' };
+    const bitir = function (tur) {
       return okumaBitir(ad, sonuc, tur, bilgi, sonuc.metin, kalan, function () {
         return dene(kalan - 1);
       });
@@ -236,19 +236,19 @@ function parcaliHostMu() {
 //   secenek.gecerli() after the last piece: (a promise of) whether what came is usable.
 // 'karakter' comes after a usable text, which the page may keep using.
 function belgeParcaliOku(ad, secenek) {
-  var bos = function () {};
-  var basla = secenek.basla || bos,
+  const bos = function () {};
+  const basla = secenek.basla || bos,
     parca = secenek.parca || bos;
-  var gecerli =
+  const gecerli =
     secenek.gecerli ||
     function () {
       return true;
     };
   return (function dene(kalan) {
-    var sonuc = { durum: 'yok', ozet: '', damga: null };
-    var bilgi = null,
+    const sonuc = { durum: 'yok', ozet: '', damga: null };
+    let bilgi = null,
       metin = '';
-    var bitir = function (tur) {
+    const bitir = function (tur) {
       return okumaBitir(ad, sonuc, tur, bilgi, metin, kalan, function () {
         return dene(kalan - 1);
       });
@@ -334,7 +334,7 @@ function oku(ad) {
 
 // What was found wrong with a document at its last reading: { bozuk, ayri, korunuyor }.
 function belgeDurumu(ad) {
-  var d = durumu(ad);
+  const d = durumu(ad);
   return { bozuk: d.bozuk, ayri: d.ayri, korunuyor: d.korunuyor };
 }
 
@@ -342,7 +342,7 @@ function belgeDurumu(ad) {
 function yazimAdimi(ad, deger) {
   // An unreadable text that could not be kept aside is never written over.
   if (durumlar[ad] && durumlar[ad].korunuyor) return Promise.resolve(false);
-  var metin;
+  let metin;
   try {
     metin = JSON.stringify(deger);
   } catch (e) {
@@ -363,7 +363,7 @@ function yazimAdimi(ad, deger) {
 }
 
 function yaz(ad, deger, hemen) {
-  var eski = bekleyen[ad];
+  const eski = bekleyen[ad];
   if (eski !== undefined) {
     clearTimeout(eski);
     delete bekleyen[ad];
@@ -382,10 +382,12 @@ function disaKaydet(ad, metin) {
       return kok.zkDisaKaydet(ad, metin);
     }, '');
   }
-  var belge = kok.document;
-  var blob = new kok.Blob(['\uFEFF', metin === null || metin === undefined ? '' : String(metin)], { type: 'text/csv' });
-  var adres = kok.URL.createObjectURL(blob);
-  var a = belge.createElement('a');
+  const belge = kok.document;
+  const blob = new kok.Blob(['\uFEFF', metin === null || metin === undefined ? '' : String(metin)], {
+    type: 'text/csv',
+  });
+  const adres = kok.URL.createObjectURL(blob);
+  const a = belge.createElement('a');
   a.href = adres;
   a.download = ad;
   a.style.display = 'none';

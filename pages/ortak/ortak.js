@@ -9,7 +9,7 @@
   kok.__msKabuk = true;
 
   // Decided once: the host binds zkVeri before any page script runs.
-  var yerelMi = typeof kok.zkVeri === 'function';
+  const yerelMi = typeof kok.zkVeri === 'function';
 
   /* @include metin.js */
 

@@ -7,7 +7,7 @@
 // elements, so every text JSON.parse rejects is rejected by the one or the other.
 //   ekle(parca, hedef) appends the elements completed by this piece to hedef;
 //   bitir() is true when the text was one whole array with nothing after it.
-var D_BAS = 0,
+const D_BAS = 0,
   D_ILK = 1,
   D_ELEMAN = 2,
   D_SONRA = 3,
@@ -19,16 +19,16 @@ function jsonBosluk(c) {
 }
 
 function diziBolucu() {
-  var durum = D_BAS;
-  var tampon = ''; // the unfinished element's text so far
-  var tur = 0; // of the element: 1 object or array, 2 string, 3 number or word
-  var derinlik = 0,
+  let durum = D_BAS;
+  let tampon = ''; // the unfinished element's text so far
+  let tur = 0; // of the element: 1 object or array, 2 string, 3 number or word
+  let derinlik = 0,
     dizgide = false;
 
   // Index of the quote that closes a string whose text goes on at i; -1 when not in t yet.
   function dizgiSonu(t, i) {
-    for (var j = t.indexOf('"', i); j >= 0; j = t.indexOf('"', j + 1)) {
-      var k = j - 1;
+    for (let j = t.indexOf('"', i); j >= 0; j = t.indexOf('"', j + 1)) {
+      let k = j - 1;
       while (t.charCodeAt(k) === 92) k--;
       if ((j - k) % 2 === 1) return j; // an even number of backslashes before it
     }
@@ -37,15 +37,15 @@ function diziBolucu() {
 
   function ekle(parca, hedef) {
     if (durum === D_BOZUK) return;
-    var t = tampon ? tampon + parca : parca;
-    var n = t.length;
-    var i = tampon.length;
-    var bas = 0;
+    const t = tampon ? tampon + parca : parca;
+    const n = t.length;
+    let i = tampon.length;
+    let bas = 0;
     while (i < n) {
-      var c = t.charCodeAt(i);
+      const c = t.charCodeAt(i);
       if (durum === D_ELEMAN) {
         if (dizgide) {
-          var j = dizgiSonu(t, i);
+          const j = dizgiSonu(t, i);
           if (j < 0) {
             i = n;
             break;

@@ -1,18 +1,18 @@
 /* ---------- numbers and money ---------- */
 
-var SAYI_TEMIZ = /₺|\s+|tl/gi;
-var SAYI_TR = /,\d{1,3}$/;
+const SAYI_TEMIZ = /₺|\s+|tl/gi;
+const SAYI_TR = /,\d{1,3}$/;
 // A leading "0," or "0." is a decimal point, never a thousands group (0,250 is a quarter).
-var SAYI_EN = /^[1-9]\d{0,2}(?:,\d{3})+(?:\.\d+)?$/;
-var SAYI_NOKTALI = /^-?[1-9]\d{0,2}(?:\.\d{3})+$/;
-var SAYI_BAS = /^-?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?/;
+const SAYI_EN = /^[1-9]\d{0,2}(?:,\d{3})+(?:\.\d+)?$/;
+const SAYI_NOKTALI = /^-?[1-9]\d{0,2}(?:\.\d{3})+$/;
+const SAYI_BAS = /^-?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?/;
 
 // Short cut for the forms most spreadsheet cells have: 1500, 12,5, 12,50, 1.234,50.
 // Gives what the general rules give, or -1 for anything else. Callers keep the text under
 // 16 characters, so the integer arithmetic stays exact and the one division rounds once.
 function sayiKisa(t, i, n) {
-  var bas = i,
-    v = 0,
+  const bas = i;
+  let v = 0,
     c = 0,
     grup = false;
   while (i < n && (c = t.charCodeAt(i)) >= 48 && c <= 57) {
@@ -26,7 +26,7 @@ function sayiKisa(t, i, n) {
     if (i - bas > 3) return -1;
     while (i < n && t.charCodeAt(i) === 46) {
       if (i + 3 >= n) return -1;
-      for (var k = 1; k <= 3; k++) {
+      for (let k = 1; k <= 3; k++) {
         c = t.charCodeAt(i + k);
         if (c < 48 || c > 57) return -1;
         v = v * 10 + (c - 48);
@@ -39,9 +39,9 @@ function sayiKisa(t, i, n) {
     c = t.charCodeAt(i);
   }
   if (c !== 44) return -1;
-  var kesir = n - i - 1; // one or two decimals after the comma
+  const kesir = n - i - 1; // one or two decimals after the comma
   if (kesir < 1 || kesir > 2) return -1;
-  for (var j = i + 1; j < n; j++) {
+  for (let j = i + 1; j < n; j++) {
     c = t.charCodeAt(j);
     if (c < 48 || c > 57) return -1;
     v = v * 10 + (c - 48);
@@ -51,10 +51,10 @@ function sayiKisa(t, i, n) {
 
 function sayi(v) {
   if (typeof v === 'number') return isFinite(v) ? v : 0;
-  var t = v === null || v === undefined ? '' : String(v);
+  let t = v === null || v === undefined ? '' : String(v);
   if (t === '') return 0;
   if (t.length < 16) {
-    var h = sayiKisa(t, 0, t.length);
+    const h = sayiKisa(t, 0, t.length);
     if (h >= 0) return h;
   }
   t = t.replace(SAYI_TEMIZ, '');
@@ -68,17 +68,17 @@ function sayi(v) {
   } else {
     t = t.replace(',', '.'); // 12,5
   }
-  var m = SAYI_BAS.exec(t);
+  const m = SAYI_BAS.exec(t);
   if (!m) return 0;
-  var x = +m[0];
+  const x = +m[0];
   return isFinite(x) ? x : 0;
 }
 
-var paraBicim = null;
+let paraBicim = null;
 function para(tutar, birimsiz) {
-  var x = sayi(tutar);
+  const x = sayi(tutar);
   // Clean the binary noise first (1.005 * 100 is 100.4999…), then round halves up.
-  var r = Math.round(parseFloat((x * 100).toPrecision(12))) / 100;
+  let r = Math.round(parseFloat((x * 100).toPrecision(12))) / 100;
   if (r === 0 || !isFinite(r)) r = 0; // no "-0,00"
   if (!paraBicim) {
     paraBicim = new Intl.NumberFormat('tr-TR', {
@@ -87,15 +87,15 @@ function para(tutar, birimsiz) {
       useGrouping: true,
     });
   }
-  var metin = paraBicim.format(r);
+  const metin = paraBicim.format(r);
   return birimsiz ? metin : '₺' + metin;
 }
 
 // Per kilogram, per litre or per metre, as price labels must show it.
 function birimFiyat(u) {
   if (!u) return '';
-  var m = sayi(u.miktar);
-  var f = sayi(u.fiyat);
+  const m = sayi(u.miktar);
+  const f = sayi(u.fiyat);
   if (!m || !f) return '';
   switch (u.birim) {
     case 'g':
@@ -116,17 +116,17 @@ function birimFiyat(u) {
 // Time in base 36 plus five random base-36 characters. A bulk import makes thousands of ids
 // within one millisecond, where five random characters alone would collide now and then,
 // so ids already given out in the current millisecond are drawn again.
-var kimlikMs = -1;
-var kimlikVerilen = Object.create(null);
+let kimlikMs = -1;
+let kimlikVerilen = Object.create(null);
 function kimlik() {
-  var simdi = Date.now();
+  const simdi = Date.now();
   if (simdi !== kimlikMs) {
     kimlikMs = simdi;
     kimlikVerilen = Object.create(null);
   }
-  var bas = simdi.toString(36);
-  var id = bas;
-  for (var deneme = 0; deneme < 1000; deneme++) {
+  const bas = simdi.toString(36);
+  let id = bas;
+  for (let deneme = 0; deneme < 1000; deneme++) {
     id = bas + Math.random().toString(36).slice(2, 7);
     if (!kimlikVerilen[id]) break;
   }

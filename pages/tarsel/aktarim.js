@@ -213,9 +213,6 @@ function topluHesap(u, islem, deger) {
   }
   return { fiyat: f, eski: e };
 }
-function topluSecili() {
-  return liste.filter((u) => secim.has(u.id));
-}
 function topluAc() {
   if (!secim.size) return;
   $('#tpSay').textContent = secim.size;

@@ -2,8 +2,8 @@
 
 function sayiAlani(id, ad) {
   $(id).addEventListener('change', function () {
-    var r = ARALIK[ad];
-    var n = Math.min(r[1], Math.max(r[0], Math.trunc(ZK.sayi($(id).value))));
+    const r = ARALIK[ad];
+    const n = Math.min(r[1], Math.max(r[0], Math.trunc(ZK.sayi($(id).value))));
     ayar[ad] = n;
     $(id).value = n;
     ayarKaydet();
@@ -18,9 +18,9 @@ function metinAlani(id, ad) {
 }
 
 function bagla() {
-  var renk = $('ayarRenk');
+  const renk = $('ayarRenk');
   RENKLER.forEach(function (r) {
-    var o = document.createElement('option');
+    const o = document.createElement('option');
     o.value = r[1];
     o.textContent = r[0];
     renk.appendChild(o);
@@ -39,8 +39,8 @@ function bagla() {
     true,
   );
 
-  var koseSayac = 0;
-  var koseZ = 0;
+  let koseSayac = 0;
+  let koseZ = 0;
   $('kose').addEventListener('pointerdown', function () {
     if (yonetici || pinAcik) return;
     koseSayac++;
@@ -56,7 +56,7 @@ function bagla() {
   });
 
   $('tuslar').addEventListener('click', function (e) {
-    var t = e.target.closest('.tus');
+    const t = e.target.closest('.tus');
     if (t) pinTus(t.textContent);
   });
   $('pinVazgec').addEventListener('click', pinKapat);
@@ -90,8 +90,8 @@ function bagla() {
   sayiAlani('ayarBos', 'bos');
   sayiAlani('ayarSl', 'sl');
   $('ayarPin').addEventListener('change', async function () {
-    var alan = $('ayarPin');
-    var v = alan.value;
+    const alan = $('ayarPin');
+    const v = alan.value;
     alan.value = '';
     if (!/^\d{4}$/.test(v)) {
       ZK.bildir('PIN 4 rakam olmalı.', 'h');
@@ -129,7 +129,7 @@ function bagla() {
 
   $('aktarMetin').addEventListener('input', aktarCoz);
   $('aktarDosya').addEventListener('change', function () {
-    var d = this.files && this.files[0];
+    const d = this.files && this.files[0];
     if (d)
       dosyaOku(d).catch(function () {
         ZK.bildir('Dosya okunamadı.', 'h');
@@ -153,7 +153,7 @@ function baslat() {
 
   // The small documents first: the shop's own name and colours show at once (the page stays
   // neutral until then), and no count is made before the statistics are in.
-  var oku = function (ad) {
+  const oku = function (ad) {
     return Promise.resolve(ZK.oku(ad)).catch(function () {
       return null;
     });
@@ -190,8 +190,8 @@ function baslat() {
 }
 
 function toplam(harita) {
-  var n = 0;
-  for (var k in harita) n += harita[k];
+  let n = 0;
+  for (const k in harita) n += harita[k];
   return n;
 }
 

@@ -5,7 +5,7 @@ function gecerliRenk(r) {
 }
 
 function acikRenk(hex) {
-  var k = [1, 3, 5].map(function (i) {
+  const k = [1, 3, 5].map(function (i) {
     return parseInt(hex.substr(i, 2), 16);
   });
   return {
@@ -23,9 +23,9 @@ function acikRenk(hex) {
 }
 
 function ayarUygula() {
-  var renk = gecerliRenk(ayar.renk);
-  var r = acikRenk(renk);
-  var st = document.documentElement.style;
+  const renk = gecerliRenk(ayar.renk);
+  const r = acikRenk(renk);
+  const st = document.documentElement.style;
   st.setProperty('--vurgu', renk);
   st.setProperty('--vurgu-rgb', r.rgb.join(', '));
   st.setProperty('--vurgu-acik', r.acik);
@@ -35,35 +35,35 @@ function ayarUygula() {
 }
 
 function kayanCiz() {
-  var satirlar = metin(ayar.kayan)
+  const satirlar = metin(ayar.kayan)
     .split(/\r\n|\r|\n/)
     .map(function (s) {
       return s.trim();
     })
     .filter(Boolean);
-  var bar = $('kayan');
-  var serit = $('serit');
+  const bar = $('kayan');
+  const serit = $('serit');
   serit.replaceChildren();
   document.body.classList.toggle('seritsiz', satirlar.length === 0);
   if (!satirlar.length) {
     bar.hidden = true;
     return;
   }
-  var karakter = 0;
+  let karakter = 0;
   satirlar.forEach(function (s) {
     karakter += Array.from(s).length;
   });
-  for (var tur = 0; tur < 2; tur++) {
+  for (let tur = 0; tur < 2; tur++) {
     satirlar.forEach(function (s) {
-      var k = document.createElement('span');
+      const k = document.createElement('span');
       k.className = 'kalem';
-      var i = document.createElement('i');
+      const i = document.createElement('i');
       i.textContent = '●';
       k.append(i, s);
       serit.appendChild(k);
     });
   }
-  var sure = Math.max(18, karakter / 6);
+  const sure = Math.max(18, karakter / 6);
   serit.style.animationDuration = sure + 's';
   // 30 steps a second: smooth enough to read, half the frames of the display's refresh.
   serit.style.animationTimingFunction = 'steps(' + Math.round(sure * 30) + ')';
@@ -72,7 +72,7 @@ function kayanCiz() {
 }
 
 function saatCiz() {
-  var d = new Date();
+  const d = new Date();
   $('saatZaman').textContent = SAAT.format(d);
   $('saatTarih').textContent = TARIH.format(d);
 }

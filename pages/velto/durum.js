@@ -1,31 +1,31 @@
 /* ---------- state ---------- */
 
-var yedekBloklar = []; // blocks of character codes of catalogues no longer in use
-var katalog = katalogYeni(); // the product list in use
-var tamponSiniri = EN_UZUN_TARAMA;
-var kucukAdlar = null;
-var yuklemeNo = 0;
-var urunOzet = ''; // digest of the stored list that `katalog` was read from
-var yukleniyor = null; // the running refresh, if any
-var listeHazir = false; // the first list has been read
-var bekleyenKod = ''; // a code scanned before that
-var ayarHazir = false;
+const yedekBloklar = []; // blocks of character codes of catalogues no longer in use
+let katalog = katalogYeni(); // the product list in use
+let tamponSiniri = EN_UZUN_TARAMA;
+let kucukAdlar = null;
+let yuklemeNo = 0;
+let urunOzet = ''; // digest of the stored list that `katalog` was read from
+let yukleniyor = null; // the running refresh, if any
+let listeHazir = false; // the first list has been read
+let bekleyenKod = ''; // a code scanned before that
+let ayarHazir = false;
 
-var ayar = varsayilanAyar();
-var ist = bosIstatistik();
+let ayar = varsayilanAyar();
+let ist = bosIstatistik();
 
-var tampon = '';
-var tamponTasti = false;
-var tamponZ = 0;
-var tamponBitis = 0; // when the buffer timer should fire (performance.now)
-var tamponGec = 0; // how long it has waited for keys held up behind a busy page
-var sonTus = 0; // time of the buffer's last key (event.timeStamp)
-var biten = null; // the buffer the timer ended last: { kod, son, sayac, anahtar }
-var donusZ = 0;
-var son = Date.now();
+let tampon = '';
+let tamponTasti = false;
+let tamponZ = 0;
+let tamponBitis = 0; // when the buffer timer should fire (performance.now)
+let tamponGec = 0; // how long it has waited for keys held up behind a busy page
+let sonTus = 0; // time of the buffer's last key (event.timeStamp)
+let biten = null; // the buffer the timer ended last: { kod, son, sayac, anahtar }
+let donusZ = 0;
+let son = Date.now();
 
-var yonetici = false;
-var pinAcik = false;
-var slaytAcik = false;
-var slaytZ = 0;
-var slaytSayac = 0;
+let yonetici = false;
+let pinAcik = false;
+let slaytAcik = false;
+let slaytZ = 0;
+let slaytSayac = 0;

@@ -1,19 +1,19 @@
 /* ---------- quick price fix ---------- */
 
-var hizliSecili = null;
+let hizliSecili = null;
 
 function hizliBul() {
-  var t = $('hizliAra').value.trim();
+  const t = $('hizliAra').value.trim();
   hizliSecili = null;
   if (t) {
     hizliSecili = katalog.bul(t);
-    var aranan = ZK.kucuk(t);
+    const aranan = ZK.kucuk(t);
     if (!hizliSecili && aranan.length > 2) {
       if (!kucukAdlar)
         kucukAdlar = katalog.hepsi().map(function (p) {
           return p && typeof p === 'object' ? ZK.kucuk(p.ad) : '';
         });
-      for (var i = 0; i < kucukAdlar.length; i++) {
+      for (let i = 0; i < kucukAdlar.length; i++) {
         if (kucukAdlar[i].indexOf(aranan) >= 0) {
           hizliSecili = katalog.kayit(i);
           break;
@@ -30,16 +30,16 @@ function hizliBul() {
 
 async function hizliKaydet() {
   if (mesgul) return;
-  var fiyat = ZK.sayi($('hizliFiyat').value);
+  const fiyat = ZK.sayi($('hizliFiyat').value);
   if (!hizliSecili || !(fiyat > 0)) {
     ZK.bildir('Ürün ve fiyat seçin.', 'h');
     return;
   }
   mesgul = true;
   try {
-    var eski = hizliSecili;
-    var liste = await urunleriTazele();
-    var p = (eski.barkod && liste[katalog.sira(metin(eski.barkod))]) || null;
+    const eski = hizliSecili;
+    const liste = await urunleriTazele();
+    let p = (eski.barkod && liste[katalog.sira(metin(eski.barkod))]) || null;
     if (!p && eski.id !== undefined)
       p =
         liste.find(function (x) {

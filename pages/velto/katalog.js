@@ -8,31 +8,31 @@ function kenarBosluk(c) {
 // completed code ([barcode, completed or null]); null for a product without a barcode.
 function kodlari(p) {
   if (!p || typeof p !== 'object') return null;
-  var b = typeof p.barkod === 'string' ? p.barkod : metin(p.barkod);
-  var n = b.length;
+  const b = typeof p.barkod === 'string' ? p.barkod : metin(p.barkod);
+  const n = b.length;
   if (!n) return null;
   // barkodCoz gives another text only for 12 or 7 digits (check digit completed) or for
   // surrounding whitespace (trimmed); everything else would be encoded under itself.
-  var tam = null;
+  let tam = null;
   if ((n === 12 || n === 7) && EAN_EKSIK.test(b)) tam = b + ZK.eanKontrol(b);
   else if (kenarBosluk(b.charCodeAt(0)) || kenarBosluk(b.charCodeAt(n - 1))) {
-    var c = b !== b.trim() ? ZK.barkodCoz(b) : null;
+    const c = b !== b.trim() ? ZK.barkodCoz(b) : null;
     if (c) tam = c.yazi;
   }
   return [b, tam !== null && tam !== b ? tam : null];
 }
 
 function kodOzeti(s) {
-  var h = 0x811c9dc5;
-  for (var i = 0; i < s.length; i++) h = Math.imul(h ^ s.charCodeAt(i), 16777619);
+  let h = 0x811c9dc5;
+  for (let i = 0; i < s.length; i++) h = Math.imul(h ^ s.charCodeAt(i), 16777619);
   return h | 0;
 }
 
 // Text from the character codes h[bas..son), in runs short enough to pass as arguments.
 function harflerden(h, bas, son) {
   if (son - bas <= 8192) return String.fromCharCode.apply(null, h.subarray(bas, son));
-  var parcalar = [];
-  for (var i = bas; i < son; i += 8192)
+  const parcalar = [];
+  for (let i = bas; i < son; i += 8192)
     parcalar.push(String.fromCharCode.apply(null, h.subarray(i, Math.min(son, i + 8192))));
   return parcalar.join('');
 }
@@ -48,25 +48,25 @@ function harflerden(h, bas, son) {
 // read again): its room is made up front, since growing the table of 100 000 products in the
 // middle of a refresh is one step of ~15 ms that no slicing can split.
 function katalogYeni(gibi) {
-  var bloklar = [];
-  var harf = null,
+  let bloklar = [];
+  let harf = null,
     boy = 0; // the block being filled, and how far
-  var adet = 0;
-  var urunYeri = 1024,
+  let adet = 0;
+  let urunYeri = 1024,
     tabloYeri = 1 << 10;
   if (gibi) {
     while (urunYeri < gibi.adet()) urunYeri *= 2;
     while (tabloYeri < 2 * (gibi.kodSayisi() + 1)) tabloYeri *= 2;
   }
-  var yer = new Int32Array(3 * urunYeri); // per product: block, start, end
-  var ozet = new Int32Array(2 * urunYeri); // per product: digests of its two codes
-  var var_ = new Uint8Array(urunYeri); // per product: 1 barcode, 2 completed code
-  var tablo = new Int32Array(tabloYeri); // product number + 1; 0 empty
-  var tabloOzet = new Int32Array(tabloYeri);
-  var tabloTur = new Uint8Array(tabloYeri); // which of the product's codes the entry is
-  var anahtar = 0;
-  var enUzun = 0;
-  var indirim = []; // the eight largest relative discounts, ties in list order
+  let yer = new Int32Array(3 * urunYeri); // per product: block, start, end
+  let ozet = new Int32Array(2 * urunYeri); // per product: digests of its two codes
+  let var_ = new Uint8Array(urunYeri); // per product: 1 barcode, 2 completed code
+  let tablo = new Int32Array(tabloYeri); // product number + 1; 0 empty
+  let tabloOzet = new Int32Array(tabloYeri);
+  let tabloTur = new Uint8Array(tabloYeri); // which of the product's codes the entry is
+  let anahtar = 0;
+  let enUzun = 0;
+  const indirim = []; // the eight largest relative discounts, ties in list order
 
   function metni(r) {
     return harflerden(bloklar[yer[3 * r]], yer[3 * r + 1], yer[3 * r + 2]);
@@ -85,12 +85,12 @@ function katalogYeni(gibi) {
     return JSON.parse(metni(r));
   }
   function kodu(r, tur) {
-    var k = kodlari(kayit(r));
+    const k = kodlari(kayit(r));
     return k ? k[tur - 1] : null;
   }
 
   function buyut(eski, boy) {
-    var y = new eski.constructor(boy);
+    const y = new eski.constructor(boy);
     y.set(eski);
     return y;
   }
@@ -99,9 +99,9 @@ function katalogYeni(gibi) {
   // a code already there is now the later product's, as the list's last entry for it wins.
   function koy(kod, h, r, tur) {
     if ((anahtar + 1) * 2 > tablo.length) tabloyuBuyut();
-    var maske = tablo.length - 1;
-    for (var i = h & maske; ; i = (i + 1) & maske) {
-      var v = tablo[i];
+    const maske = tablo.length - 1;
+    for (let i = h & maske; ; i = (i + 1) & maske) {
+      const v = tablo[i];
       if (v === 0) {
         tablo[i] = r + 1;
         tabloOzet[i] = h;
@@ -120,16 +120,16 @@ function katalogYeni(gibi) {
     }
   }
   function tabloyuBuyut() {
-    var t = tablo,
+    const t = tablo,
       o = tabloOzet,
       tu = tabloTur;
     tablo = new Int32Array(t.length * 2);
     tabloOzet = new Int32Array(t.length * 2);
     tabloTur = new Uint8Array(t.length * 2);
-    var maske = tablo.length - 1;
-    for (var j = 0; j < t.length; j++) {
+    const maske = tablo.length - 1;
+    for (let j = 0; j < t.length; j++) {
       if (t[j] === 0) continue;
-      var i = o[j] & maske;
+      let i = o[j] & maske;
       while (tablo[i] !== 0) i = (i + 1) & maske;
       tablo[i] = t[j];
       tabloOzet[i] = o[j];
@@ -138,12 +138,12 @@ function katalogYeni(gibi) {
   }
 
   function indirimeBak(p) {
-    var f = ZK.sayi(p.fiyat);
-    var e = ZK.sayi(p.eski);
+    const f = ZK.sayi(p.fiyat);
+    const e = ZK.sayi(p.eski);
     if (!(e > f && f > 0)) return;
-    var o = (e - f) / e;
+    const o = (e - f) / e;
     if (indirim.length === 8 && o <= indirim[7].o) return;
-    var j = indirim.length;
+    let j = indirim.length;
     while (j > 0 && indirim[j - 1].o < o) j--;
     indirim.splice(j, 0, { ad: metin(p.ad), f: f, e: e, o: o });
     if (indirim.length > 8) indirim.pop();
@@ -152,7 +152,7 @@ function katalogYeni(gibi) {
   return {
     // Adds the next product: its parsed value and the text it was parsed from.
     ekle: function (p, t) {
-      var r = adet++;
+      const r = adet++;
       if (r === var_.length) {
         yer = buyut(yer, 6 * r);
         ozet = buyut(ozet, 4 * r);
@@ -161,10 +161,10 @@ function katalogYeni(gibi) {
       yerAc(t.length);
       yer[3 * r] = bloklar.length - 1;
       yer[3 * r + 1] = boy;
-      for (var i = 0; i < t.length; i++) harf[boy + i] = t.charCodeAt(i);
+      for (let i = 0; i < t.length; i++) harf[boy + i] = t.charCodeAt(i);
       boy += t.length;
       yer[3 * r + 2] = boy;
-      var k = kodlari(p);
+      const k = kodlari(p);
       if (k) {
         enUzun = Math.max(enUzun, k[0].length);
         ozet[2 * r] = kodOzeti(k[0]);
@@ -189,23 +189,23 @@ function katalogYeni(gibi) {
     // The number of the product found under kod, or -1.
     sira: function (kod) {
       kod = metin(kod);
-      var h = kodOzeti(kod);
-      var maske = tablo.length - 1;
-      for (var i = h & maske; tablo[i] !== 0; i = (i + 1) & maske) {
+      const h = kodOzeti(kod);
+      const maske = tablo.length - 1;
+      for (let i = h & maske; tablo[i] !== 0; i = (i + 1) & maske) {
         if (tabloOzet[i] === h && kodu(tablo[i] - 1, tabloTur[i]) === kod) return tablo[i] - 1;
       }
       return -1;
     },
     // The product found under kod (a value of its own, parsed now), or null.
     bul: function (kod) {
-      var r = this.sira(kod);
+      const r = this.sira(kod);
       return r < 0 ? null : kayit(r);
     },
     kayit: kayit,
     // Every product, parsed now, in list order.
     hepsi: function () {
-      var l = new Array(adet);
-      for (var r = 0; r < adet; r++) l[r] = kayit(r);
+      const l = new Array(adet);
+      for (let r = 0; r < adet; r++) l[r] = kayit(r);
       return l;
     },
     // The table made again from the codes' digests (a diagnostic: nothing is parsed but ties).
@@ -214,7 +214,7 @@ function katalogYeni(gibi) {
       tabloOzet = new Int32Array(tablo.length);
       tabloTur = new Uint8Array(tablo.length);
       anahtar = 0;
-      for (var r = 0; r < adet; r++) {
+      for (let r = 0; r < adet; r++) {
         if (var_[r] & 1) koy(null, ozet[2 * r], r, 1);
         if (var_[r] & 2) koy(null, ozet[2 * r + 1], r, 2);
       }
@@ -237,9 +237,9 @@ function katalogYeni(gibi) {
 
 // Builds a catalogue from products in hand (after the administrator saved them).
 function katalogKur(liste) {
-  var k = katalogYeni();
-  for (var i = 0; i < liste.length; i++) {
-    var t = JSON.stringify(liste[i]);
+  const k = katalogYeni();
+  for (let i = 0; i < liste.length; i++) {
+    let t = JSON.stringify(liste[i]);
     if (t === undefined) t = 'null';
     k.ekle(liste[i], t);
   }
@@ -283,8 +283,8 @@ async function nefesAl(y, no, dilimli) {
 // Parses and indexes the records whose texts the splitter gave; the parsed values are not
 // kept (the catalogue keeps the texts).
 async function kayitlariAl(y, metinler, no, dilimli) {
-  for (var i = 0; i < metinler.length; i++) {
-    var kayit;
+  for (let i = 0; i < metinler.length; i++) {
+    let kayit;
     try {
       kayit = JSON.parse(metinler[i]);
     } catch (e) {
@@ -301,8 +301,8 @@ async function kayitlariAl(y, metinler, no, dilimli) {
 // One piece of the stored text (the whole text, from a host without pieces): split into
 // records' texts PARCA_METIN characters at a time, each lot parsed and indexed.
 async function parcaAl(y, parca, no, dilimli) {
-  for (var i = 0; i < parca.length && !y.bozuk; i += PARCA_METIN) {
-    var metinler = [];
+  for (let i = 0; i < parca.length && !y.bozuk; i += PARCA_METIN) {
+    const metinler = [];
     y.bolucu.ekle(parca.length <= PARCA_METIN ? parca : parca.slice(i, i + PARCA_METIN), metinler);
     if (!(await nefesAl(y, no, dilimli)) || !(await kayitlariAl(y, metinler, no, dilimli))) return false;
   }
@@ -314,7 +314,7 @@ async function parcaAl(y, parca, no, dilimli) {
 // Resolves with true when the new catalogue is in use, false when nothing changed or
 // the reading was dropped or failed (the list in use stays).
 function listeOku(no, dilimli) {
-  var y = null;
+  let y = null;
   return ZK.belgeParcaliOku('urunler', {
     onceki: urunOzet,
     basla: function () {
@@ -330,7 +330,7 @@ function listeOku(no, dilimli) {
   }).then(function (s) {
     if (no !== yuklemeNo || s.durum === 'ayni' || s.durum === 'hata') return false;
     // A missing or unusable list is an empty catalogue: every lookup misses.
-    var iyi = s.durum === 'tamam' || s.durum === 'karakter';
+    const iyi = s.durum === 'tamam' || s.durum === 'karakter';
     katalogKoy(iyi ? y.k : katalogYeni());
     urunOzet = s.ozet;
     listeHazirOldu();
@@ -341,8 +341,8 @@ function listeOku(no, dilimli) {
 // Reads the product list again in slices, so that scans go on meanwhile.
 function yukleUrun() {
   if (yukleniyor) return yukleniyor;
-  var no = ++yuklemeNo;
-  var bu = listeOku(no, true)
+  const no = ++yuklemeNo;
+  const bu = listeOku(no, true)
     .catch(function () {
       /* the list in use stays */
     })
@@ -356,7 +356,7 @@ function yukleUrun() {
 function listeHazirOldu() {
   if (listeHazir) return;
   listeHazir = true;
-  var kod = bekleyenKod;
+  const kod = bekleyenKod;
   bekleyenKod = '';
   if (kod) goster(kod);
 }
@@ -372,7 +372,7 @@ async function urunleriTazele() {
 }
 
 async function urunleriYaz(liste) {
-  var sonuc;
+  let sonuc;
   try {
     sonuc = await ZK.yaz('urunler', liste, true);
   } catch (e) {

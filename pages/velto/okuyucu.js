@@ -4,7 +4,7 @@
 // gets to them: a page or machine that is busy delivers the keys of one scan late and all at
 // once, and that must neither split the scan nor lose its first characters.
 function tusZamani(e) {
-  var t = e.timeStamp;
+  const t = e.timeStamp;
   return typeof t === 'number' && isFinite(t) && t > 0 ? t : performance.now();
 }
 
@@ -26,7 +26,7 @@ function zamanlayiciKur(ms) {
 // waiting behind it: it waits a moment more (they come first), until it fires on time.
 function tamponZamani() {
   tamponZ = 0;
-  var gec = performance.now() - tamponBitis;
+  const gec = performance.now() - tamponBitis;
   if (gec > GEC_KALDI && tamponGec < 2000) {
     tamponGec += gec;
     zamanlayiciKur(20);
@@ -39,24 +39,24 @@ function tamponZamani() {
 // looked up, anything shorter is dropped. Both are remembered for a moment, in case keys of
 // the same burst turn up after all (held up before they reached the page).
 function tamponSureDoldu() {
-  var t = tampon;
-  var tasti = tamponTasti;
-  var son = sonTus;
+  const t = tampon;
+  const tasti = tamponTasti;
+  const son = sonTus;
   tamponBosalt();
   tamponGec = 0;
   if (!t) return;
-  var sayilan = !tasti && t.length >= 6 ? goster(t) : null;
+  const sayilan = !tasti && t.length >= 6 ? goster(t) : null;
   biten = { kod: t, tasti: tasti, son: son, sayilan: sayilan };
 }
 
 // A key whose time is less than the gap after the ended buffer's last key belongs to it: the
 // buffer is taken up again and what its early lookup counted is taken back.
 function bitenDevam(zaman) {
-  var b = biten;
+  const b = biten;
   biten = null;
   if (!b || zaman - b.son >= TARAMA_ARASI || zaman < b.son) return false;
   if (b.sayilan) {
-    var harita = ist[b.sayilan.tur];
+    const harita = ist[b.sayilan.tur];
     if (harita[b.sayilan.kod] > 1) harita[b.sayilan.kod]--;
     else delete harita[b.sayilan.kod];
     istatistikKaydet();
@@ -68,7 +68,7 @@ function bitenDevam(zaman) {
 }
 
 function tusBasildi(e) {
-  var k = e.key;
+  const k = e.key;
   if (onayCozum) {
     if (k === 'Escape') {
       e.preventDefault();
@@ -107,7 +107,7 @@ function tusBasildi(e) {
     if (typeof window.zkTamEkran === 'function') window.zkTamEkran();
     return;
   }
-  var zaman = tusZamani(e);
+  const zaman = tusZamani(e);
   if (k === 'Enter') {
     e.preventDefault();
     if (!tampon && !bitenDevam(zaman)) return;
@@ -117,8 +117,8 @@ function tusBasildi(e) {
       biten = null;
       return;
     }
-    var t = tampon;
-    var tasti = tamponTasti;
+    const t = tampon;
+    const tasti = tamponTasti;
     tamponBosalt();
     tamponGec = 0;
     if (!tasti && t) goster(t);
@@ -145,6 +145,6 @@ function tusBasildi(e) {
 
 function odakla() {
   if (yonetici || pinAcik) return;
-  var f = $('tarayici');
+  const f = $('tarayici');
   if (document.activeElement !== f) f.focus({ preventScroll: true });
 }

@@ -2,7 +2,7 @@
 
 // The page's own question card: the engine's dialog would be captioned with the page's
 // address and answer in English.
-var onayCozum = null;
+let onayCozum = null;
 function sor(soru, evet) {
   onayBitir(false);
   $('onayMetin').textContent = soru;
@@ -15,7 +15,7 @@ function sor(soru, evet) {
 }
 function onayBitir(cevap) {
   $('onay').hidden = true;
-  var r = onayCozum;
+  const r = onayCozum;
   onayCozum = null;
   if (r) r(cevap);
 }

@@ -1,6 +1,6 @@
 /* ---------- PIN ---------- */
 
-var K256 = new Uint32Array([
+const K256 = new Uint32Array([
   0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5, 0xd807aa98,
   0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174, 0xe49b69c1, 0xefbe4786,
   0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da, 0x983e5152, 0xa831c66d, 0xb00327c8,
@@ -12,35 +12,35 @@ var K256 = new Uint32Array([
 ]);
 
 function hex(bayt) {
-  var s = '';
-  for (var i = 0; i < bayt.length; i++) s += bayt[i].toString(16).padStart(2, '0');
+  let s = '';
+  for (let i = 0; i < bayt.length; i++) s += bayt[i].toString(16).padStart(2, '0');
   return s;
 }
 
 // WebCrypto needs a secure context, which a page loaded from a string may not be.
 function sha256Yedek(veri) {
-  var n = veri.length;
-  var m = new Uint8Array(((n + 9 + 63) >> 6) << 6);
+  const n = veri.length;
+  const m = new Uint8Array(((n + 9 + 63) >> 6) << 6);
   m.set(veri);
   m[n] = 0x80;
-  var dv = new DataView(m.buffer);
+  const dv = new DataView(m.buffer);
   dv.setUint32(m.length - 8, Math.floor(n / 0x20000000));
   dv.setUint32(m.length - 4, (n << 3) >>> 0);
-  var H = new Uint32Array([
+  const H = new Uint32Array([
     0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19,
   ]);
-  var W = new Uint32Array(64);
-  var ror = function (x, r) {
+  const W = new Uint32Array(64);
+  const ror = function (x, r) {
     return (x >>> r) | (x << (32 - r));
   };
-  for (var o = 0; o < m.length; o += 64) {
-    for (var i = 0; i < 16; i++) W[i] = dv.getUint32(o + i * 4);
-    for (i = 16; i < 64; i++) {
-      var x = W[i - 15],
+  for (let o = 0; o < m.length; o += 64) {
+    for (let i = 0; i < 16; i++) W[i] = dv.getUint32(o + i * 4);
+    for (let i = 16; i < 64; i++) {
+      const x = W[i - 15],
         y = W[i - 2];
       W[i] = W[i - 16] + (ror(x, 7) ^ ror(x, 18) ^ (x >>> 3)) + W[i - 7] + (ror(y, 17) ^ ror(y, 19) ^ (y >>> 10));
     }
-    var a = H[0],
+    let a = H[0],
       b = H[1],
       c = H[2],
       d = H[3],
@@ -48,9 +48,9 @@ function sha256Yedek(veri) {
       f = H[5],
       g = H[6],
       h = H[7];
-    for (i = 0; i < 64; i++) {
-      var t1 = (h + (ror(e, 6) ^ ror(e, 11) ^ ror(e, 25)) + ((e & f) ^ (~e & g)) + K256[i] + W[i]) | 0;
-      var t2 = ((ror(a, 2) ^ ror(a, 13) ^ ror(a, 22)) + ((a & b) ^ (a & c) ^ (b & c))) | 0;
+    for (let i = 0; i < 64; i++) {
+      const t1 = (h + (ror(e, 6) ^ ror(e, 11) ^ ror(e, 25)) + ((e & f) ^ (~e & g)) + K256[i] + W[i]) | 0;
+      const t2 = ((ror(a, 2) ^ ror(a, 13) ^ ror(a, 22)) + ((a & b) ^ (a & c) ^ (b & c))) | 0;
       h = g;
       g = f;
       f = e;
@@ -69,14 +69,14 @@ function sha256Yedek(veri) {
     H[6] += g;
     H[7] += h;
   }
-  var cikis = new Uint8Array(32);
-  var cv = new DataView(cikis.buffer);
-  for (i = 0; i < 8; i++) cv.setUint32(i * 4, H[i]);
+  const cikis = new Uint8Array(32);
+  const cv = new DataView(cikis.buffer);
+  for (let i = 0; i < 8; i++) cv.setUint32(i * 4, H[i]);
   return hex(cikis);
 }
 
 async function sha256Hex(veri) {
-  var subtle = window.crypto && window.crypto.subtle;
+  const subtle = window.crypto && window.crypto.subtle;
   if (subtle && typeof subtle.digest === 'function') {
     try {
       return hex(new Uint8Array(await subtle.digest('SHA-256', veri)));
@@ -88,31 +88,31 @@ async function sha256Hex(veri) {
 }
 
 function birlestir(tuz, pin) {
-  var p = new TextEncoder().encode(pin);
-  var v = new Uint8Array(tuz.length + p.length);
+  const p = new TextEncoder().encode(pin);
+  const v = new Uint8Array(tuz.length + p.length);
   v.set(tuz);
   v.set(p, tuz.length);
   return v;
 }
 
 function rastgele(n) {
-  var b = new Uint8Array(n);
+  const b = new Uint8Array(n);
   if (window.crypto && window.crypto.getRandomValues) window.crypto.getRandomValues(b);
-  else for (var i = 0; i < n; i++) b[i] = Math.floor(Math.random() * 256);
+  else for (let i = 0; i < n; i++) b[i] = Math.floor(Math.random() * 256);
   return b;
 }
 
 // Stored form: "sha256:" + salt in hex + ":" + SHA-256 of (salt bytes, PIN text) in hex.
 async function pinOzetle(pin) {
-  var tuz = rastgele(16);
+  const tuz = rastgele(16);
   return 'sha256:' + hex(tuz) + ':' + (await sha256Hex(birlestir(tuz, pin)));
 }
 
 function ozetCoz(k) {
-  var m = /^sha256:((?:[0-9a-f]{2}){8,64}):([0-9a-f]{64})$/.exec(metin(k));
+  const m = /^sha256:((?:[0-9a-f]{2}){8,64}):([0-9a-f]{64})$/.exec(metin(k));
   if (!m) return null;
-  var tuz = new Uint8Array(m[1].length / 2);
-  for (var i = 0; i < tuz.length; i++) tuz[i] = parseInt(m[1].substr(i * 2, 2), 16);
+  const tuz = new Uint8Array(m[1].length / 2);
+  for (let i = 0; i < tuz.length; i++) tuz[i] = parseInt(m[1].substr(i * 2, 2), 16);
   return { tuz: tuz, ozet: m[2] };
 }
 
@@ -121,9 +121,9 @@ function pinAyarli() {
 }
 
 async function pinDogrula(giris, kayitli) {
-  var k = metin(kayitli);
+  const k = metin(kayitli);
   if (/^\d{4}$/.test(k)) return giris === k;
-  var oz = ozetCoz(k);
+  const oz = ozetCoz(k);
   if (oz) return (await sha256Hex(birlestir(oz.tuz, giris))) === oz.ozet;
   return /^\d{4}$/.test(FABRIKA_PIN) && giris === FABRIKA_PIN;
 }
@@ -133,12 +133,12 @@ async function fabrikaPiniMi() {
   return /^\d{4}$/.test(FABRIKA_PIN) && pinDogrula(FABRIKA_PIN, ayar.pin);
 }
 
-var pinGiris = '';
-var pinNo = 0;
+let pinGiris = '';
+let pinNo = 0;
 
 function noktaCiz() {
-  var n = $('noktalar').children;
-  for (var i = 0; i < n.length; i++) n[i].classList.toggle('dolu', i < pinGiris.length);
+  const n = $('noktalar').children;
+  for (let i = 0; i < n.length; i++) n[i].classList.toggle('dolu', i < pinGiris.length);
 }
 
 function pinAc() {
@@ -174,8 +174,8 @@ async function pinTus(t) {
   } else return;
   noktaCiz();
   if (pinGiris.length !== 4 || !/^[0-9]$/.test(t)) return;
-  var no = ++pinNo;
-  var dogru = await pinDogrula(pinGiris, ayar.pin);
+  const no = ++pinNo;
+  const dogru = await pinDogrula(pinGiris, ayar.pin);
   if (no !== pinNo || !pinAcik) return;
   if (dogru) {
     pinKapat();

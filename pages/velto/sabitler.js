@@ -1,34 +1,34 @@
 /* ---------- constants ---------- */
 
 // The build writes the factory PIN here; it is never a literal of the page.
-var FABRIKA_PIN = '%%ZELKA_KIOSK_PIN%%';
-var RENKLER = [
+const FABRIKA_PIN = '%%ZELKA_KIOSK_PIN%%';
+const RENKLER = [
   ['ZELKA kırmızı', '#e11d2e'],
   ['Yeşil', '#16a34a'],
   ['Mavi', '#2563eb'],
   ['Turuncu', '#ea580c'],
   ['Mor', '#7c3aed'],
 ];
-var BIRIM_ETIKET = { adet: 'adet', g: 'g', kg: 'kg', ml: 'ml', lt: 'lt', m: 'm' };
-var ARALIK = { sure: [3, 60, 8], bos: [10, 600, 45], sl: [3, 60, 7] };
+const BIRIM_ETIKET = { adet: 'adet', g: 'g', kg: 'kg', ml: 'ml', lt: 'lt', m: 'm' };
+const ARALIK = { sure: [3, 60, 8], bos: [10, 600, 45], sl: [3, 60, 7] };
 // Real codes (EAN, UPC, GS1-128) are far shorter; a longer burst is not a scan.
-var EN_UZUN_TARAMA = 64;
+const EN_UZUN_TARAMA = 64;
 // Most time between two keys of one scan, by the keys' own times.
-var TARAMA_ARASI = 250;
+const TARAMA_ARASI = 250;
 // A buffer timer this late (ms) means the page was held up: keys may still be queued behind it.
-var GEC_KALDI = 50;
+const GEC_KALDI = 50;
 // Product list refresh; the build may set another period.
-var YENILEME_MS = (function (v) {
+const YENILEME_MS = (function (v) {
   return v >= 100 ? v : 60000;
 })(parseInt('%%ZELKA_KIOSK_YENILEME%%', 10));
 // Parsing and indexing a large list give the page back after about this long (ms).
-var DILIM_MS = 6;
+const DILIM_MS = 6;
 // A piece of the list's text is taken apart this many characters at a time, between which
 // the page may be given back.
-var PARCA_METIN = 1 << 15;
-var EAN_EKSIK = /^(?:\d{12}|\d{7})$/;
+const PARCA_METIN = 1 << 15;
+const EAN_EKSIK = /^(?:\d{12}|\d{7})$/;
 // The catalogue keeps its products' texts in blocks of this many character codes.
-var BLOK = 1 << 20;
+const BLOK = 1 << 20;
 
 function varsayilanAyar() {
   return {
@@ -45,12 +45,12 @@ function varsayilanAyar() {
   };
 }
 
-var $ = function (id) {
+const $ = function (id) {
   return document.getElementById(id);
 };
-var metin = function (v) {
+const metin = function (v) {
   return v === null || v === undefined ? '' : String(v);
 };
-var SAYI_TR = new Intl.NumberFormat('tr-TR');
-var SAAT = new Intl.DateTimeFormat('tr-TR', { hour: '2-digit', minute: '2-digit' });
-var TARIH = new Intl.DateTimeFormat('tr-TR', { weekday: 'long', day: 'numeric', month: 'long' });
+const SAYI_TR = new Intl.NumberFormat('tr-TR');
+const SAAT = new Intl.DateTimeFormat('tr-TR', { hour: '2-digit', minute: '2-digit' });
+const TARIH = new Intl.DateTimeFormat('tr-TR', { weekday: 'long', day: 'numeric', month: 'long' });

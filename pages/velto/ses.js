@@ -2,11 +2,11 @@
 
 // Made at start (and again at a key if the engine held it back), so that the first
 // customer does not wait for the sound system to start.
-var sesBaglami = null;
+let sesBaglami = null;
 function sesHazirla() {
   try {
     if (!sesBaglami) {
-      var AC = window.AudioContext || window.webkitAudioContext;
+      const AC = window.AudioContext || window.webkitAudioContext;
       if (!AC) return null;
       sesBaglami = new AC();
     }
@@ -20,15 +20,15 @@ function sesHazirla() {
 function bip(tur) {
   if (!sesAcik()) return;
   try {
-    var c = sesHazirla();
+    const c = sesHazirla();
     if (!c) return;
-    var o = c.createOscillator();
-    var g = c.createGain();
+    const o = c.createOscillator();
+    const g = c.createGain();
     g.gain.value = 0.08;
     o.frequency.value = tur === 'good' ? 1320 : 330;
     o.connect(g);
     g.connect(c.destination);
-    var t = c.currentTime;
+    const t = c.currentTime;
     o.start(t);
     o.stop(t + (tur === 'good' ? 0.09 : 0.25));
   } catch (e) {

@@ -1,13 +1,13 @@
 /* ---------- slides ---------- */
 
 function slaytListesi() {
-  var liste = [];
+  const liste = [];
   (Array.isArray(ayar.slaytlar) ? ayar.slaytlar : []).forEach(function (s) {
     if (s && typeof s === 'object' && metin(s.b).trim()) liste.push(s);
   });
   if (!otoAcik()) return liste;
   // The eight largest relative discounts, found as the list was read.
-  var en = katalog.indirimler();
+  const en = katalog.indirimler();
   en.forEach(function (x) {
     liste.push({
       e: '%' + Math.round(x.o * 100) + ' indirim',
@@ -24,27 +24,27 @@ function slaytListesi() {
 function slaytGoster() {
   clearTimeout(slaytZ);
   slaytZ = 0;
-  var liste = slaytListesi();
+  const liste = slaytListesi();
   if (!liste.length || yonetici) {
     if (!liste.length) slaytKapat();
     return;
   }
-  var s = liste[slaytSayac % liste.length];
+  const s = liste[slaytSayac % liste.length];
   slaytSayac++;
   $('slaytEtiket').textContent = metin(s.e) || 'Kampanya';
   $('slaytBaslik').textContent = metin(s.b);
-  var alt = $('slaytAlt');
+  const alt = $('slaytAlt');
   alt.replaceChildren();
   if (s.u) {
-    var es = document.createElement('s');
+    const es = document.createElement('s');
     es.textContent = ZK.para(s.eski);
-    var ye = document.createElement('b');
+    const ye = document.createElement('b');
     ye.textContent = ZK.para(s.fiyat);
     alt.append(es, ' \u00a0', ye);
   } else {
     alt.textContent = metin(s.a);
   }
-  var katman = $('slayt');
+  const katman = $('slayt');
   katman.hidden = false;
   slaytAcik = true;
   ortuGuncelle();

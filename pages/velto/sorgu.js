@@ -16,7 +16,7 @@ function goster(kod) {
   slaytKapat();
   son = Date.now();
   clearTimeout(donusZ);
-  var p = katalog.bul(kod);
+  let p = katalog.bul(kod);
   if (!p) {
     if (kod.length === 12) p = katalog.bul('0' + kod);
     else if (kod.length === 13 && kod.charAt(0) === '0') p = katalog.bul(kod.slice(1));
@@ -24,7 +24,7 @@ function goster(kod) {
   $('bosPanel').hidden = true;
   if (!p) {
     $('sonucPanel').hidden = true;
-    var yok = $('yokPanel');
+    const yok = $('yokPanel');
     yok.hidden = false;
     animasyonuYenile(yok, 'giris');
     bip('bad');
@@ -52,52 +52,52 @@ function animasyonuYenile(el, sinif) {
 
 function cip(kutu, yazi) {
   if (!yazi) return;
-  var c = document.createElement('span');
+  const c = document.createElement('span');
   c.className = 'cip';
   c.textContent = yazi;
   kutu.appendChild(c);
 }
 
 function sonucDoldur(p) {
-  var panel = $('sonucPanel');
+  const panel = $('sonucPanel');
   $('sonucAd').textContent = metin(p.ad);
 
-  var cipler = $('cipler');
+  const cipler = $('cipler');
   cipler.replaceChildren();
-  var miktar = ZK.sayi(p.miktar);
+  const miktar = ZK.sayi(p.miktar);
   if (miktar !== 0) {
-    var etiket = Object.prototype.hasOwnProperty.call(BIRIM_ETIKET, p.birim) ? BIRIM_ETIKET[p.birim] : '';
+    const etiket = Object.prototype.hasOwnProperty.call(BIRIM_ETIKET, p.birim) ? BIRIM_ETIKET[p.birim] : '';
     cip(cipler, (SAYI_TR.format(miktar) + ' ' + etiket).trim());
   }
-  var mensei = metin(p.mensei).trim();
-  var raf = metin(p.raf).trim();
-  var kategori = metin(p.kategori).trim();
+  const mensei = metin(p.mensei).trim();
+  const raf = metin(p.raf).trim();
+  const kategori = metin(p.kategori).trim();
   if (mensei) cip(cipler, 'Menşe: ' + mensei);
   if (raf) cip(cipler, 'Reyon ' + raf);
   cip(cipler, kategori);
 
-  var fiyat = ZK.sayi(p.fiyat);
-  var eski = ZK.sayi(p.eski);
-  var para = ZK.para(fiyat, true);
-  var virgul = para.lastIndexOf(',');
+  const fiyat = ZK.sayi(p.fiyat);
+  const eski = ZK.sayi(p.eski);
+  const para = ZK.para(fiyat, true);
+  const virgul = para.lastIndexOf(',');
   $('fiyatTam').textContent = virgul < 0 ? para : para.slice(0, virgul);
   $('fiyatKurus').textContent = (virgul < 0 ? ',00' : para.slice(virgul)) + ' ₺';
 
-  var sag = $('sag');
+  const sag = $('sag');
   sag.replaceChildren();
-  var indirimde = eski > fiyat && fiyat > 0;
+  const indirimde = eski > fiyat && fiyat > 0;
   if (indirimde) {
-    var rozet = document.createElement('div');
+    const rozet = document.createElement('div');
     rozet.id = 'rozet';
     rozet.textContent = '%' + Math.round(100 * (1 - fiyat / eski)) + ' İNDİRİM';
-    var eskiEl = document.createElement('div');
+    const eskiEl = document.createElement('div');
     eskiEl.id = 'eskiFiyat';
     eskiEl.textContent = ZK.para(eski);
     sag.append(rozet, eskiEl);
   }
-  var birim = ZK.birimFiyat(p);
+  const birim = ZK.birimFiyat(p);
   if (birim) {
-    var b = document.createElement('div');
+    const b = document.createElement('div');
     b.id = 'birimFiyat';
     b.textContent = birim;
     sag.appendChild(b);
@@ -108,7 +108,7 @@ function sonucDoldur(p) {
   animasyonuYenile(panel, 'giris');
 
   // The countdown starts full again: a style update (no layout) ends the running one.
-  var cubuk = $('geriSayim');
+  const cubuk = $('geriSayim');
   cubuk.style.transition = 'none';
   cubuk.style.width = '100%';
   void getComputedStyle(cubuk).transitionProperty;
@@ -118,14 +118,14 @@ function sonucDoldur(p) {
 
 // A long price shrinks (never below the smallest size) instead of pushing the right column out.
 function fiyatiSigdir() {
-  var f = $('fiyat');
+  const f = $('fiyat');
   f.style.fontSize = '';
-  var satir = f.parentNode;
-  var sag = $('sag');
-  var bos = satir.clientWidth - (sag.childElementCount ? sag.offsetWidth + satir.clientWidth * 0.03 : 0);
-  var w = f.scrollWidth;
+  const satir = f.parentNode;
+  const sag = $('sag');
+  const bos = satir.clientWidth - (sag.childElementCount ? sag.offsetWidth + satir.clientWidth * 0.03 : 0);
+  const w = f.scrollWidth;
   if (w > bos && bos > 0) {
-    var boy = parseFloat(getComputedStyle(f).fontSize);
+    const boy = parseFloat(getComputedStyle(f).fontSize);
     f.style.fontSize = Math.max(90, Math.floor((boy * bos) / w)) + 'px';
   }
 }

@@ -2,7 +2,7 @@
 
 // Counts live in prototype-less maps so a scanned "__proto__" or "constructor" is just a code.
 function sayac(kaynak) {
-  var d = Object.create(null);
+  const d = Object.create(null);
   if (kaynak && typeof kaynak === 'object' && !Array.isArray(kaynak)) {
     Object.keys(kaynak).forEach(function (k) {
       d[k] = ZK.sayi(kaynak[k]);
@@ -18,8 +18,8 @@ function arttir(harita, k) {
 }
 
 function ayarSayisi(ad) {
-  var r = ARALIK[ad];
-  var n = Math.trunc(ZK.sayi(ayar[ad]));
+  const r = ARALIK[ad];
+  let n = Math.trunc(ZK.sayi(ayar[ad]));
   if (!(n > 0)) n = r[2];
   return Math.min(r[1], Math.max(r[0], n));
 }
@@ -28,9 +28,6 @@ function sesAcik() {
   return metin(ayar.ses) === '1';
 }
 function otoAcik() {
-  var o = ayar.oto;
+  const o = ayar.oto;
   return !!o && o !== '0' && o !== 'false';
-}
-function yerel() {
-  return typeof ZK.yerelMi === 'function' ? !!ZK.yerelMi() : !!ZK.yerelMi;
 }

@@ -1,6 +1,6 @@
 /* ---------- administrator import ---------- */
 
-var aktarSatirlari = [];
+let aktarSatirlari = [];
 
 function aktarCoz() {
   aktarSatirlari = ZK.urunleriCoz($('aktarMetin').value);
@@ -8,28 +8,28 @@ function aktarCoz() {
 }
 
 async function dosyaOku(dosya) {
-  var bayt = await dosya.arrayBuffer();
-  var t = new TextDecoder('utf-8').decode(bayt);
+  const bayt = await dosya.arrayBuffer();
+  let t = new TextDecoder('utf-8').decode(bayt);
   if (t.indexOf('\ufffd') >= 0) t = new TextDecoder('windows-1254').decode(bayt);
   $('aktarMetin').value = t;
   $('dosyaAdi').textContent = dosya.name;
   aktarCoz();
 }
 
-var mesgul = false;
+let mesgul = false;
 
 async function aktar() {
   if (!aktarSatirlari.length || mesgul) return;
   mesgul = true;
   $('aktarDugme').disabled = true;
   try {
-    var satirlar = aktarSatirlari;
-    var liste = await urunleriTazele();
-    var simdi = Date.now();
-    var yeni = 0;
-    var guncel = 0;
+    const satirlar = aktarSatirlari;
+    const liste = await urunleriTazele();
+    const simdi = Date.now();
+    let yeni = 0;
+    let guncel = 0;
     satirlar.forEach(function (r) {
-      var p = r.barkod ? liste[katalog.sira(r.barkod)] : undefined;
+      const p = r.barkod ? liste[katalog.sira(r.barkod)] : undefined;
       if (p) {
         if (r.fiyat !== 0 && r.fiyat !== ZK.sayi(p.fiyat)) {
           p.fiyat = r.fiyat;

@@ -27,13 +27,13 @@ function yonAc() {
 // Unreadable settings leave the kiosk on its defaults and the factory PIN (otherwise the shop
 // would be locked out); the area says so for as long as that lasts.
 function ayarUyarisiCiz(fabrika) {
-  var d = ZK.belgeDurumu('fiyat-ayar');
-  var kutu = $('ayarUyari');
+  const d = ZK.belgeDurumu('fiyat-ayar');
+  const kutu = $('ayarUyari');
   if (!d.bozuk) {
     kutu.hidden = true;
     return;
   }
-  var t =
+  let t =
     d.bozuk === 'karakter'
       ? 'Kayıtlı kiosk ayarlarında geçersiz karakterler vardı; okunabilenler kullanılıyor.'
       : 'Kayıtlı kiosk ayarları okunamadı; varsayılan ayarlar kullanılıyor.';
@@ -64,17 +64,17 @@ function sekmeSec(id) {
 }
 
 function slaytSatirlariCiz() {
-  var kutu = $('slaytSatirlari');
+  const kutu = $('slaytSatirlari');
   kutu.replaceChildren();
   ayar.slaytlar.forEach(function (s, i) {
-    var satir = document.createElement('div');
+    const satir = document.createElement('div');
     satir.className = 'slayt-satir';
     [
       ['b', 'Başlık'],
       ['a', 'Alt yazı'],
       ['e', 'Etiket'],
     ].forEach(function (alan) {
-      var g = document.createElement('input');
+      const g = document.createElement('input');
       g.type = 'text';
       g.placeholder = alan[1];
       g.value = metin(s[alan[0]]);
@@ -84,7 +84,7 @@ function slaytSatirlariCiz() {
       });
       satir.appendChild(g);
     });
-    var sil = document.createElement('button');
+    const sil = document.createElement('button');
     sil.type = 'button';
     sil.textContent = '×';
     sil.title = 'Slaytı sil';
@@ -99,47 +99,47 @@ function slaytSatirlariCiz() {
 }
 
 function istCiz() {
-  var govde = $('istTablo');
+  const govde = $('istTablo');
   govde.replaceChildren();
-  var kodlar = Object.keys(ist.o);
-  var sira = kodlar.map(function (k, i) {
+  const kodlar = Object.keys(ist.o);
+  const sira = kodlar.map(function (k, i) {
     return { k: k, n: ist.o[k], i: i };
   });
   sira.sort(function (a, b) {
     return b.n - a.n || a.i - b.i;
   });
   sira.slice(0, 30).forEach(function (x) {
-    var tr = document.createElement('tr');
-    var p = katalog.bul(x.k);
-    var ad = document.createElement('td');
+    const tr = document.createElement('tr');
+    const p = katalog.bul(x.k);
+    const ad = document.createElement('td');
     ad.textContent = p ? metin(p.ad) : '—';
-    var kod = document.createElement('td');
+    const kod = document.createElement('td');
     kod.className = 'mono';
     kod.textContent = x.k;
-    var n = document.createElement('td');
-    var b = document.createElement('b');
+    const n = document.createElement('td');
+    const b = document.createElement('b');
     b.textContent = SAYI_TR.format(x.n);
     n.appendChild(b);
     tr.append(ad, kod, n);
     govde.appendChild(tr);
   });
   if (!sira.length) {
-    var tr = document.createElement('tr');
-    var td = document.createElement('td');
+    const tr = document.createElement('tr');
+    const td = document.createElement('td');
     td.colSpan = 3;
     td.className = 'bos';
     td.textContent = 'Henüz okutma yok.';
     tr.appendChild(td);
     govde.appendChild(tr);
   }
-  var yok = Object.keys(ist.y).slice(0, 40);
+  const yok = Object.keys(ist.y).slice(0, 40);
   $('istBasarisiz').textContent = yok.length ? yok.join(', ') : 'yok';
 }
 
 // A typed code reaches the file: the library's value rule quotes what would break the row
 // and defuses what a spreadsheet would run as a formula under any usual separator.
 function basarisizlarMetni() {
-  var satirlar = ['Barkod;Okutma'];
+  const satirlar = ['Barkod;Okutma'];
   Object.keys(ist.y).forEach(function (k) {
     satirlar.push(ZK.csvDeger(k) + ';' + ist.y[k]);
   });

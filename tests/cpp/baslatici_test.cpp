@@ -21,9 +21,9 @@ namespace {
 
 std::optional<std::string_view> gomuluOku(std::string_view ad) { return gomulu::dosya(ad); }
 
-// The text between "var <name> = " and the ";" that ends its line in the page.
+// The text between "let <name> = " and the ";" that ends its line in the page.
 std::string degisken(const std::string& sayfa, const std::string& ad) {
-    const std::string bas = "var " + ad + " = ";
+    const std::string bas = "let " + ad + " = ";
     const size_t i = sayfa.find(bas);
     if (i == std::string::npos) return "";
     const size_t j = sayfa.find(";\n", i);
