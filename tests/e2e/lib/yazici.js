@@ -98,7 +98,19 @@ async function yaziciSunucusu() {
   cupsd.stdout.on('data', (p) => { cikti += p; });
   cupsd.stderr.on('data', (p) => { cikti += p; });
   const bitti = new Promise((r) => cupsd.on('exit', r));
-  const komut = (program, argumanlar) => execFileSync(program, argumanlar, { env, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+  // A command of the print system's, again while the scheduler turns its connection away (it
+  // may, for a moment, on a loaded machine), for up to half a minute.
+  const komut = (program, argumanlar) => {
+    const son = Date.now() + 30000;
+    for (;;) {
+      try {
+        return execFileSync(program, argumanlar, { env, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+      } catch (e) {
+        if (!/Unable to connect to server|Bağlanılamadı/.test(String(e.stderr)) || Date.now() > son || cupsd.exitCode !== null) throw e;
+        Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 100);
+      }
+    }
+  };
   const gunluk = () => {
     try { return fs.readFileSync(path.join(yollar.log, 'error_log'), 'utf8'); } catch { return ''; }
   };
@@ -107,11 +119,29 @@ async function yaziciSunucusu() {
     try { return /running/.test(komut('lpstat', ['-r'])); } catch { return false; }
   }, { sure: 30000, ne: 'the print server' });
 
+  // The scheduler may still turn a connection away just after it says it runs (seen on a
+  // loaded machine): each queue is asked for until it is there.
+  const kuyrukKur = async (ad, argumanlar) => {
+    let son = '';
+    try {
+      await bekleKadar(() => {
+        try {
+          komut('lpadmin', ['-p', ad, '-E', ...argumanlar]);
+          return komut('lpstat', ['-p', ad]).includes(ad);
+        } catch (e) {
+          son = String(e.stderr || e.message).trim();
+          return false;
+        }
+      }, { sure: 30000, aralik: 250, ne: `the ${ad} queue` });
+    } catch (e) {
+      e.message += ': ' + son;
+      throw e;
+    }
+  };
   const ofis = await dinleyici();
   const etiket = await dinleyici();
-  komut('lpadmin', ['-p', 'ofis', '-E', '-v', `socket://127.0.0.1:${ofis.port}`, '-P', OFIS_PPD, '-o', 'PageSize=Letter']);
-  komut('lpadmin', ['-p', 'etiket', '-E', '-v', `socket://127.0.0.1:${etiket.port}`, '-m', 'drv:///sample.drv/zebra.ppd',
-    '-o', 'Resolution=203dpi']);
+  await kuyrukKur('ofis', ['-v', `socket://127.0.0.1:${ofis.port}`, '-P', OFIS_PPD, '-o', 'PageSize=Letter']);
+  await kuyrukKur('etiket', ['-v', `socket://127.0.0.1:${etiket.port}`, '-m', 'drv:///sample.drv/zebra.ppd', '-o', 'Resolution=203dpi']);
 
   const kuyruk = (ad, d) => ({
     ad,
