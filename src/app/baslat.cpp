@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/klasorler.hpp"
+#include "local/yerel_pencere.hpp"
 #include "platform/platform.hpp"
 #include "shell/karakter.hpp"
 #include "shell/teshis.hpp"
@@ -40,6 +41,13 @@ void yanlisYukleyiciMesaji(const std::string& kusur) {
                         YUKLEYICI_KAYNAGI + "\n\nYanlış dosyanın yerine bu 64 bit (x64) kopyayı koyun.");
 }
 
+// What an unanswered question does, in whole seconds rounded up.
+std::string sureNotu(std::optional<std::chrono::milliseconds> sure) {
+    if (!sure) return {};
+    const auto saniye = std::max<long long>(1, (sure->count() + 999) / 1000);
+    return "\nYanıt verilmezse " + std::to_string(saniye) + " saniye sonra kurulmadan açılır.";
+}
+
 // The name the program shows itself under: the edition's display name, else the product's.
 std::string programAdi(std::string_view tekilAnahtar) {
     if (!tekilAnahtar.empty()) {
@@ -56,6 +64,11 @@ std::string klasorYokMesaji(const Hata& h) {
     return "Program çalışamadı: " + h.metin + ".\n\nKullanıcı klasörü olmadan program hiçbir dosyaya dokunmaz.";
 }
 
+std::optional<std::chrono::milliseconds> kurulumSorusuSuresi(const uygulama& e) {
+    if (!kioskMu(e)) return std::nullopt;
+    return std::chrono::milliseconds(yapi::KIOSK_SORU_MS);
+}
+
 std::string kurulumSorusu(const uygulama& e) {
     const char* kaldirma = platform::kaldirmaYeri() == platform::KaldirmaYeri::ProgramListesi
                                ? "• Denetim Masası › Programlar'dan kaldırılabilir"
@@ -64,7 +77,7 @@ std::string kurulumSorusu(const uygulama& e) {
            "\n\nProgram bu bilgisayara kurulsun mu?\n\n"
            "• Başlat menüsü › ZELKA klasörüne ve masaüstüne kısayol eklenir\n"
            "• Yönetici izni gerekmez\n" +
-           kaldirma + "\n\nHayır derseniz program kurulmadan bir kez açılır.";
+           kaldirma + "\n\nHayır derseniz program kurulmadan bir kez açılır." + sureNotu(kurulumSorusuSuresi(e));
 }
 
 std::string indirmeAdresi() { return "https://" + std::string(yapi::RUNTIME_HOST) + "/fwlink/p/?LinkId=2124703"; }
@@ -92,7 +105,7 @@ std::optional<int> tekilCalis(std::string_view tekilAnahtar, const std::vector<s
     // offered again, so that it can be made whole.
     const bool kurulu = fileVar(tekilKlasor(*e) / tekilDosya(*e)) && platform::kaldirmaKaydiVar("ZELKA-" + e->Anahtar);
     if (disarida && !kurulu) {
-        if (platform::soru(D + " Kurulum", kurulumSorusu(*e))) {
+        if (platform::soru(D + " Kurulum", kurulumSorusu(*e), kurulumSorusuSuresi(*e))) {
             auto kurulan = roller.tekilKur(*e);
             if (kurulan) {
                 platform::mesaj(D, D + " kuruldu. Masaüstündeki ve Başlat menüsündeki kısayoldan açabilirsiniz."

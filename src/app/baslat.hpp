@@ -1,5 +1,6 @@
 #pragma once
 // Process entry: the runtime check, the single-program dispatch and the argument walk.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -35,7 +36,11 @@ std::string klasorYokMesaji(const Hata& h);
 std::string indirmeAdresi();
 
 // The edition's installation question; its removal line names where this system removes it.
+// The kiosk's, which nobody may be there to answer, says what happens without an answer.
 std::string kurulumSorusu(const uygulama& e);
+// How long the question waits for an answer before it takes "no": the kiosk's a build setting,
+// the others' for ever.
+std::optional<std::chrono::milliseconds> kurulumSorusuSuresi(const uygulama& e);
 
 // Runs the whole process after start-up; returns the exit status: 1 when the role's window
 // could not be opened (no display, no browser), else 0.

@@ -107,6 +107,11 @@ fs::path xdgVeriKurali(const std::optional<std::string>& xdgDataHome, const fs::
     return evAlti(ev, fs::path(".local") / "share");
 }
 
+fs::path xdgAyarKurali(const std::optional<std::string>& xdgConfigHome, const fs::path& ev) {
+    if (auto p = mutlak(xdgConfigHome)) return *p;
+    return evAlti(ev, ".config");
+}
+
 fs::path yerelKuraliXdg(const std::optional<std::string>& localAppData,
                         const std::optional<std::string>& xdgDataHome, const fs::path& ev) {
     if (auto p = mutlak(localAppData)) return *p;

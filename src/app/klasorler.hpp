@@ -21,6 +21,8 @@ fs::path yerelKuraliXdg(const std::optional<std::string>& localAppData,
                         const std::optional<std::string>& xdgDataHome, const fs::path& ev);
 // The XDG data home: XDG_DATA_HOME when absolute, else ~/.local/share; empty without a home.
 fs::path xdgVeriKurali(const std::optional<std::string>& xdgDataHome, const fs::path& ev);
+// The XDG config home: XDG_CONFIG_HOME when absolute, else ~/.config; empty without a home.
+fs::path xdgAyarKurali(const std::optional<std::string>& xdgConfigHome, const fs::path& ev);
 
 // The local folder, or the error the user is shown when there is none.
 Sonuc<fs::path> yerelBul();

@@ -2,6 +2,7 @@
 // The one interface between the portable core and the operating system.
 // Each backend (gtk/, win32/, fake/) defines these functions; the build links exactly one.
 // Requests are portable records; a backend turns each into OS calls and nothing more.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -52,7 +53,9 @@ void buyukSayfaIste(void* bellek, std::size_t boyut);
 // ---- dialogs ------------------------------------------------------------------------
 
 void mesaj(const std::string& baslik, const std::string& metin);
-bool soru(const std::string& baslik, const std::string& metin);
+// A yes-or-no question. With `sure`, a question nobody answers within it takes its "no".
+bool soru(const std::string& baslik, const std::string& metin,
+          std::optional<std::chrono::milliseconds> sure = std::nullopt);
 
 // ---- processes ----------------------------------------------------------------------
 
@@ -146,5 +149,22 @@ struct Silinecekler {
 };
 // Carries it out after this process has ended; never fails visibly.
 void gecikmeliSil(const Silinecekler& silinecekler);
+
+// ---- start at login -----------------------------------------------------------------
+
+// A program the system starts when the user logs in: a desktop entry in the XDG autostart
+// folder, or a value under the per-user Run key on Windows. `ad` names it in both places.
+struct OturumGirdisi {
+    std::string ad;        // the program's display name
+    fs::path program;      // started without arguments
+    fs::path simge;
+    std::string aciklama;
+    std::string kimlik;    // taskbar identity of what it starts
+};
+
+Sonuc<void> oturumGirdisiYaz(const OturumGirdisi& g);
+// A missing entry is no error.
+Sonuc<void> oturumGirdisiSil(const std::string& ad);
+bool oturumGirdisiVar(const std::string& ad);
 
 }  // namespace zelka::platform

@@ -1,6 +1,7 @@
 // The process entry: runtime check, argument walk and the single-program dispatch.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/baslat.hpp"
 #include "app/klasorler.hpp"
 #include "sahte_ortam.hpp"
+#include "yapi_ayarlari.hpp"
 
 using namespace zelka;
 namespace fs = std::filesystem;
@@ -313,6 +315,34 @@ TEST_F(TekilTest, UnknownExecutablePathCountsAsOutside) {
     d().exe.reset();
     calis("dorvik", {});
     EXPECT_EQ(d().sorular.size(), 1u);
+}
+
+TEST_F(TekilTest, OnlyTheKioskQuestionTakesNoAfterItsTime) {
+    // A kiosk restarted after a power cut has nobody to answer: unanswered, it opens as "no".
+    const uygulama& velto = *bul(yerelProgramlar(), "velto");
+    const uygulama& tarsel = *bul(yerelProgramlar(), "tarsel");
+    const uygulama& dorvik = *bul(uygulamalar(), "dorvik");
+    const auto sure = std::chrono::milliseconds(yapi::KIOSK_SORU_MS);
+    EXPECT_EQ(kurulumSorusuSuresi(velto), sure);
+    EXPECT_EQ(kurulumSorusuSuresi(tarsel), std::nullopt);
+    EXPECT_EQ(kurulumSorusuSuresi(dorvik), std::nullopt);
+    const std::string not_ = "\nYanıt verilmezse " + std::to_string((yapi::KIOSK_SORU_MS + 999) / 1000) +
+                             " saniye sonra kurulmadan açılır.";
+    EXPECT_TRUE(kurulumSorusu(velto).ends_with("Hayır derseniz program kurulmadan bir kez açılır." + not_));
+    EXPECT_EQ(kurulumSorusu(tarsel).find("Yanıt verilmezse"), std::string::npos);
+
+    d().exe = kok / "indirilen" / "VELTO.exe";
+    EXPECT_EQ(calis("velto", {}), std::vector<std::string>{"yerel velto VELTO Kiosk"});
+    ASSERT_EQ(d().sorular.size(), 1u);
+    EXPECT_EQ(d().sorular[0].first, "VELTO Kiosk Kurulum");
+    EXPECT_EQ(d().sorular[0].second, kurulumSorusu(velto));
+    EXPECT_EQ(d().soruSureleri, (std::vector<std::optional<std::chrono::milliseconds>>{sure}));
+    EXPECT_TRUE(d().baslatilanlar.empty());
+
+    d().exe = kok / "indirilen" / "DORVIK.exe";
+    calis("dorvik", {});
+    ASSERT_EQ(d().soruSureleri.size(), 2u);
+    EXPECT_EQ(d().soruSureleri[1], std::nullopt);
 }
 
 TEST_F(TekilTest, LocalProgramEditionOpensItsOwnWindow) {

@@ -87,9 +87,10 @@ fs::path belgeKlasoru() { return temiz(fs::path(ortam("USERPROFILE").value_or(""
 
 void mesaj(const std::string& baslik, const std::string& metin) { durum().mesajlar.emplace_back(baslik, metin); }
 
-bool soru(const std::string& baslik, const std::string& metin) {
+bool soru(const std::string& baslik, const std::string& metin, std::optional<std::chrono::milliseconds> sure) {
     auto& d = durum();
     d.sorular.emplace_back(baslik, metin);
+    d.soruSureleri.push_back(sure);
     if (d.soruCevaplari.empty()) return false;
     const bool c = d.soruCevaplari.front();
     d.soruCevaplari.pop_front();
@@ -191,6 +192,22 @@ bool kaldirmaKaydiVar(const std::string& anahtar) { return durum().mevcutKayitla
 KaldirmaYeri kaldirmaYeri() { return durum().kaldirmaYeri; }
 
 void gecikmeliSil(const Silinecekler& s) { durum().gecikmeliSilinenler.push_back(s); }
+
+Sonuc<void> oturumGirdisiYaz(const OturumGirdisi& g) {
+    auto& d = durum();
+    if (d.oturumHatasi) return hata(*d.oturumHatasi);
+    d.oturumGirdileri[g.ad] = g;
+    return {};
+}
+
+Sonuc<void> oturumGirdisiSil(const std::string& ad) {
+    auto& d = durum();
+    if (d.oturumHatasi && d.oturumGirdileri.contains(ad)) return hata(*d.oturumHatasi);
+    d.oturumGirdileri.erase(ad);
+    return {};
+}
+
+bool oturumGirdisiVar(const std::string& ad) { return durum().oturumGirdileri.contains(ad); }
 
 Sonuc<void> dosyaKalici(const fs::path& dosya) {
     auto& d = durum();

@@ -3,6 +3,7 @@
 // from a script the test sets up. It follows the Windows conventions (".exe", ".lnk",
 // the profile-folder rules) so that tests read like the system's own examples.
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -49,6 +50,8 @@ struct Durum {
     std::vector<std::pair<std::string, std::string>> mesajlar;
     std::vector<std::pair<std::string, std::string>> sorular;
     std::deque<bool> soruCevaplari;  // empty: No
+    // The patience of each question asked, in order; nothing for one that waits for ever.
+    std::vector<std::optional<std::chrono::milliseconds>> soruSureleri;
 
     std::vector<Baslatilan> baslatilanlar;
     std::optional<std::string> baslatmaHatasi;
@@ -75,6 +78,10 @@ struct Durum {
     std::vector<std::string> silinenKayitlar;
     platform::KaldirmaYeri kaldirmaYeri = platform::KaldirmaYeri::ProgramListesi;
     std::vector<platform::Silinecekler> gecikmeliSilinenler;
+
+    // Start at login: the entries now there, by name; a write fails with oturumHatasi.
+    std::map<std::string, platform::OturumGirdisi> oturumGirdileri;
+    std::optional<std::string> oturumHatasi;
 
     // Durable writes: each flush in order, "dosya " or "klasor " + path; with kaliciHatasi set
     // every flush fails with that text. Nothing reaches a disk here.

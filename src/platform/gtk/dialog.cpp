@@ -2,6 +2,8 @@
 // Turkish labels whatever the session's language, like every other text of the program.
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 #include "platform/gtk/gtk_ortak.hpp"
 #include "platform/platform.hpp"
 #include "shell/teshis.hpp"
@@ -51,10 +53,12 @@ GtkWidget* kutuOlustur(GtkWindow* ust, const std::string& baslik, const std::str
 
 namespace {
 
-// Runs a box without parent until it is answered. Escape and the close button answer
-// with GTK_RESPONSE_DELETE_EVENT, which every caller takes as "no".
+// Runs a box without parent until it is answered, or with `sure` until that has passed,
+// which answers "no". Escape and the close button answer with GTK_RESPONSE_DELETE_EVENT,
+// which every caller takes as "no".
 int goster(const std::string& baslik, const std::string& metin, const char* simge,
-           std::initializer_list<KutuDugmesi> dugmeler, int varsayilan) {
+           std::initializer_list<KutuDugmesi> dugmeler, int varsayilan,
+           std::optional<std::chrono::milliseconds> sure = std::nullopt) {
     gtkGerekli();
     if (!gdk_display_get_default()) {
         // A user starting the program from a terminal still learns what it had to say.
@@ -62,7 +66,23 @@ int goster(const std::string& baslik, const std::string& metin, const char* simg
         return GTK_RESPONSE_NONE;
     }
     GtkWidget* d = kutuOlustur(nullptr, baslik, metin, simge, dugmeler, varsayilan);
+    struct Bekleyen {
+        GtkWidget* kutu;
+        guint zaman = 0;
+    } b{d};
+    if (sure) {
+        const auto ms = std::max<std::chrono::milliseconds::rep>(sure->count(), 0);
+        b.zaman = g_timeout_add(static_cast<guint>(std::min<std::chrono::milliseconds::rep>(ms, G_MAXUINT)),
+                                +[](gpointer v) -> gboolean {
+                                    auto* b = static_cast<Bekleyen*>(v);
+                                    b->zaman = 0;
+                                    gtk_dialog_response(GTK_DIALOG(b->kutu), GTK_RESPONSE_NO);
+                                    return G_SOURCE_REMOVE;
+                                },
+                                &b);
+    }
     const int cevap = gtk_dialog_run(GTK_DIALOG(d));
+    if (b.zaman) g_source_remove(b.zaman);
     gtk_widget_destroy(d);
     while (gtk_events_pending()) gtk_main_iteration();
     return cevap;
@@ -74,9 +94,9 @@ void mesaj(const std::string& baslik, const std::string& metin) {
     goster(baslik, metin, "dialog-information", {{"_Tamam", GTK_RESPONSE_OK}}, GTK_RESPONSE_OK);
 }
 
-bool soru(const std::string& baslik, const std::string& metin) {
+bool soru(const std::string& baslik, const std::string& metin, std::optional<std::chrono::milliseconds> sure) {
     return goster(baslik, metin, "dialog-question", {{"_Hayır", GTK_RESPONSE_NO}, {"_Evet", GTK_RESPONSE_YES}},
-                  GTK_RESPONSE_YES) == GTK_RESPONSE_YES;
+                  GTK_RESPONSE_YES, sure) == GTK_RESPONSE_YES;
 }
 
 }  // namespace zelka::platform
