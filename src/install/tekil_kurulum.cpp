@@ -35,9 +35,13 @@ KurulumSonucu tekilKurulumYap(const uygulama& e) {
 Sonuc<fs::path> tekilKur(const uygulama& e) { return tekilKurulumYap(e).sonuc(); }
 
 std::string tekilKaldirmaMesaji(const uygulama& e) {
-    return gorunenAd(e) +
-           " bu bilgisayardan kaldırıldı. Verileriniz sunucuda durur; yeniden kurduğunuzda kaldığınız yerden devam "
-           "edersiniz.";
+    // A web application keeps its data on its servers; a local program's documents are here,
+    // in the data folder the removal leaves alone.
+    const std::string nerede = e.Adres.empty()
+                                   ? "Verileriniz bu bilgisayarda, " + yolMetni(veriKlasoru()) + " klasöründe kalır"
+                                   : "Verileriniz sunucuda durur";
+    return gorunenAd(e) + " bu bilgisayardan kaldırıldı. " + nerede +
+           "; yeniden kurduğunuzda kaldığınız yerden devam edersiniz.";
 }
 
 void tekilKaldir(const uygulama& e) {
@@ -55,6 +59,8 @@ void tekilKaldir(const uygulama& e) {
     // The folder is shared with the launcher and other editions: only an empty one goes.
     if (fs::is_directory(menu, ec) && fs::is_empty(menu, ec) && !ec) fs::remove(menu, ec);
     (void)platform::kaldirmaKaydiSil("ZELKA-" + e.Anahtar);
+    // A start at login would run a program that is no longer there.
+    (void)platform::oturumGirdisiSil(D);
     if (!plan->sil.dosyalar.empty() || !plan->sil.klasorler.empty()) platform::gecikmeliSil(plan->sil);
     platform::mesaj(D, tekilKaldirmaMesaji(e) + kalanNotu(*plan));
 }

@@ -4,6 +4,7 @@
 #include "local/baski.hpp"
 #include "local/belge_baglamalari.hpp"
 #include "local/depo.hpp"
+#include "local/oturum_baslangici.hpp"
 #include "local/parcali_baglamalar.hpp"
 #include "windows/krom.hpp"
 #include "windows/pencere.hpp"
@@ -29,6 +30,15 @@ void yerelBaglamalar(WebView& w, std::function<void()> kapanirken) {
         });
     });
     belgeBaglamalari(w);
+}
+
+void oturumBaglamalari(WebView& w, const uygulama& e) {
+    (void)w.Bind("zkOturumBaslangici", [e] { return oturumdaBaslarMi(e); });
+    (void)w.Bind("zkOturumBaslangiciAyarla", [e](bool acik) -> nlohmann::json {
+        auto r = oturumdaBaslat(e, acik);
+        if (!r) return {{"acik", oturumdaBaslarMi(e)}, {"hata", r.error().metin}};
+        return {{"acik", *r}, {"hata", ""}};
+    });
 }
 
 void kioskTamEkran(void* pencere) {
@@ -70,6 +80,7 @@ bool yerelPencere(const uygulama& e, const std::string& baslik) {
             yerelBaglamalar(w, [&baslangic] { baslangic.kapat(); });
             baskiBaglamalari(w, baski.emplace(w, "TARSEL", std::chrono::milliseconds(yapi::BASKI_SABRI_MS)));
             parcaliBaglamalar(w, parcali);
+            if (kiosk) oturumBaglamalari(w, e);
             w.SetHtml(sayfa);
             if (kiosk) baslangic.baslat(w, hwnd);
         },

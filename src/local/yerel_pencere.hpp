@@ -24,6 +24,10 @@ std::string yerelSayfa(const uygulama& e);
 // before zkKapat ends the loop.
 void yerelBaglamalar(WebView& w, std::function<void()> kapanirken = {});
 
+// The kiosk's start at login: zkOturumBaslangici (whether it is on) and
+// zkOturumBaslangiciAyarla (on or off; answers {acik, hata}).
+void oturumBaglamalari(WebView& w, const uygulama& e);
+
 // The kiosk's one-shot full-screen start: after the delay, an action on the window's
 // queue enters full screen unless the window is there already. Closing (or destroying)
 // it before the delay has passed means the window is never touched.

@@ -95,6 +95,11 @@ TEST(Klasor, LinuxRule) {
     EXPECT_EQ(xdgVeriKurali("/x/", "/home/a"), fs::path("/x/"));
     EXPECT_EQ(xdgVeriKurali("x", "/home/a"), fs::path("/home/a/.local/share"));
     EXPECT_EQ(xdgVeriKurali(std::nullopt, ""), fs::path());
+    // The config home, where the autostart folder is, by the same rule.
+    EXPECT_EQ(xdgAyarKurali("/ayar", "/home/a"), fs::path("/ayar"));
+    EXPECT_EQ(xdgAyarKurali("ayar", "/home/a"), fs::path("/home/a/.config"));
+    EXPECT_EQ(xdgAyarKurali("", "/home/a"), fs::path("/home/a/.config"));
+    EXPECT_EQ(xdgAyarKurali(std::nullopt, ""), fs::path());
 }
 
 TEST_F(KlasorTest, EditionNames) {

@@ -142,7 +142,15 @@ TEST_F(YerelPencereTest, OpensTheWindowWithItsPageAndBindings) {
             EXPECT_TRUE(w.secenek.Window.Maximized);
             EXPECT_TRUE(w.gidilenler.empty());
             EXPECT_EQ(w.htmller, std::vector<std::string>{yerelSayfa(program(anahtar))});
-            const auto adlar = baglamaAdlari(w);
+            auto adlar = baglamaAdlari(w);
+            // The kiosk alone can be told to start at login; its two come last.
+            const bool kiosk = std::string(anahtar) == "velto";
+            if (kiosk) {
+                ASSERT_GE(adlar.size(), 2u);
+                EXPECT_EQ(std::vector<std::string>(adlar.end() - 2, adlar.end()),
+                          (std::vector<std::string>{"zkOturumBaslangici", "zkOturumBaslangiciAyarla"}));
+                adlar.resize(adlar.size() - 2);
+            }
             ASSERT_EQ(adlar.size(), 24u);
             // The five host functions in their order, the documents' state, the print requests,
             // then the documents in pieces.

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/klasorler.hpp"
 #include "install/masaustu_girdisi.hpp"
 #include "install/yol_metni.hpp"
 #include "platform/platform.hpp"
@@ -128,6 +129,41 @@ Sonuc<void> kaldirmaKaydiSil(const std::string& anahtar) {
 bool kaldirmaKaydiVar(const std::string& anahtar) { return !kayitliGirdiler(anahtar).empty(); }
 
 KaldirmaYeri kaldirmaYeri() { return KaldirmaYeri::MenuEylemi; }
+
+namespace {
+
+// The entry in the XDG autostart folder; empty without a home.
+fs::path oturumDosyasi(const std::string& ad) {
+    const fs::path kok = xdgAyarKurali(ortam("XDG_CONFIG_HOME"), evKlasoru());
+    if (kok.empty()) return {};
+    return kok / "autostart" / metinYolu(ad + ".desktop");
+}
+
+}  // namespace
+
+Sonuc<void> oturumGirdisiYaz(const OturumGirdisi& g) {
+    const fs::path dosya = oturumDosyasi(g.ad);
+    if (dosya.empty()) return hata("oturum başlangıç klasörü belirlenemedi: ev klasörü tanımlı değil");
+    std::error_code ec;
+    fs::create_directories(dosya.parent_path(), ec);
+    if (ec) return std::unexpected(dosyaHatasi(dosya.parent_path(), ec.value()));
+    const Kisayol k{dosya.parent_path() / metinYolu(g.ad), g.program, "", g.simge, g.aciklama, g.kimlik};
+    return atomikYaz(dosya, masaustuGirdisi(k) + "X-GNOME-Autostart-enabled=true\n", 0644);
+}
+
+Sonuc<void> oturumGirdisiSil(const std::string& ad) {
+    const fs::path dosya = oturumDosyasi(ad);
+    if (dosya.empty()) return {};
+    std::error_code ec;
+    if (!fs::remove(dosya, ec) && ec) return std::unexpected(dosyaHatasi(dosya, ec.value()));
+    return {};
+}
+
+bool oturumGirdisiVar(const std::string& ad) {
+    const fs::path dosya = oturumDosyasi(ad);
+    std::error_code ec;
+    return !dosya.empty() && fs::is_regular_file(dosya, ec);
+}
 
 void gecikmeliSil(const Silinecekler& sil) {
     // The process id and the paths are arguments of the script, never part of its text: the
