@@ -342,7 +342,7 @@ fi
 temizle
 cp "$DEN/kabuk_deneme.exe" "$DEN/WebView2Loader.dll" "$GECICI/"
 
-for s in pencere gosterim kuyruk kopru koken kilit krom yol surec arguman odak kapanis tls hata; do
+for s in pencere gosterim kuyruk kopru koken kilit krom yol surec arguman odak kapanis soru oturum tls hata; do
   ek=()
   [ "$s" = surec ] && ek=("$(w "$DEN/powershell.exe")")
   [ "$s" = tls ] && ek=("$(w "$DEN/zk_tls.dll")")

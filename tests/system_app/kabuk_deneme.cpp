@@ -9,10 +9,12 @@
 //
 // Commands (one per line; a reader thread hands each to the UI thread with Dispatch):
 //   boyut W H HINT | baslik TEXT | eval SCRIPT | git ADDRESS | html TEXT | arka N
-//   | bitir | kapat | istemci | soru TITLE|TEXT | mesaj TITLE|TEXT
+//   | bitir | kapat | istemci | soru TITLE|TEXT | sorusure MS TITLE|TEXT | mesaj TITLE|TEXT
+//   | oturum yaz NAME|PROGRAM | oturum sil NAME | oturum var NAME
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -108,18 +110,49 @@ void komut(WebView& w, const std::string& satir, std::thread::id ui) {
         w.Dispatch([&w] { w.Terminate(); });
     } else if (ad == "kapat") {
         w.Destroy();
-    } else if (ad == "soru" || ad == "mesaj") {
-        // The program's own boxes, without parent: "soru TITLE|TEXT"; the answer comes back as a line.
+    } else if (ad == "soru" || ad == "mesaj" || ad == "sorusure") {
+        // The program's own boxes, without parent: "soru TITLE|TEXT", or "sorusure MS TITLE|TEXT"
+        // for a question that takes no after MS milliseconds; the answer comes back as a line.
+        std::optional<std::chrono::milliseconds> sure;
+        if (ad == "sorusure") {
+            std::istringstream s(geri);
+            long long ms = 0;
+            s >> ms;
+            sure = std::chrono::milliseconds(ms);
+            std::getline(s >> std::ws, geri);
+        }
         const auto ayrac = geri.find('|');
         const std::string b = geri.substr(0, ayrac);
         const std::string m = ayrac == std::string::npos ? std::string() : geri.substr(ayrac + 1);
-        w.Dispatch([ad, b, m] {
-            if (ad == "soru") {
-                yaz(std::string("SORU ") + (platform::soru(b, m) ? "evet" : "hayir"));
+        w.Dispatch([ad, b, m, sure] {
+            if (ad != "mesaj") {
+                yaz(std::string("SORU ") + (platform::soru(b, m, sure) ? "evet" : "hayir"));
             } else {
                 platform::mesaj(b, m);
                 yaz("MESAJ kapandi");
             }
+        });
+    } else if (ad == "oturum") {
+        // The start-at-login entry of the backend: "OTURUM tamam", "OTURUM var 1" or the error.
+        std::istringstream s(geri);
+        std::string is, deger;
+        s >> is;
+        std::getline(s >> std::ws, deger);
+        w.Dispatch([is, deger] {
+            const auto ayrac = deger.find('|');
+            const std::string isim = deger.substr(0, ayrac);
+            if (is == "var") {
+                yaz(std::string("OTURUM var ") + (platform::oturumGirdisiVar(isim) ? "1" : "0"));
+                return;
+            }
+            Sonuc<void> r;
+            if (is == "yaz") {
+                const std::string program = ayrac == std::string::npos ? std::string() : deger.substr(ayrac + 1);
+                r = platform::oturumGirdisiYaz({isim, program, {}, "Deneme", "ZELKA.deneme"});
+            } else {
+                r = platform::oturumGirdisiSil(isim);
+            }
+            yaz(r ? std::string("OTURUM tamam") : "OTURUM hata " + r.error().metin);
         });
     } else if (ad == "istemci") {
         w.Dispatch([&w] {

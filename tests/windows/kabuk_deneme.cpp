@@ -442,6 +442,49 @@ void odakSenaryosu() {
 
 // The window goes while the runtime still holds the handlers: the controller is closed,
 // and an event that comes afterwards reaches no freed object.
+// The program's timed question: unanswered it takes its "no" once its time is over; answered
+// in time it gives the answer given.
+void soruSenaryosu() {
+    using namespace std::chrono;
+    const auto bas = steady_clock::now();
+    const bool cevap = platform::soru("Kimse yok", "Program bu bilgisayara kurulsun mu?", milliseconds(1000));
+    const auto gecen = duration_cast<milliseconds>(steady_clock::now() - bas).count();
+    denetle(!cevap, "cevapsiz soru hayir sayilir");
+    denetle(gecen >= 990, "sure dolmadan kapanmaz", std::to_string(gecen) + " ms");
+    denetle(!FindWindowW(L"#32770", L"Kimse yok"), "kutu kendiliginden kapanir");
+
+    // Someone presses "Evet" in a box with a long patience.
+    std::thread el([] {
+        HWND k = nullptr;
+        for (int i = 0; i < 1000 && !(k = FindWindowW(L"#32770", L"Biri var")); ++i) Sleep(10);
+        if (k) PostMessageW(k, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+    });
+    const bool evet = platform::soru("Biri var", "Program bu bilgisayara kurulsun mu?", milliseconds(60000));
+    el.join();
+    denetle(evet, "sure icinde verilen cevap gecer");
+}
+
+// Start at login: a value of the per-user Run key holding the program's quoted path.
+void oturumSenaryosu() {
+    const std::string ad = "VELTO Kiosk Deneme";
+    const fs::path program = L"C:\\Program Dosyaları\\ZELKA-velto\\VELTO.exe";
+    (void)platform::oturumGirdisiSil(ad);
+    denetle(!platform::oturumGirdisiVar(ad), "once girdi yok");
+    auto r = platform::oturumGirdisiYaz({ad, program, {}, "Fiyat gör", "ZELKA.velto"});
+    denetle(r.has_value(), "girdi yazilir", r ? "" : r.error().metin);
+    denetle(platform::oturumGirdisiVar(ad), "girdi okunur");
+    wchar_t deger[512] = {};
+    DWORD boyut = sizeof deger;
+    const LSTATUS q = RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                                   win32::genis(ad).c_str(), RRF_RT_REG_SZ, nullptr, deger, &boyut);
+    denetle(q == ERROR_SUCCESS && std::wstring(deger) == L"\"" + program.wstring() + L"\"", "deger tirnakli yol",
+            win32::dar(deger));
+    r = platform::oturumGirdisiSil(ad);
+    denetle(r.has_value() && !platform::oturumGirdisiVar(ad), "girdi silinir");
+    r = platform::oturumGirdisiSil(ad);
+    denetle(r.has_value(), "olmayan girdiyi silmek hata degil");
+}
+
 void kapanisSenaryosu() {
     auto w = NewWithOptions(temel());
     if (!w) {
@@ -1107,6 +1150,8 @@ int main(int argc, char** argv) {
     else if (s == "olumcul") olumculSenaryosu();
     else if (s == "odak") odakSenaryosu();
     else if (s == "kapanis") kapanisSenaryosu();
+    else if (s == "soru") soruSenaryosu();
+    else if (s == "oturum") oturumSenaryosu();
     else if (s == "arguman") {
         // Given as: arguman "ç ş İ" "a \"b\" c"
         const std::vector<std::string> beklenen = {"arguman", "ç ş İ", "a \"b\" c"};

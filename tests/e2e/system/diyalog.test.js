@@ -43,6 +43,35 @@ test('boxes answer in Turkish: Evet by Enter or Alt+E, Hayır by Escape or Alt+H
     });
   });
 
+// A question with a patience (the kiosk's installation question): unanswered, it takes its
+// "no" by itself; answered in time, it gives the answer given.
+test('a question nobody answers takes its no by itself; one answered in time gives its answer',
+  { skip: atlaDeneme, timeout: 120000 }, async (t) => {
+    await s.kullaniciyla(t, async (d, surecler) => {
+      const p = s.baslat(d, DENEME, ['about:blank']);
+      surecler.push(p);
+      await p.satirBekle(/^HAZIR$/);
+      await s.pencereBekle('ZELKA.KabukDeneme');
+      const cevap = (once) => s.bekleKadar(() => p.satirlar.slice(once).find((l) => l.startsWith('SORU ')), { ne: 'the answer', sure: 30000 });
+
+      // Answered at once.
+      let once = p.satirlar.length;
+      p.komut('sorusure 1500 Erken|Program bu bilgisayara kurulsun mu?');
+      const kutu = await kutuBekle('ZELKA.KabukDeneme', 'Erken');
+      s.odakla(kutu);
+      s.tuslar('Return');
+      assert.equal(await cevap(once), 'SORU evet');
+
+      // Nobody answers this one: it closes itself with "no", and the box is gone.
+      once = p.satirlar.length;
+      p.komut('sorusure 3000 Kimse yok|Program bu bilgisayara kurulsun mu?');
+      const ikinci = await kutuBekle('ZELKA.KabukDeneme', 'Kimse yok');
+      assert.equal(await cevap(once), 'SORU hayir');
+      await s.bekleKadar(() => !s.pencereler('ZELKA.KabukDeneme').includes(ikinci), { ne: 'the box closed' });
+      assert.equal(p.exitCode, null, 'the program lives on');
+    });
+  });
+
 // A page asks for notifications and the location; the user answers the question naming the
 // site. "İzin ver" is never the default, an answer holds for the window, a box closed
 // without a choice is asked again.
