@@ -134,23 +134,36 @@ fs::path veriGeciciYolu(const fs::path& yol) {
     return ekle(yol, ".tmp." + surecBelirteci() + "." + std::to_string(++sayac));
 }
 
-bool veriYerlestir(const fs::path& yol, const fs::path& gecici) {
+Yerlestirme veriYerlestirEger(const fs::path& yol, const fs::path& gecici, const std::function<bool()>& kosul) {
     std::error_code ec;
     if (!platform::dosyaKalici(gecici)) {
         fs::remove(gecici, ec);
-        return false;
+        return Yerlestirme::Hata;
     }
-    yedekle(yol, gecici);
-    fs::rename(gecici, yol, ec);
+    {
+        // No other writer through this store puts a text in place meanwhile (one that cannot
+        // be held still writes: a write is worth more than the hold).
+        const auto tutma = platform::dosyaTut(ekle(yol, ".kilit"));
+        if (kosul && !kosul()) {
+            fs::remove(gecici, ec);
+            return Yerlestirme::KosulTutmadi;
+        }
+        yedekle(yol, gecici);
+        fs::rename(gecici, yol, ec);
+    }
     if (ec) {
         fs::remove(gecici, ec);
-        return false;
+        return Yerlestirme::Hata;
     }
     // The rename itself is durable only once the folder is; until then a power loss may
     // bring back the old text, so success is not claimed before.
     const bool kalici = platform::klasorKalici(yol.parent_path()).has_value();
     eskiGecicileriSil(yol);
-    return kalici;
+    return kalici ? Yerlestirme::Tamam : Yerlestirme::Hata;
+}
+
+bool veriYerlestir(const fs::path& yol, const fs::path& gecici) {
+    return veriYerlestirEger(yol, gecici, {}) == Yerlestirme::Tamam;
 }
 
 bool veriYaz(std::string_view ad, std::string_view metin) {

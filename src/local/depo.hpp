@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,14 @@ std::filesystem::path veriGeciciYolu(const std::filesystem::path& yol);
 // flushed, the current text becomes ".bak", the file is renamed over ".json" and the
 // folder flushed. The temporary file is gone afterwards, whatever the result.
 bool veriYerlestir(const std::filesystem::path& yol, const std::filesystem::path& gecici);
+
+// The same, only when `kosul` still holds while no other writer through this store, in any
+// process, can put a text of the document in place (they hold "name.json.kilit" for the check
+// and the rename): a page that merged its changes into the stored text it read can ask that
+// nobody wrote since.
+enum class Yerlestirme { Tamam, KosulTutmadi, Hata };
+Yerlestirme veriYerlestirEger(const std::filesystem::path& yol, const std::filesystem::path& gecici,
+                           const std::function<bool()>& kosul);
 
 // The file name an export is written under; nullopt when it is refused.
 std::optional<std::string> disaAdi(std::string_view ad);

@@ -30,6 +30,12 @@ void parcaliBaglamalar(WebView& w, ParcaliDepo& depo) {
     (void)w.BindSonra("zkVeriYazBitir", kopru::sonra<std::uint64_t>([&depo](std::uint64_t oturum, Yanit y) {
         depo.yazBitir(oturum, [y](ParcaliDepo::Yazim r) { y(kopru::json{{"tamam", r.tamam}, {"ozet", r.ozet}}); });
     }));
+    (void)w.BindSonra("zkVeriYazBitirEger",
+                      kopru::sonra<std::uint64_t, std::string>([&depo](std::uint64_t oturum, std::string beklenen, Yanit y) {
+                          depo.yazBitirEger(oturum, std::move(beklenen), [y](ParcaliDepo::Yazim r) {
+                              y(kopru::json{{"tamam", r.tamam}, {"ozet", r.ozet}, {"degisti", r.degisti}});
+                          });
+                      }));
     (void)w.Bind("zkVeriYazIptal", [&depo](std::uint64_t oturum) { depo.yazIptal(oturum); });
 }
 

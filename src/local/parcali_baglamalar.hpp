@@ -7,6 +7,8 @@
 //   zkVeriYazAc(name)            -> a write session, 0 when refused
 //   zkVeriYazParca(session, text) -> false once the session has failed
 //   zkVeriYazBitir(session)      -> { tamam, ozet }
+//   zkVeriYazBitirEger(session, expected digest) -> { tamam, ozet, degisti }: put in place
+//                                   only over the stored text of that digest ("" for none)
 //   zkVeriYazIptal(session)      -> nothing (drops the unfinished text)
 #include "local/parcali_depo.hpp"
 #include "shell/webview.hpp"

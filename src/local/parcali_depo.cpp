@@ -40,6 +40,7 @@ struct ParcaliDepo::Okuma {
 };
 
 struct ParcaliDepo::Yazma {
+    std::string ad;
     fs::path yol, gecici;
     std::ofstream out;
     std::uint64_t boyut = 0;
@@ -155,6 +156,7 @@ void ParcaliDepo::yazAc(std::string ad, std::function<void(std::uint64_t)> sonuc
         std::error_code ec;
         fs::create_directories(yol->parent_path(), ec);
         auto y = std::make_unique<Yazma>();
+        y->ad = ad;
         y->yol = *yol;
         y->gecici = veriGeciciYolu(*yol);
         y->out.open(y->gecici, std::ios::binary | std::ios::trunc);
@@ -194,7 +196,15 @@ void ParcaliDepo::yazParca(std::uint64_t oturum, std::string metin, std::functio
 }
 
 void ParcaliDepo::yazBitir(std::uint64_t oturum, std::function<void(Yazim)> sonuc) {
-    sirala([this, oturum, sonuc = std::move(sonuc)] {
+    bitir(oturum, std::nullopt, std::move(sonuc));
+}
+
+void ParcaliDepo::yazBitirEger(std::uint64_t oturum, std::string beklenen, std::function<void(Yazim)> sonuc) {
+    bitir(oturum, std::move(beklenen), std::move(sonuc));
+}
+
+void ParcaliDepo::bitir(std::uint64_t oturum, std::optional<std::string> beklenen, std::function<void(Yazim)> sonuc) {
+    sirala([this, oturum, beklenen = std::move(beklenen), sonuc = std::move(sonuc)] {
         auto it = yazmalar_.find(oturum);
         if (it == yazmalar_.end()) return sonuc({});
         Yazma& y = *it->second;
@@ -202,7 +212,15 @@ void ParcaliDepo::yazBitir(std::uint64_t oturum, std::function<void(Yazim)> sonu
         if (!y.bozuk) {
             y.out.close();
             if (!y.out.fail()) {
-                r.tamam = veriYerlestir(y.yol, y.gecici);
+                std::function<bool()> kosul;
+                if (beklenen) {
+                    kosul = [&] {
+                        const std::string simdi = veriOku(y.ad);
+                        r.degisti = (simdi.empty() ? std::string() : metinOzeti(simdi)) != *beklenen;
+                        return !r.degisti;
+                    };
+                }
+                r.tamam = veriYerlestirEger(y.yol, y.gecici, kosul) == Yerlestirme::Tamam;
                 if (r.tamam) r.ozet = y.ozet.metin();
             }
         }

@@ -54,7 +54,8 @@ public:
     };
     struct Yazim {
         bool tamam = false;
-        std::string ozet;  // digest of the text now stored, when tamam
+        std::string ozet;      // digest of the text now stored, when tamam
+        bool degisti = false;  // not put in place: the stored text was not the one expected
     };
 
     ParcaliDepo();
@@ -81,6 +82,11 @@ public:
     void yazParca(std::uint64_t oturum, std::string metin, std::function<void(bool)> sonuc);
     // Puts the text in place as the document, with every guarantee of veriYaz.
     void yazBitir(std::uint64_t oturum, std::function<void(Yazim)> sonuc);
+    // The same, only when the stored text still has the digest `beklenen` ("" for none: the
+    // document missing or empty), checked while no other writer can put a text in place. A
+    // page that merged its changes into the text it read thus never replaces a text written
+    // since, which it has not seen; told `degisti`, it reads that one and merges again.
+    void yazBitirEger(std::uint64_t oturum, std::string beklenen, std::function<void(Yazim)> sonuc);
     // Drops a text that will not be finished.
     void yazIptal(std::uint64_t oturum);
 
@@ -95,6 +101,7 @@ private:
     void sirala(std::function<void()> is);
     void calis();
     void yazmayiBirak(std::uint64_t oturum);
+    void bitir(std::uint64_t oturum, std::optional<std::string> beklenen, std::function<void(Yazim)> sonuc);
 
     std::mutex kilit_;
     std::condition_variable uyandir_;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,11 @@ fs::path kullaniciBelgeleri();  // the user's documents folder itself (it may no
 Sonuc<void> dosyaKalici(const fs::path& dosya);
 // Pushes a folder's entries (a rename, a new link) to the disk (fsync of the folder).
 Sonuc<void> klasorKalici(const fs::path& klasor);
+
+// Holds the file (made when missing) against every other holder of it, in this process or
+// another, until the returned handle goes; waits while another holds it. The system drops the
+// hold of a process that ends however it ends, so a writer that died never blocks the next.
+Sonuc<std::shared_ptr<void>> dosyaTut(const fs::path& dosya);
 
 // A hint for a large buffer that is about to be filled: back it with large pages where the
 // system offers them, so that filling it takes far fewer page faults. Contents unaffected.

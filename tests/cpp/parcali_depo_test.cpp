@@ -6,12 +6,14 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include "depo_ortam.hpp"
 #include "local/belge_durumu.hpp"
 #include "local/depo.hpp"
 #include "local/parcali_depo.hpp"
+#include "platform/platform.hpp"
 
 using namespace zelka;
 namespace fs = std::filesystem;
@@ -46,6 +48,16 @@ public:
     }
     ParcaliDepo::Yazim bitir(std::uint64_t o) {
         return bekle<ParcaliDepo::Yazim>([&](auto f) { depo.yazBitir(o, f); });
+    }
+    ParcaliDepo::Yazim bitirEger(std::uint64_t o, const std::string& beklenen) {
+        return bekle<ParcaliDepo::Yazim>([&](auto f) { depo.yazBitirEger(o, beklenen, f); });
+    }
+    // A whole text written in one session and finished only over the text of digest `beklenen`.
+    ParcaliDepo::Yazim yazEger(const std::string& ad, const std::string& metin, const std::string& beklenen) {
+        const auto o = yazAc(ad);
+        EXPECT_NE(o, 0u);
+        EXPECT_TRUE(parcaYaz(o, metin));
+        return bitirEger(o, beklenen);
     }
     ParcaliDepo::Acilis ac(const std::string& ad, const std::string& bilinen = "") {
         return bekle<ParcaliDepo::Acilis>([&](auto f) { depo.ac(ad, bilinen, f); });
@@ -234,6 +246,90 @@ TEST_F(ParcaliDepoTest, AKnownTextIsNotReadAgain) {
         EXPECT_EQ(a.oturum, 0u) << ad;
         EXPECT_FALSE(a.ayni) << ad;
     }
+}
+
+// A page that merged its changes into the text it read puts its text in place only over that
+// text: a text written since (by the other program) is never replaced unseen.
+TEST_F(ParcaliDepoTest, AConditionalWriteLandsOnlyOverTheTextItWasMadeFrom) {
+    struct Durum {
+        const char* ne;
+        std::optional<std::string> depoda;  // the stored text, nullopt for none
+        std::string beklenen;               // the digest the page read
+        bool yerlesir;
+    } durumlar[] = {
+        {"stored text as expected", "[1]", metinOzeti("[1]"), true},
+        {"stored text changed since", "[1]", metinOzeti("[0]"), false},
+        {"no document, none expected", std::nullopt, "", true},
+        {"an empty document counts as none", "", "", true},
+        {"a document appeared since", "[1]", "", false},
+        {"the document went since", std::nullopt, metinOzeti("[1]"), false},
+    };
+    for (const auto& c : durumlar) {
+        std::error_code ec;
+        fs::remove_all(veri(), ec);
+        if (c.depoda) koy(veri() / "urunler.json", *c.depoda);
+        const auto r = yazEger("urunler", "[9]", c.beklenen);
+        EXPECT_EQ(r.tamam, c.yerlesir) << c.ne;
+        EXPECT_EQ(r.degisti, !c.yerlesir) << c.ne;
+        EXPECT_EQ(r.ozet, c.yerlesir ? metinOzeti("[9]") : "") << c.ne;
+        if (c.yerlesir) {
+            EXPECT_EQ(oku(veri() / "urunler.json"), "[9]") << c.ne;
+        } else {
+            EXPECT_EQ(fs::exists(veri() / "urunler.json"), c.depoda.has_value()) << c.ne;
+            if (c.depoda) {
+                EXPECT_EQ(oku(veri() / "urunler.json"), *c.depoda) << c.ne << ": the text written since stays";
+            }
+        }
+        EXPECT_EQ(geciciler(), std::vector<std::string>{}) << c.ne;
+    }
+    // Told it changed, the page reads the new text and tries again over that one.
+    ASSERT_TRUE(veriYaz("urunler", "[\"kiosk\"]"));
+    EXPECT_TRUE(yazEger("urunler", "[\"birlesik\"]", metinOzeti("[\"kiosk\"]")).tamam);
+    EXPECT_EQ(oku(veri() / "urunler.json.bak"), "[\"kiosk\"]");
+}
+
+// While one writer checks the stored text and renames its own, no other can put a text in
+// place: the check and the rename happen inside the document's hold, and a hold is waited for.
+TEST_F(ParcaliDepoTest, TheCheckAndTheRenameHappenWhileTheDocumentIsHeld) {
+    ASSERT_TRUE(veriYaz("urunler", "[1]"));
+    const std::string kilit = (veri() / "urunler.json.kilit").generic_string();
+    d().tutmaCagrilar.clear();
+    d().kaliciKanca = [&](const std::string& c) {
+        // The temporary file is flushed before the hold, the folder after it.
+        if (c.rfind("dosya ", 0) == 0) {
+            EXPECT_TRUE(d().tutmaCagrilar.empty() || d().tutmaCagrilar.back() != "tut " + kilit) << c;
+        }
+        if (c.rfind("klasor ", 0) == 0) {
+            ASSERT_FALSE(d().tutmaCagrilar.empty()) << c;
+            EXPECT_EQ(d().tutmaCagrilar.back(), "birak " + kilit) << c;
+        }
+    };
+    const auto o = yazAc("urunler");
+    ASSERT_TRUE(parcaYaz(o, "[2]"));
+    EXPECT_TRUE(bitirEger(o, metinOzeti("[1]")).tamam);
+    EXPECT_EQ(d().tutmaCagrilar, (std::vector<std::string>{"tut " + kilit, "birak " + kilit}));
+    d().kaliciKanca = nullptr;
+
+    // Held by another writer: the text waits for it.
+    auto tutan = platform::dosyaTut(veri() / "urunler.json.kilit");
+    ASSERT_TRUE(tutan.has_value());
+    const auto o2 = yazAc("urunler");
+    ASSERT_TRUE(parcaYaz(o2, "[3]"));
+    std::promise<ParcaliDepo::Yazim> soz;
+    auto sonuc = soz.get_future();
+    depo.yazBitirEger(o2, metinOzeti("[2]"), [&soz](ParcaliDepo::Yazim r) { soz.set_value(r); });
+    EXPECT_EQ(sonuc.wait_for(100ms), std::future_status::timeout) << "put in place while another held the document";
+    EXPECT_EQ(oku(veri() / "urunler.json"), "[2]");
+    tutan->reset();
+    ASSERT_EQ(sonuc.wait_for(30s), std::future_status::ready);
+    EXPECT_TRUE(sonuc.get().tamam);
+    EXPECT_EQ(oku(veri() / "urunler.json"), "[3]");
+
+    // A hold that cannot be taken does not stop the write.
+    d().tutmaHatasi = "Permission denied";
+    EXPECT_TRUE(veriYaz("urunler", "[4]"));
+    EXPECT_EQ(oku(veri() / "urunler.json"), "[4]");
+    d().tutmaHatasi.reset();
 }
 
 // What the page needs to keep an unusable document aside: the file's stamp and size, also

@@ -151,13 +151,13 @@ TEST_F(YerelPencereTest, OpensTheWindowWithItsPageAndBindings) {
                           (std::vector<std::string>{"zkOturumBaslangici", "zkOturumBaslangiciAyarla"}));
                 adlar.resize(adlar.size() - 2);
             }
-            ASSERT_EQ(adlar.size(), 24u);
+            ASSERT_EQ(adlar.size(), 25u);
             // The five host functions in their order, the documents' state, the print requests,
             // then the documents in pieces.
-            EXPECT_EQ(std::vector<std::string>(adlar.end() - 15, adlar.end()),
+            EXPECT_EQ(std::vector<std::string>(adlar.end() - 16, adlar.end()),
                       (std::vector<std::string>{"zkVeri", "zkVeriYaz", "zkDisaKaydet", "zkSurum", "zkKapat",
                                                 "zkVeriBilgi", "zkVeriAyir", "zkYaziciSec", "zkYazdir", "zkVeriAc", "zkVeriParca",
-                                                "zkVeriYazAc", "zkVeriYazParca", "zkVeriYazBitir", "zkVeriYazIptal"}));
+                                                "zkVeriYazAc", "zkVeriYazParca", "zkVeriYazBitir", "zkVeriYazBitirEger", "zkVeriYazIptal"}));
             // The host's functions come after the window script, so they are there when pages start.
             const std::string enjekte(gomulu::dosya("enjekte.js").value_or(""));
             const auto yer = [&](auto pred) { return std::find_if(w.initler.begin(), w.initler.end(), pred); };
@@ -274,6 +274,18 @@ TEST_F(YerelPencereTest, DocumentsInPiecesThroughTheBindings) {
         EXPECT_EQ(sonra(7, "zkVeriParca", {2}), cozum(7, metin));
         EXPECT_EQ(sonra(8, "zkVeriParca", {2}), cozum(8, ""));
         EXPECT_EQ(sonra(9, "zkVeriParca", {2}), cozum(9, nullptr));
+
+        // Put in place only over the text it was made from.
+        EXPECT_EQ(sonra(13, "zkVeriYazAc", {"urunler"}), cozum(13, 3));
+        EXPECT_EQ(sonra(14, "zkVeriYazParca", {3, "[1]"}), cozum(14, true));
+        EXPECT_EQ(sonra(15, "zkVeriYazBitirEger", {3, metinOzeti("[0]")}),
+                  cozum(15, {{"tamam", false}, {"ozet", ""}, {"degisti", true}}));
+        EXPECT_EQ(oku(veri() / "urunler.json"), metin);
+        EXPECT_EQ(sonra(16, "zkVeriYazAc", {"urunler"}), cozum(16, 4));
+        EXPECT_EQ(sonra(17, "zkVeriYazParca", {4, "[1]"}), cozum(17, true));
+        EXPECT_EQ(sonra(18, "zkVeriYazBitirEger", {4, metinOzeti(metin)}),
+                  cozum(18, {{"tamam", true}, {"ozet", metinOzeti("[1]")}, {"degisti", false}}));
+        EXPECT_EQ(oku(veri() / "urunler.json"), "[1]");
 
         EXPECT_EQ(sonra(10, "zkVeriYazAc", {"Urunler"}), cozum(10, 0));
         EXPECT_EQ(sonra(11, "zkVeriYazParca", {"1", "x"}), kopru::hataBetigi(11, "type must be integer, but is string"));

@@ -1,7 +1,10 @@
 #include "platform/fake/sahte.hpp"
 
 #include <algorithm>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
+#include <set>
 
 #include "app/klasorler.hpp"
 
@@ -223,6 +226,27 @@ Sonuc<void> klasorKalici(const fs::path& klasor) {
     if (d.kaliciKanca) d.kaliciKanca(d.kaliciCagrilar.back());
     if (d.kaliciHatasi) return hata(*d.kaliciHatasi);
     return {};
+}
+
+Sonuc<std::shared_ptr<void>> dosyaTut(const fs::path& dosya) {
+    static std::mutex kilit;
+    static std::condition_variable birakildi;
+    static std::set<std::string> tutulan;
+    const std::string ad = dosya.generic_string();
+    std::unique_lock<std::mutex> k(kilit);
+    auto& d = durum();
+    if (d.tutmaHatasi) return hata(*d.tutmaHatasi);
+    birakildi.wait(k, [&] { return !tutulan.contains(ad); });
+    tutulan.insert(ad);
+    d.tutmaCagrilar.push_back("tut " + ad);
+    return std::shared_ptr<void>(nullptr, [ad](void*) {
+        {
+            std::lock_guard<std::mutex> k2(kilit);
+            tutulan.erase(ad);
+            durum().tutmaCagrilar.push_back("birak " + ad);
+        }
+        birakildi.notify_all();
+    });
 }
 
 void buyukSayfaIste(void*, std::size_t) {}

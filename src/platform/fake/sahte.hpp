@@ -88,6 +88,10 @@ struct Durum {
     std::vector<std::string> kaliciCagrilar;
     std::optional<std::string> kaliciHatasi;
     std::function<void(const std::string&)> kaliciKanca;  // sees each flush as it happens
+    // Holds (dosyaTut): "tut " + path as each is taken, "birak " + path as it goes. Holds of
+    // one path exclude each other within the process; tutmaHatasi makes taking one fail.
+    std::vector<std::string> tutmaCagrilar;
+    std::optional<std::string> tutmaHatasi;
 
     // Window shell
     // The window's steps in order: "SetSize 900x600/2", "koyuBaslik", "simgeYukle", "Init",
