@@ -22,6 +22,10 @@ kok.ZK = {
   csvYaz: csvYaz,
   csvDeger: csvDeger,
   diziBolucu: diziBolucu,
+  belgeYazici: belgeYazici,
+  alanBirlestir: alanBirlestir,
+  cakismaMetni: cakismaMetni,
+  silmeMetni: silmeMetni,
   // Internals, reachable for tests and diagnostics; pages do not use them.
   _ic: {
     csv: csv,
@@ -39,6 +43,7 @@ kok.ZK = {
     EAN_R: EAN_R,
     EAN13_PARITE: EAN13_PARITE,
     C128: C128,
+    ALAN_GORUNEN: ALAN_GORUNEN,
     BEKLEME_MS: BEKLEME_MS,
     EN_BUYUK_BELGE: EN_BUYUK_BELGE,
   },

@@ -27,5 +27,9 @@
 
   /* @include parcali-dizi.js */
 
+  /* @include parcali-yazim.js */
+
+  /* @include birlesme.js */
+
   /* @include kutuphane.js */
 })(typeof window !== 'undefined' ? window : globalThis);

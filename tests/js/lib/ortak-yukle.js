@@ -121,11 +121,34 @@ function sahteHost(belgeler = {}, { parcasiz = false } = {}) {
       },
     },
   };
+  // Writing in pieces, as the host does: a text lands whole at its end; the conditional end
+  // lands only over the stored text of the digest given ('' for none).
+  const ozetOf = (ad) => (depo.has(ad) && bayt(ad).length ? createHash('sha256').update(bayt(ad)).digest('hex') : '');
+  const yazmalar = new Map();
+  Object.assign(host.baglar, {
+    zkVeriYazAc: (ad) => { cagrilar.push(['zkVeriYazAc', ad]); yazmalar.set(++oturum, { ad, p: [] }); return sonra(oturum); },
+    zkVeriYazParca: (o, p) => { const y = yazmalar.get(o); if (!y) return sonra(false); y.p.push(p); return sonra(true); },
+    zkVeriYazBitir: (o) => host.baglar.zkVeriYazBitirEger(o, null),
+    zkVeriYazBitirEger: (o, beklenen) => {
+      cagrilar.push(['zkVeriYazBitir', o, beklenen]);
+      const y = yazmalar.get(o);
+      yazmalar.delete(o);
+      if (!y) return sonra({ tamam: false, ozet: '', degisti: false });
+      if (beklenen !== null && ozetOf(y.ad) !== beklenen) return sonra({ tamam: false, ozet: '', degisti: true });
+      const metin = y.p.join('');
+      host.koy(y.ad, metin);
+      yazimlar.push({ ad: y.ad, metin, parca: y.p.length });
+      return sonra({ tamam: true, ozet: ozetOf(y.ad), degisti: false });
+    },
+    zkVeriYazIptal: (o) => { yazmalar.delete(o); return sonra(null); },
+  });
   const okumalar = new Map();
   let oturum = 0;
   host.parca = 5;
   host.parcaHatasi = 0;
-  if (parcasiz) { delete host.baglar.zkVeriAc; delete host.baglar.zkVeriParca; }
+  if (parcasiz) {
+    for (const b of ['zkVeriAc', 'zkVeriParca', 'zkVeriYazAc', 'zkVeriYazParca', 'zkVeriYazBitir', 'zkVeriYazBitirEger', 'zkVeriYazIptal']) delete host.baglar[b];
+  }
   return host;
 }
 
