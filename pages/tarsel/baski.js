@@ -267,6 +267,17 @@ async function yazdir() {
       ZK.bildir('Etiketler yazdırılamadı. Hiçbir ürünün işareti değişmedi.', 'h');
       return;
     }
+    // Never a price older than the stored one: once the printer is chosen, the labels are made
+    // again from the stored list as it is now when the other program changed it meanwhile.
+    const surum0 = surum;
+    await listeyiTakipEt();
+    if (surum !== surum0) {
+      sonuc = sayfalar($('#baski'), false);
+      if (!sonuc.etiket) {
+        ZK.bildir('Basılacak etiket yok.', 'h');
+        return;
+      }
+    }
     // Thermal labels in the chosen printer's dots.
     const dpi = secim.durum === 'secildi' && secim.dpi > 0 ? secim.dpi : TERMAL_DPI;
     if (termal(s) && dpi !== baskiDpi) {
@@ -275,6 +286,9 @@ async function yazdir() {
       sonuc = sayfalar($('#baski'), false, sonuc.urunler);
       if (gorunen === 'yazdir') onizle();
     }
+    // The prices the labels carry: a product whose stored price moves on before its mark is
+    // stored is not marked printed.
+    sonuc.fiyatlar = new Map(sonuc.urunler.map((u) => [u, { fiyat: sayiAlan(u.fiyat), eski: sayiAlan(u.eski) }]));
     sayfaKurali(s);
     await new Promise((r) => setTimeout(r, 60));
     if (secim.durum === 'sayfa') {
@@ -328,18 +342,41 @@ function basilanUrunler(sonuc, s, sayfalar) {
   return { urunler, etiket };
 }
 
-function basildiIsaretle(sonuc, urunler, geriAlinir, etiket = sonuc.etiket, ek = '') {
+function basildiIsaretle(sonuc, tumu, geriAlinir, etiket = sonuc.etiket, ek = '') {
   const an = simdi();
+  // The other program changed a price while its labels were printing: that label is stale.
+  const fiyati = (u) => sonuc.fiyatlar && sonuc.fiyatlar.get(u);
+  const eskimis = tumu.filter(
+    (u) => fiyati(u) && (sayiAlan(u.fiyat) !== fiyati(u).fiyat || sayiAlan(u.eski) !== fiyati(u).eski),
+  );
+  const es = new Set(eskimis),
+    urunler = es.size ? tumu.filter((u) => !es.has(u)) : tumu;
   const onceki = urunler.map((u) => [u, u.basildi]);
   for (const u of urunler) {
+    const f = fiyati(u) || { fiyat: sayiAlan(u.fiyat), eski: sayiAlan(u.eski) };
+    basimKosulu.set(u.id, { fiyat: f.fiyat, eski: f.eski, basildi: an, onceki: u.basildi });
     u.basildi = an;
     dokun(u);
   }
   if (urunler.length) listeDegisti();
+  if (eskimis.length) {
+    eylemliBildir(
+      eskimis.length +
+        ' ürünün fiyatı etiketleri basılırken diğer programda değişti; bu ürünler işaretlenmedi, etiketlerini yeniden basın: ' +
+        eskimis
+          .slice(0, 3)
+          .map((u) => '“' + metin(u.ad) + '” ' + ZK.para(u.fiyat))
+          .join(', ') +
+        (eskimis.length > 3 ? '…' : '') +
+        '.',
+      'Tamam',
+      'h',
+      () => {},
+      BIRLESME_BILDIRIM_SURE,
+    );
+  }
   const kismi =
-    urunler.length < sonuc.urunler.length
-      ? ' Yalnız bütün etiketleri basılan ' + urunler.length + ' ürün işaretlendi.'
-      : '';
+    tumu.length < sonuc.urunler.length ? ' Yalnız bütün etiketleri basılan ' + tumu.length + ' ürün işaretlendi.' : '';
   const mesaj = geriAlinir ? etiket + ' etiket yazdırmaya gönderildi.' : etiket + ' etiket yazdırıldı.' + kismi + ek;
   if (!geriAlinir) {
     ZK.bildir(mesaj, 'ok');
@@ -348,6 +385,7 @@ function basildiIsaretle(sonuc, urunler, geriAlinir, etiket = sonuc.etiket, ek =
   geriAlBildir(mesaj, () => {
     for (const [u, b] of onceki) {
       if (u.basildi !== an) continue; // printed again since: that mark stands
+      basimKosulu.delete(u.id);
       if (b === undefined) delete u.basildi;
       else u.basildi = b;
       dokun(u);

@@ -69,6 +69,7 @@ async function basla() {
     );
   }
   ciz();
+  takibiBaslat();
   // Ready the search texts while the clerk is still looking at the list.
   if (liste.length > 2000) setTimeout(aramaMetinleri, 300);
   setTimeout(() => baskiEkraniniHazirla(), 400);

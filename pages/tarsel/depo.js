@@ -2,15 +2,6 @@
    Storage: reading, merging with the other program, keeping bad text
    ================================================================ */
 
-async function hamYaz(ad, t) {
-  try {
-    if (ZK.yerelMi) return (await window.zkVeriYaz(ad, t)) === true;
-    localStorage.setItem('zk.' + ad, t);
-    return true;
-  } catch (e) {
-    return false;
-  }
-}
 function kayitMi(r) {
   return r !== null && typeof r === 'object' && !Array.isArray(r);
 }
@@ -47,21 +38,6 @@ function dilimci() {
     await nefes();
     bas = performance.now();
   };
-}
-
-// Whether the host takes a text in pieces (the real one does; a page opened in a browser
-// writes to local storage in one go).
-function parcaliYazim() {
-  return (
-    ZK.yerelMi && ['zkVeriYazAc', 'zkVeriYazParca', 'zkVeriYazBitir'].every((b) => typeof window[b] === 'function')
-  );
-}
-async function hostCagir(cagri, basarisiz) {
-  try {
-    return await cagri();
-  } catch (e) {
-    return basarisiz;
-  }
 }
 
 // Reads the stored list as the library reads a document (an unusable one is kept aside
@@ -156,12 +132,18 @@ async function metinleriCoz(metinler, yerler) {
 
 // The stored text this page last read or wrote, as its digest and the texts and ids of its
 // records by place: when the store still holds it, nobody else wrote; where it changed, the
-// records whose text stands unchanged at their place need no parsing.
+// records whose text stands unchanged at their place need no parsing; and the text of a
+// record there is the record as this page last read it, against which its changes are told
+// from the other program's.
 let sonOzet = '';
 let sonKayitlar = { metinler: [], kimlikler: [] };
 const dokunulan = new Set(); // ids this page changed since its last write
 const silinen = new Set(); // ids this page deleted since its last write
 let kimliksizOkunan = new Set(); // records read without an id (they got one here), as JSON
+// Products marked printed whose mark is not stored yet: id -> { fiyat, eski, basildi, onceki },
+// the prices their labels carried, the mark and the mark before. A price the other program set meanwhile
+// takes the mark back: the label on the shelf is not the stored price.
+const basimKosulu = new Map();
 
 // Every change of a record goes through here: the merge, the search and the save rely on it.
 function dokun(u) {
@@ -173,10 +155,23 @@ function dokun(u) {
   cizimdenSonra.add(u);
 }
 
+// The ids by place of a list read in full (those the merge gave a record without one included).
+function okunanKimlikleri({ metinler, ayni, kayitlar }) {
+  const kimlikler = new Array(metinler.length);
+  for (let i = 0; i < metinler.length; i++) {
+    if (ayni[i] !== undefined) kimlikler[i] = ayni[i];
+    else if (kayitMi(kayitlar[i]) && kayitlar[i].id) kimlikler[i] = kayitlar[i].id;
+  }
+  return { metinler, kimlikler };
+}
+
 // VELTO Kiosk writes the same list (imports, quick price fixes) while this page is open.
-// Rather than overwrite it with our older copy, merge by id before each write:
-// - a record the other side added or changed since our last read is taken from the store,
-//   unless this page changed the same record too (then ours wins);
+// Its changes are merged in whenever this page finds the stored list changed (it looks every
+// few seconds, when the window gets the focus, before printing and before each write), field
+// by field against the record as this page last read it (ZK.alanBirlestir):
+// - a record only the other side changed is taken from the store, in place (a dialog holding
+//   it shows the new values); one this page changed too keeps our changed fields and takes
+//   theirs for the rest; a field both changed keeps ours, and the clerk is told;
 // - a record this page deleted stays deleted; one the other side deleted goes, unless we changed it;
 // - records only we have (new ones) stay. New records from the store are appended.
 // Every change this page makes goes through dokun(), so a record it did not touch is still
@@ -201,18 +196,39 @@ function ayniKayit(a, b) {
   for (const k in b) n--; // eslint-disable-line no-unused-vars
   return n === 0;
 }
+function yerindeKoy(u, kayit) {
+  for (const k of Object.keys(u)) if (!(k in kayit)) delete u[k];
+  Object.assign(u, kayit);
+}
 // Runs in slices while the clerk goes on working. Records changed in place are changed at
 // once (each on its own); the list itself is replaced in one step at the end, and made
 // again there from the list as it then is when the clerk added, deleted or changed records
-// meanwhile. Gives null when nothing changed here, else the records changed in place.
+// meanwhile. Gives null when nothing changed here, else { fark: whether the list changed,
+// degisen: the records changed in place, cakisan: [{ u, cakismalar }], silmeler: [{ ad, silme }], giden: records that went }.
 async function birlestir({ metinler, ayni, kayitlar }) {
   const dilim = dilimci();
   const degisen = new Set();
+  const cakisan = [],
+    silmeler = [];
   const bizde = new Map();
   for (let i = 0; i < liste.length; i++) {
     bizde.set(liste[i].id, liste[i]);
     if ((i & 4095) === 4095) await dilim();
   }
+  // The records as last read, for those changed or deleted here.
+  const taban = new Map();
+  if (dokunulan.size || silinen.size) {
+    const { metinler: m, kimlikler: k } = sonKayitlar;
+    for (let i = 0; i < k.length; i++) {
+      const id = k[i];
+      if (id !== undefined && (dokunulan.has(id) || silinen.has(id)) && !taban.has(id)) taban.set(id, m[i]);
+      if ((i & 4095) === 4095) await dilim();
+    }
+  }
+  const tabanKaydi = (id) => {
+    const t = taban.get(id);
+    return t === undefined ? null : JSON.parse(t);
+  };
   const depoda = new Set();
   const ekler = [];
   let fark = false;
@@ -232,9 +248,12 @@ async function birlestir({ metinler, ayni, kayitlar }) {
     }
     if (!kayitMi(s)) continue;
     if (!s.id) {
-      if (kimliksizOkunan.has(JSON.stringify(s))) continue; // ours already, with its new id
+      const json = JSON.stringify(s);
+      if (kimliksizOkunan.has(json)) continue; // ours already, with its new id
       s.id = ZK.kimlik();
       ekler.push(s);
+      kimliksizOkunan.add(json);
+      dokunulan.add(s.id); // it reaches the store with its id
       continue;
     }
     if (depoda.has(s.id)) continue;
@@ -244,13 +263,31 @@ async function birlestir({ metinler, ayni, kayitlar }) {
       if (!silinen.has(s.id)) {
         ekler.push(s);
         kayitMetni.set(s, metinler[i]);
-      } // added there; one we deleted stays deleted
+      } // added there
+      else if (taban.has(s.id) && taban.get(s.id) !== metinler[i]) {
+        // One we deleted stays deleted, also when it changed there; the clerk is told.
+        const r = ZK.alanBirlestir(tabanKaydi(s.id), null, s);
+        if (r.silme) silmeler.push({ ad: s.ad, silme: r.silme });
+      }
       continue;
     }
-    if (dokunulan.has(s.id) || kayitMetni.get(u) === metinler[i] || ayniKayit(s, u)) continue;
+    if (dokunulan.has(s.id)) {
+      // Changed here. Unchanged there since we last read it: ours stands as it is.
+      if (!taban.has(s.id) || taban.get(s.id) === metinler[i]) continue;
+      const r = ZK.alanBirlestir(tabanKaydi(s.id), u, s);
+      if (r.cakismalar.length) cakisan.push({ u, cakismalar: r.cakismalar });
+      if (!ayniKayit(r.kayit, u)) {
+        yerindeKoy(u, r.kayit);
+        aramaOnbellek.delete(u);
+        kayitMetni.delete(u);
+        degisen.add(u);
+        fark = true;
+      }
+      continue;
+    }
+    if (kayitMetni.get(u) === metinler[i] || ayniKayit(s, u)) continue;
     // Changed there only. In place, so a dialog holding this record edits the live one.
-    for (const k of Object.keys(u)) delete u[k];
-    Object.assign(u, s);
+    yerindeKoy(u, s);
     aramaOnbellek.delete(u);
     kayitMetni.set(u, metinler[i]);
     degisen.add(u);
@@ -271,6 +308,12 @@ async function birlestir({ metinler, ayni, kayitlar }) {
     giden = [];
     for (const u of liste) (kalirMi(u) ? kalan : giden).push(u);
   }
+  // Kept because changed here, though deleted there: the clerk is told.
+  for (const u of kalan) {
+    if (depoda.has(u.id) || !taban.has(u.id)) continue;
+    const r = ZK.alanBirlestir(tabanKaydi(u.id), u, null);
+    if (r.silme) silmeler.push({ ad: u.ad, silme: r.silme });
+  }
   if (giden.length) {
     fark = true;
     for (const u of giden) secim.delete(u.id);
@@ -280,8 +323,70 @@ async function birlestir({ metinler, ayni, kayitlar }) {
     liste.push(...ekler);
     fark = true;
   }
+  basimlariDenetle(degisen);
   if (fark) surum++;
-  return fark ? degisen : null;
+  return fark || cakisan.length || silmeler.length ? { fark, degisen, cakisan, silmeler, giden } : null;
+}
+
+// A mark not stored yet whose product now has another price than its labels carried is taken
+// back: the product stays among those to print.
+function basimlariDenetle(degisen) {
+  for (const u of degisen) {
+    const k = basimKosulu.get(u.id);
+    if (!k || (sayiAlan(u.fiyat) === k.fiyat && sayiAlan(u.eski) === k.eski)) continue;
+    basimKosulu.delete(u.id);
+    if (u.basildi !== k.basildi) continue; // marked again since
+    if (k.onceki === undefined) delete u.basildi;
+    else u.basildi = k.onceki;
+    dokun(u);
+    eylemliBildir(
+      '“' +
+        metin(u.ad) +
+        '” etiketi basılırken fiyatı diğer programda ' +
+        ZK.para(u.fiyat) +
+        ' oldu; basılan etiket eski fiyatı taşıyor. Ürün “Fiyatı değişenler” arasında kaldı.',
+      'Tamam',
+      'h',
+      () => {},
+      BIRLESME_BILDIRIM_SURE,
+    );
+  }
+}
+
+// What a merge brought, shown: the rows and the preview drawn again where they changed, an
+// open product dialog given the new values, and the clerk told of fields both programs changed.
+const BIRLESME_BILDIRIM_SURE = 20000;
+const EN_COK_BILDIRIM = 3;
+async function birlesinceGoster(r) {
+  const { degisen } = r;
+  if (duzenlenen && (degisen.has(duzenlenen) || r.giden.includes(duzenlenen)))
+    urunPenceresiniTazele(r.giden.includes(duzenlenen));
+  const satirlar = r.cakisan
+    .map((c) => ZK.cakismaMetni(c.u.ad, c.cakismalar))
+    .concat(r.silmeler.map((x) => ZK.silmeMetni(x.ad, x.silme)));
+  for (const m of satirlar.slice(0, EN_COK_BILDIRIM)) eylemliBildir(m, 'Tamam', 'h', () => {}, BIRLESME_BILDIRIM_SURE);
+  if (satirlar.length > EN_COK_BILDIRIM) {
+    eylemliBildir(
+      satirlar.length -
+        EN_COK_BILDIRIM +
+        ' ürün daha iki programda birden değiştirildi; burada kaydedilen değerler geçerli oldu.',
+      'Tamam',
+      'h',
+      () => {},
+      BIRLESME_BILDIRIM_SURE,
+    );
+  }
+  if (!r.fark) return;
+  await saymaHazirla();
+  birlesinceCiz(degisen);
+  if (gorunen === 'yazdir') {
+    // The products to print found in slices; a preview drawn meanwhile is newer than ours.
+    // Labels that would come out the same (the change was to other products) stay as drawn.
+    await nefes();
+    const n = onizlemeNesli,
+      urunler = await basilacaklarDilimli();
+    if (gorunen === 'yazdir' && n === onizlemeNesli && !onizlemedeAyni(urunler, degisen)) onizle(urunler);
+  }
 }
 
 // The counters of the list made in slices ahead of a redraw, so that the redraw after a
@@ -310,47 +415,80 @@ function kaydet() {
     });
   }, KAYIT_GECIKME);
 }
+// A write lands only over the stored text this page merged (the host checks, holding the
+// document against the other program): told the list changed since, the page reads it,
+// merges again and writes again.
+const YAZMA_DENEMESI = 5;
 async function listeyiYaz() {
   // Before the first read has ended this page knows no stored list to merge with.
   await ilkOkuma;
-  const d = await listeOku(sonOzet);
-  if (d.durum === 'hata') {
-    ZK.bildir('Ürün listesi kaydedilemedi.', 'h');
-    return false;
-  }
-  // An unreadable list that could not be kept aside is never written over.
-  if (ZK.belgeDurumu('urunler').korunuyor) return false;
-  // Changed by someone else since this page last read or wrote it.
-  const degisen = d.okunan && (await birlestir(d.okunan));
-  if (degisen) {
-    await saymaHazirla();
-    birlesinceCiz(degisen);
-    if (gorunen === 'yazdir') {
-      // The products to print found in slices; a preview drawn meanwhile is newer than ours.
-      // Labels that would come out the same (the change was to other products) stay as drawn.
-      await nefes();
-      const n = onizlemeNesli,
-        urunler = await basilacaklarDilimli();
-      if (gorunen === 'yazdir' && n === onizlemeNesli && !onizlemedeAyni(urunler, degisen)) onizle(urunler);
+  for (let deneme = 1; ; deneme++) {
+    const d = await listeOku(sonOzet);
+    if (d.durum === 'hata') {
+      ZK.bildir('Ürün listesi kaydedilemedi.', 'h');
+      return false;
     }
-  }
-  const dk = Array.from(dokunulan),
-    s = Array.from(silinen),
-    k = kimliksizOkunan;
-  dokunulan.clear();
-  silinen.clear();
-  kimliksizOkunan = new Set();
-  const yazilan = await listeMetniYaz(liste.slice());
-  if (!yazilan) {
+    // An unreadable list that could not be kept aside is never written over.
+    if (ZK.belgeDurumu('urunler').korunuyor) return false;
+    // Changed by someone else since this page last read or wrote it.
+    if (d.okunan) await birlesmeyiAl(d);
+    const dk = Array.from(dokunulan),
+      s = Array.from(silinen),
+      k = kimliksizOkunan;
+    const basim = new Map(basimKosulu);
+    dokunulan.clear();
+    silinen.clear();
+    kimliksizOkunan = new Set();
+    const yazilan = await listeMetniYaz(liste.slice(), d.ozet);
+    if (yazilan.tamam) {
+      sonOzet = yazilan.ozet;
+      sonKayitlar = yazilan.kayitlar;
+      for (const [id, b] of basim) if (basimKosulu.get(id) === b) basimKosulu.delete(id);
+      return true;
+    }
     dk.forEach((x) => dokunulan.add(x));
     s.forEach((x) => silinen.add(x));
     k.forEach((x) => kimliksizOkunan.add(x));
+    if (yazilan.degisti && deneme < YAZMA_DENEMESI) continue; // the other program wrote meanwhile
     ZK.bildir('Ürün listesi kaydedilemedi.', 'h');
     return false;
   }
-  sonOzet = yazilan.ozet;
-  sonKayitlar = yazilan.kayitlar;
-  return true;
+}
+
+// Merges a list read in full and makes it the list this page last read.
+async function birlesmeyiAl(d) {
+  const r = await birlestir(d.okunan);
+  sonOzet = d.ozet;
+  sonKayitlar = okunanKimlikleri(d.okunan);
+  if (r) await birlesinceGoster(r);
+  return r;
+}
+
+// Looks whether the stored list changed and merges the other program's changes into what the
+// page shows. In the order of the saves, never during one; a look asked for while one is
+// under way waits for it and is then done once.
+const TAKIP_MS = 3000;
+let takipSirada = null;
+function listeyiTakipEt() {
+  if (!acildi) return ilkOkuma.then(listeyiTakipEt);
+  if (takipSirada) return takipSirada;
+  const bu = kayitZinciri
+    .then(async () => {
+      takipSirada = null;
+      const d = await listeOku(sonOzet);
+      if (d.okunan && !ZK.belgeDurumu('urunler').korunuyor) await birlesmeyiAl(d);
+    })
+    .catch(() => {});
+  takipSirada = bu;
+  kayitZinciri = bu;
+  return bu;
+}
+function takibiBaslat() {
+  setInterval(listeyiTakipEt, TAKIP_MS);
+  window.addEventListener('focus', () => listeyiTakipEt());
+  document.addEventListener('visibilitychange', () => {
+    if (!document.hidden) listeyiTakipEt();
+  });
 }
 
 // Writes the records as one JSON array, exactly JSON.stringify(dizi), a piece at a time.
@@ -358,7 +496,8 @@ async function listeyiYaz() {
 // itself marks it again (dokun), so the next save carries it and the merge counts it as ours.
 // A run of records that made one piece last time and is unchanged is sent as that piece
 // again: a price change in a large list joins the texts of one piece, not of the list.
-// Gives { ozet, kayitlar } of the text now stored, or null when it could not be stored.
+// Gives { tamam, ozet, kayitlar } of the text now stored; degisti when the stored text was
+// no longer the one of digest `beklenen` (nothing was stored then).
 let sonParcalar = new Map(); // first record of a piece written last -> { kayitlar, metinler, ic }
 function parcaAyni(p, dizi, i) {
   if (p.kayitlar.length > dizi.length - i) return false;
@@ -368,9 +507,9 @@ function parcaAyni(p, dizi, i) {
   }
   return true;
 }
-async function listeMetniYaz(dizi) {
-  const yazici = await listeYazici();
-  if (!yazici) return null;
+async function listeMetniYaz(dizi, beklenen) {
+  const yazici = await ZK.belgeYazici('urunler');
+  if (!yazici) return { tamam: false, degisti: false };
   const dilim = dilimci();
   const metinler = new Array(dizi.length);
   const parcalar = new Map();
@@ -427,40 +566,10 @@ async function listeMetniYaz(dizi) {
   if (iyi && yeni) await yeniyiGonder();
   if (iyi) iyi = await yazici.parca(']');
   sonParcalar = parcalar;
-  const r = await yazici.bitir(iyi);
-  return r ? { ozet: r, kayitlar: { metinler, kimlikler: dizi.map((u) => u.id) } } : null;
-}
-
-// Where the list's text goes: through the host in pieces, else whole. parca(text) is false
-// once the text cannot be stored; bitir(ok) puts it in place and gives its digest, or ''.
-async function listeYazici() {
-  if (parcaliYazim()) {
-    const o = await hostCagir(() => window.zkVeriYazAc('urunler'), 0);
-    if (!o) return null;
-    return {
-      parca: async (p) => (await hostCagir(() => window.zkVeriYazParca(o, p), false)) === true,
-      bitir: async (iyi) => {
-        if (!iyi) {
-          hostCagir(() => window.zkVeriYazIptal(o), null);
-          return '';
-        }
-        const r = await hostCagir(() => window.zkVeriYazBitir(o), null);
-        return kayitMi(r) && r.tamam === true ? String(r.ozet) : '';
-      },
-    };
-  }
-  const parcalar = [];
-  return {
-    parca: async (p) => {
-      parcalar.push(p);
-      return true;
-    },
-    bitir: async (iyi) => {
-      if (!iyi) return '';
-      const t = parcalar.join('');
-      return (await hamYaz('urunler', t)) ? t : '';
-    },
-  };
+  const r = await yazici.bitir(iyi, beklenen);
+  return r.tamam
+    ? { tamam: true, ozet: r.ozet, kayitlar: { metinler, kimlikler: dizi.map((u) => u.id) } }
+    : { tamam: false, degisti: r.degisti };
 }
 
 function ayarKaydet() {

@@ -5,6 +5,9 @@
 let gorunen = 'urunler';
 const EKRANLAR = { urunler: '#ekUrunler', yazdir: '#ekYazdir', ayarlar: '#ekAyarlar' };
 function ekranGoster(ad) {
+  // The print screen shows the stored prices: the other program's changes are merged in and
+  // the preview drawn again as soon as they are read.
+  if (ad === 'yazdir' && acildi) listeyiTakipEt();
   if (ad === 'yazdir' && secim.size === 0 && (sayim && sayim.surum === surum ? sayim.degisen > 0 : liste.some(degisti)))
     kaynakSec('degisen');
   gorunen = ad;

@@ -13,6 +13,8 @@
 
 /* @include urun-penceresi.js */
 
+/* @include urun-takibi.js */
+
 /* @include sablonlar.js */
 
 /* @include baski-kaynagi.js */

@@ -1,22 +1,38 @@
 /* ---------- product dialog ---------- */
 
+// The dialog's fields and the record fields they show.
+const URUN_ALANLARI = [
+  ['#fBarkod', 'barkod'],
+  ['#fKategori', 'kategori'],
+  ['#fAd', 'ad'],
+  ['#fFiyat', 'fiyat'],
+  ['#fEski', 'eski'],
+  ['#fMiktar', 'miktar'],
+  ['#fBirim', 'birim'],
+  ['#fMensei', 'mensei'],
+  ['#fRaf', 'raf'],
+];
+// The text a field shows for a record's value.
+function alanMetni(k, u) {
+  if (k === 'fiyat' || k === 'eski') return sayiAlan(u[k]) ? ZK.para(u[k], true) : '';
+  if (k === 'miktar') return sayiAlan(u.miktar) ? String(sayiAlan(u.miktar)).replace('.', ',') : '';
+  if (k === 'birim') return metin(u.birim) || 'adet';
+  return metin(u[k]);
+}
+const ALAN_KIMLIGI = Object.fromEntries(URUN_ALANLARI.map(([id, k]) => [k, id]));
+function alanGoster(id, v) {
+  const el = $(id);
+  if (el.tagName === 'SELECT' && !$$('option', el).some((o) => o.value === v)) el.add(new Option(v, v));
+  el.value = v;
+}
+
 function urunAc(u) {
   duzenlenen = u || null;
   const f = (id) => $(id);
-  const fiyatMetni = (v) => (sayiAlan(v) ? ZK.para(v, true) : '');
   f('#dUrunBaslik').textContent = u ? 'Ürünü düzenle' : 'Yeni ürün';
-  f('#fBarkod').value = u ? metin(u.barkod) : '';
-  f('#fKategori').value = u ? metin(u.kategori) : '';
-  f('#fAd').value = u ? metin(u.ad) : '';
-  f('#fFiyat').value = u ? fiyatMetni(u.fiyat) : '';
-  f('#fEski').value = u ? fiyatMetni(u.eski) : '';
-  f('#fMiktar').value = u && sayiAlan(u.miktar) ? String(sayiAlan(u.miktar)).replace('.', ',') : '';
-  const birim = u ? metin(u.birim) || 'adet' : 'adet';
-  const sec = f('#fBirim');
-  if (!$$('option', sec).some((o) => o.value === birim)) sec.add(new Option(birim, birim));
-  sec.value = birim;
-  f('#fMensei').value = u ? metin(u.mensei) : metin(ayar.mensei);
-  f('#fRaf').value = u ? metin(u.raf) : '';
+  const bos = { birim: 'adet', mensei: metin(ayar.mensei) };
+  for (const [id, k] of URUN_ALANLARI) alanGoster(id, u ? alanMetni(k, u) : metin(bos[k]));
+  urunTakibiniBaslat(u);
   f('#uSil').hidden = !u;
   ipucuGuncelle();
   dialogAc('#dUrun');
@@ -47,6 +63,10 @@ function ipucuGuncelle() {
 }
 
 const kurus = (x) => Math.round(x * 100);
+function barkodDuzelt(b) {
+  const k = b ? ZK.barkodCoz(b) : null;
+  return k && (k.tur === 'ean13' || k.tur === 'ean8') ? k.yazi : b;
+}
 function urunKaydet() {
   const ad = $('#fAd').value.trim();
   const fiyat = ZK.sayi($('#fFiyat').value);
@@ -54,10 +74,11 @@ function urunKaydet() {
     ZK.bildir('Ürün adı ve fiyat zorunlu.', 'h');
     return;
   }
-  let barkod = $('#fBarkod').value.replace(/\s+/g, '');
-  const k = barkod ? ZK.barkodCoz(barkod) : null;
-  if (k && (k.tur === 'ean13' || k.tur === 'ean8')) barkod = k.yazi;
   const u0 = duzenlenen;
+  // An existing product takes only the fields the clerk changed: the others keep the stored
+  // values, which the other program may have set meanwhile.
+  const yazildi = (id) => !u0 || alanDegistiMi(id);
+  const barkod = barkodDuzelt(yazildi('#fBarkod') ? $('#fBarkod').value.replace(/\s+/g, '') : metin(u0.barkod));
   if (barkod) {
     const diger = liste.find((x) => x !== u0 && metin(x.barkod) === barkod);
     if (diger) {
@@ -65,28 +86,42 @@ function urunKaydet() {
       return;
     }
   }
-  const eski = ZK.sayi($('#fEski').value);
   const an = simdi();
   const u = u0 || { id: ZK.kimlik(), adet: 1, eklendi: an };
-  if (!u0 || kurus(sayiAlan(u.fiyat)) !== kurus(fiyat) || kurus(sayiAlan(u.eski)) !== kurus(eski)) u.fiyatTarih = an;
-  u.barkod = barkod;
-  u.ad = ad;
-  u.fiyat = fiyat;
-  u.eski = eski;
-  u.miktar = ZK.sayi($('#fMiktar').value);
-  u.birim = $('#fBirim').value;
-  u.mensei = $('#fMensei').value.trim();
-  u.raf = $('#fRaf').value.trim();
-  u.kategori = $('#fKategori').value.trim();
+  const yeni = {
+    barkod,
+    ad,
+    fiyat,
+    eski: ZK.sayi($('#fEski').value),
+    miktar: ZK.sayi($('#fMiktar').value),
+    birim: $('#fBirim').value,
+    mensei: $('#fMensei').value.trim(),
+    raf: $('#fRaf').value.trim(),
+    kategori: $('#fKategori').value.trim(),
+  };
+  const deger = {};
+  for (const k of Object.keys(yeni)) deger[k] = k === 'barkod' || yazildi(ALAN_KIMLIGI[k]) ? yeni[k] : u[k];
+  if (
+    !u0 ||
+    kurus(sayiAlan(u.fiyat)) !== kurus(sayiAlan(deger.fiyat)) ||
+    kurus(sayiAlan(u.eski)) !== kurus(sayiAlan(deger.eski))
+  )
+    u.fiyatTarih = an;
+  const cakismalar = urunTakibiCakismalari(deger);
+  for (const k of Object.keys(deger)) if (deger[k] !== undefined || k in u) u[k] = deger[k];
   if (!u0) {
     liste.unshift(u);
     secim.add(u.id);
   }
+  // Deleted by the other program while the dialog was open: saving brings it back.
+  else if (urunSilindi) liste.unshift(u);
   dokun(u);
   kaydet();
   ciz();
   dialogKapat('#dUrun');
   ZK.bildir(u0 ? 'Ürün güncellendi.' : 'Ürün eklendi ve yazdırma için seçildi.', 'ok');
+  if (cakismalar.length)
+    eylemliBildir(ZK.cakismaMetni(u.ad, cakismalar), 'Tamam', 'h', () => {}, BIRLESME_BILDIRIM_SURE);
 }
 
 function urunleriSil(silinecek) {

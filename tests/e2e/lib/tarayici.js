@@ -154,6 +154,17 @@ function sahteHostBetigi({ belgeler, secenek }) {
         h.yazimlar.push({ ad: y.ad, metin, parcaSayisi: y.parcalar.length });
         return cevap({ tamam: true, ozet: ozet(metin) });
       };
+      // Put in place only over the stored text of the digest given ('' for none), as the host does.
+      window.zkVeriYazBitirEger = (n, beklenen) => {
+        const y = yazmalar.get(n);
+        const simdi = y && y.ad in h.belgeler && h.belgeler[y.ad] !== '' ? ozet(h.belgeler[y.ad]) : '';
+        if (y && simdi !== beklenen) {
+          yazmalar.delete(n);
+          h.reddedilen = (h.reddedilen || 0) + 1;
+          return cevap({ tamam: false, ozet: '', degisti: true });
+        }
+        return window.zkVeriYazBitir(n).then((r) => ({ ...r, degisti: false }));
+      };
       window.zkVeriYazIptal = (n) => { yazmalar.delete(n); return cevap(null); };
     }
     window.zkDisaKaydet = (ad, icerik) => {
