@@ -38,17 +38,28 @@ async function hizliKaydet() {
   mesgul = true;
   try {
     const eski = hizliSecili;
-    const liste = await urunleriTazele();
-    let p = (eski.barkod && liste[katalog.sira(metin(eski.barkod))]) || null;
-    if (!p && eski.id !== undefined)
-      p =
-        liste.find(function (x) {
+    let p = null;
+    // The product found again in the list as stored now, by its barcode or else by its id;
+    // the price is its one change (the old price stays).
+    const r = await urunleriDegistir(function (liste) {
+      let i = eski.barkod ? katalog.sira(metin(eski.barkod)) : -1;
+      if (i < 0 && eski.id !== undefined)
+        i = liste.findIndex(function (x) {
           return x && typeof x === 'object' && x.id === eski.id;
-        }) || null;
-    if (!p) return;
-    p.fiyat = fiyat;
-    p.fiyatTarih = Date.now();
-    if (!(await urunleriYaz(liste))) return;
+        });
+      if (i < 0) return null;
+      p = liste[i];
+      return { guncel: [{ taban: p, yer: i, alanlar: { fiyat: fiyat }, fiyatli: true }], yeni: [] };
+    });
+    if (r === null) {
+      // Deleted in the label program since it was looked up: the administrator must know.
+      ZK.bildir(
+        '“' + metin(eski.ad) + "” artık ürün listesinde yok (TARSEL'te silinmiş olabilir); fiyat kaydedilmedi.",
+        'h',
+      );
+      return;
+    }
+    if (!r) return;
     ZK.bildir(metin(p.ad) + ': ' + ZK.para(fiyat) + " (TARSEL'te “fiyatı değişen” olarak işaretlendi)", 'ok');
     $('hizliAra').value = '';
     $('hizliFiyat').value = '';

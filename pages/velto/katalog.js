@@ -235,11 +235,12 @@ function katalogYeni(gibi) {
   };
 }
 
-// Builds a catalogue from products in hand (after the administrator saved them).
-function katalogKur(liste) {
+// Builds a catalogue from products in hand (after the administrator saved them), with their
+// texts when these are made already.
+function katalogKur(liste, metinler) {
   const k = katalogYeni();
   for (let i = 0; i < liste.length; i++) {
-    let t = JSON.stringify(liste[i]);
+    let t = metinler ? metinler[i] : JSON.stringify(liste[i]);
     if (t === undefined) t = 'null';
     k.ekle(liste[i], t);
   }
@@ -371,19 +372,37 @@ async function urunleriTazele() {
   return katalog.hepsi();
 }
 
-async function urunleriYaz(liste) {
-  let sonuc;
+// Writes the list a piece at a time (the text of 100 000 products is never one message), only
+// over the stored text of digest `beklenen` when one is given. true once stored; 'degisti'
+// when the label program wrote since (nothing stored: read again and redo the change); false
+// when it could not be stored.
+async function urunleriYaz(liste, beklenen) {
+  const metinler = liste.map(function (p) {
+    const t = JSON.stringify(p);
+    return t === undefined ? 'null' : t;
+  });
+  let r;
   try {
-    sonuc = await ZK.yaz('urunler', liste, true);
+    const yazici = await ZK.belgeYazici('urunler');
+    if (!yazici) return false;
+    let iyi = await yazici.parca('[');
+    let bas = 0;
+    let boy = 0;
+    for (let i = 0; iyi && i < metinler.length; i++) {
+      boy += metinler[i].length + 1;
+      if (boy < PARCA_METIN && i < metinler.length - 1) continue;
+      iyi = await yazici.parca((bas ? ',' : '') + metinler.slice(bas, i + 1).join(','));
+      bas = i + 1;
+      boy = 0;
+    }
+    if (iyi) iyi = await yazici.parca(']');
+    r = await yazici.bitir(iyi, beklenen);
   } catch (e) {
-    sonuc = false;
-  }
-  if (sonuc === false) {
-    ZK.bildir('Ürün listesi kaydedilemedi.', 'h');
     return false;
   }
-  // Scans see the change at once; our own text is now the stored one, which the next refresh
-  // reads once more and settles on.
-  katalogKoy(katalogKur(liste));
+  if (!r.tamam) return r.degisti ? 'degisti' : false;
+  // Scans see the change at once; our own text is now the stored one.
+  katalogKoy(katalogKur(liste, metinler));
+  urunOzet = r.ozet;
   return true;
 }

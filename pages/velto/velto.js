@@ -30,6 +30,8 @@
 
   /* @include yonetim-aktarim.js */
 
+  /* @include urun-degisikligi.js */
+
   /* @include hizli-fiyat.js */
 
   /* @include baglama.js */

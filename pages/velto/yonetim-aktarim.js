@@ -24,26 +24,40 @@ async function aktar() {
   $('aktarDugme').disabled = true;
   try {
     const satirlar = aktarSatirlari;
-    const liste = await urunleriTazele();
-    const simdi = Date.now();
     let yeni = 0;
     let guncel = 0;
-    satirlar.forEach(function (r) {
-      const p = r.barkod ? liste[katalog.sira(r.barkod)] : undefined;
-      if (p) {
-        if (r.fiyat !== 0 && r.fiyat !== ZK.sayi(p.fiyat)) {
-          p.fiyat = r.fiyat;
-          p.eski = r.eski || 0;
-          p.fiyatTarih = simdi;
-          guncel++;
+    // Planned on the list as stored now; rows of one product build up one change of it.
+    const r = await urunleriDegistir(function (liste) {
+      const simdi = Date.now();
+      const plan = { guncel: [], yeni: [] };
+      const degisen = new Map(); // place in the list -> its planned change
+      yeni = 0;
+      guncel = 0;
+      satirlar.forEach(function (r) {
+        const i = r.barkod ? katalog.sira(r.barkod) : -1;
+        if (i >= 0 && liste[i]) {
+          let g = degisen.get(i);
+          if (!g) {
+            g = { taban: liste[i], yer: i, alanlar: {}, fiyatli: false };
+            degisen.set(i, g);
+            plan.guncel.push(g);
+          }
+          const p = Object.assign({}, liste[i], g.alanlar);
+          if (r.fiyat !== 0 && r.fiyat !== ZK.sayi(p.fiyat)) {
+            g.alanlar.fiyat = r.fiyat;
+            g.alanlar.eski = r.eski || 0;
+            g.fiyatli = true;
+            guncel++;
+          }
+          if (r.ad) g.alanlar.ad = r.ad;
+        } else if (r.ad && r.fiyat > 0) {
+          plan.yeni.push(Object.assign({ id: ZK.kimlik(), adet: 1, eklendi: simdi, fiyatTarih: simdi }, r));
+          yeni++;
         }
-        if (r.ad) p.ad = r.ad;
-      } else if (r.ad && r.fiyat > 0) {
-        liste.push(Object.assign({ id: ZK.kimlik(), adet: 1, eklendi: simdi, fiyatTarih: simdi }, r));
-        yeni++;
-      }
+      });
+      return plan;
     });
-    if (!(await urunleriYaz(liste))) return;
+    if (!r) return;
     $('aktarMetin').value = '';
     $('aktarDosya').value = '';
     $('dosyaAdi').textContent = '';
