@@ -1,5 +1,7 @@
 #include "windows/baslatici.hpp"
 
+#include <memory>
+
 #include "app/gomulu.hpp"
 #include "app/katalog.hpp"
 #include "app/klasorler.hpp"
@@ -28,6 +30,13 @@ void uygulamaAc(const std::string& anahtar, const fs::path& calisan) {
     (void)platform::baslatProgram(program, {"--uygulama", e->Anahtar});
 }
 
+bool AcmaAraligi::izin(const std::string& anahtar, Saat::time_point simdi) {
+    auto [it, yeni] = son_.try_emplace(anahtar, simdi);
+    if (!yeni && simdi - it->second < aralik_) return false;
+    it->second = simdi;
+    return true;
+}
+
 nlohmann::json kurCevabi(const std::vector<std::string>& masaustuAnahtarlari) {
     auto r = kur(masaustuAnahtarlari);
     if (!r) return {{"ok", false}, {"mesaj", r.error().metin}};
@@ -42,7 +51,11 @@ nlohmann::json kurulumDurumu() {
 }
 
 void baslaticiHazirla(WebView& w, const fs::path& calisan) {
-    (void)w.Bind("zkUygulamaAc", [calisan](std::string anahtar) { uygulamaAc(anahtar, calisan); });
+    // The page's toast shows for every click; the program starts once a second per card.
+    auto aralik = std::make_shared<AcmaAraligi>(std::chrono::seconds(1));
+    (void)w.Bind("zkUygulamaAc", [calisan, aralik](std::string anahtar) {
+        if (aralik->izin(anahtar, AcmaAraligi::Saat::now())) uygulamaAc(anahtar, calisan);
+    });
     // PowerShell runs for seconds: the window keeps answering meanwhile.
     (void)w.BindArkaPlanda("zkKur", [](std::vector<std::string> anahtarlar) { return kurCevabi(anahtarlar); });
     (void)w.Bind("zkDurum", [] { return kurulumDurumu(); });

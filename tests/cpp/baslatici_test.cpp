@@ -245,3 +245,32 @@ TEST_F(BaslaticiTest, TheWindowGetsTheFilledPage) {
     EXPECT_FALSE(buyuk);
     EXPECT_EQ(html, baslaticiSayfasi(gomulu::dosya("baslatici.html").value_or(""), gomuluOku));
 }
+
+TEST(AcmaAraligi, OneOpeningPerApplicationInASecond) {
+    using namespace std::chrono;
+    const auto t0 = AcmaAraligi::Saat::time_point{} + hours(1);
+    AcmaAraligi a(seconds(1));
+    struct {
+        const char* anahtar;
+        int ms;
+        bool izin;
+    } adimlar[] = {{"orben", 0, true}, {"orben", 180, false},  // a double click
+                   {"telvo", 200, true}, {"orben", 999, false}, {"orben", 1000, true},
+                   {"orben", 1500, false}, {"telvo", 1300, true}, {"orben", 2000, true}};
+    for (const auto& s : adimlar)
+        EXPECT_EQ(a.izin(s.anahtar, t0 + milliseconds(s.ms)), s.izin) << s.anahtar << " at " << s.ms << " ms";
+}
+
+TEST_F(BaslaticiTest, ADoubleClickOnACardStartsOneProcess) {
+    d().calisirken = [&](sahte::SahteWebView& w) {
+        for (const char* istek : {R"({"id":1,"method":"zkUygulamaAc","params":["orben"]})",
+                                  R"({"id":2,"method":"zkUygulamaAc","params":["orben"]})",
+                                  R"({"id":3,"method":"zkUygulamaAc","params":["marun"]})"})
+            w.mesajAl(istek);
+        w.dondur();
+    };
+    baslatici();
+    ASSERT_EQ(d().baslatilanlar.size(), 2u);
+    EXPECT_EQ(d().baslatilanlar[0].argumanlar, (std::vector<std::string>{"--uygulama", "orben"}));
+    EXPECT_EQ(d().baslatilanlar[1].argumanlar, (std::vector<std::string>{"--uygulama", "marun"}));
+}
