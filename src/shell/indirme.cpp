@@ -1,5 +1,6 @@
 #include "shell/indirme.hpp"
 
+#include <algorithm>
 #include <system_error>
 
 #include "platform/platform.hpp"
@@ -73,14 +74,40 @@ std::string indirmeSorusu(std::string_view site, std::string_view ad) {
            "\n\nDosya İndirilenler klasörüne kaydedilsin mi?";
 }
 
-std::optional<std::filesystem::path> indirmeOnayla(std::string_view pencereAdi, std::string_view adres,
-                                                   std::string_view onerilenAd, const std::filesystem::path& klasor) {
-    const std::string dosya = indirmeAdi(onerilenAd);
-    const std::string baslik = pencereAdi.empty() ? std::string("ZELKA Masaüstü") : std::string(pencereAdi);
-    if (!platform::soru(baslik, indirmeSorusu(indirmeSitesi(adres), dosya))) return std::nullopt;
+std::filesystem::path indirmeHedefi(const std::filesystem::path& klasor, std::string_view onerilenAd) {
     std::error_code ec;
     std::filesystem::create_directories(klasor, ec);
-    return bosYol(klasor, dosya);
+    return bosYol(klasor, indirmeAdi(onerilenAd));
+}
+
+std::string indirmeBittiMetni(std::string_view dosyaAdi) {
+    return "«" + std::string(dosyaAdi) + "» İndirilenler klasörüne kaydedildi.";
+}
+
+std::string indirmeHatasiMetni(std::string_view dosyaAdi, IndirmeHatasi neden) {
+    std::string s = "«" + std::string(dosyaAdi) + "» indirilemedi";
+    switch (neden) {
+        case IndirmeHatasi::Ag: return s + ": bağlantı kesildi ya da sunucu yanıt vermedi.";
+        case IndirmeHatasi::Hedef:
+            return s + ": dosya kaydedilemedi (diskte yer kalmamış ya da klasöre yazma izni yok).";
+        case IndirmeHatasi::Diger: break;
+    }
+    return s + ".";
+}
+
+std::string baskiAdi(std::string_view sayfaBasligi) {
+    constexpr std::string_view UZANTI = ".pdf";
+    std::string t(sayfaBasligi);
+    for (char& c : t)
+        if (c == '/' || c == '\\') c = '-';
+    // Whole characters only, and room for the extension within the name's limit.
+    std::string govde = t.find_first_not_of(". \t\r\n") == std::string::npos ? std::string() : indirmeAdi(t);
+    size_t n = std::min(govde.size(), EN_UZUN_AD - UZANTI.size());
+    while (n > 0 && n < govde.size() && (static_cast<unsigned char>(govde[n]) & 0xC0) == 0x80) --n;
+    govde.resize(n);
+    govde.erase(govde.find_last_not_of(". ") + 1);
+    if (govde.empty()) govde = "Sayfa";
+    return govde + std::string(UZANTI);
 }
 
 }  // namespace zelka

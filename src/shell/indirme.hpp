@@ -24,10 +24,24 @@ std::string indirmeSitesi(std::string_view adres);
 // The question's text.
 std::string indirmeSorusu(std::string_view site, std::string_view ad);
 
-// A download offered by a page of the window `pencereAdi`: asks the user, naming the file
-// and the site, and gives the file to write in the folder (made when missing), never an
-// existing one; nothing when the user declines.
-std::optional<std::filesystem::path> indirmeOnayla(std::string_view pencereAdi, std::string_view adres,
-                                                   std::string_view onerilenAd, const std::filesystem::path& klasor);
+// Where a download the user agreed to is written: the folder (made when missing) and the
+// file name from what the site suggests, never an existing file.
+std::filesystem::path indirmeHedefi(const std::filesystem::path& klasor, std::string_view onerilenAd);
+
+// Why a download did not end with its file.
+enum class IndirmeHatasi {
+    Ag,     // the connection broke or the server stopped answering
+    Hedef,  // the file could not be written (no room, no right to write there)
+    Diger,
+};
+
+// The window's notice when a download has ended: its file, or why there is none.
+std::string indirmeBittiMetni(std::string_view dosyaAdi);
+std::string indirmeHatasiMetni(std::string_view dosyaAdi, IndirmeHatasi neden);
+
+// The file a page printed to a file is given: the page's title as a file name (with the
+// download names' rules, slashes turned into dashes) and ".pdf"; "Sayfa.pdf" for a page
+// without a usable title. The caller finds the free name in its folder with bosYol.
+std::string baskiAdi(std::string_view sayfaBasligi);
 
 }  // namespace zelka

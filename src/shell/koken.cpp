@@ -52,6 +52,18 @@ std::string adresKokeni(std::string_view adres) {
     return kokenMetni(sema, konak, port);
 }
 
+std::string adresKonagi(std::string_view adres) {
+    const std::string k = adresKokeni(adres);
+    const size_t bas = k.find("://");
+    if (bas == std::string::npos) return {};
+    std::string konak = k.substr(bas + 3);
+    // The port follows the last colon after the host; a bracketed IPv6 host keeps its own.
+    const size_t son = konak.rfind(':');
+    if (son != std::string::npos && konak.find(']') == std::string::npos) konak.resize(son);
+    else if (const size_t kapa = konak.find(']'); kapa != std::string::npos) konak.resize(kapa + 1);
+    return konak;
+}
+
 std::string gomuluKoken(std::string_view sayfa) { return kokenMetni(GOMULU_SEMA, sayfa, ""); }
 
 std::string gomuluAdres(std::string_view sayfa) { return gomuluKoken(sayfa) + "/"; }

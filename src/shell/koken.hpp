@@ -13,6 +13,10 @@ std::string kokenMetni(std::string_view sema, std::string_view konak, std::strin
 // address has none (data:, about:blank, a relative or malformed address).
 std::string adresKokeni(std::string_view adres);
 
+// The host of an absolute hierarchical address, in lower case and without the port; empty
+// when the address has none.
+std::string adresKonagi(std::string_view adres);
+
 // The private scheme and addresses of the program's embedded pages: one host per page,
 // so that each page keeps its own storage.
 inline constexpr std::string_view GOMULU_SEMA = "zelka";

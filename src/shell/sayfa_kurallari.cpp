@@ -49,4 +49,14 @@ bool SayfaKurallari::yeniPencere(const std::string& adres) const {
     return false;
 }
 
+std::optional<std::string> SayfaKurallari::yabanciKonak(std::string_view adres) const {
+    if (!gomulu.empty()) return std::nullopt;
+    // A blob's document is of the origin that made it.
+    if (semasi(adres) == "blob") adres.remove_prefix(5);
+    const std::string sema = semasi(adres);
+    if (sema == "about" || sahip(belgeKokeni(adres))) return std::nullopt;
+    if (std::string konak = adresKonagi(adres); !konak.empty()) return konak;
+    return sema.empty() ? std::string(adres) : sema + ":";
+}
+
 }  // namespace zelka

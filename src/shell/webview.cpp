@@ -1,6 +1,7 @@
 #include "shell/webview.hpp"
 
 #include "shell/karakter.hpp"
+#include "shell/pencere_metinleri.hpp"
 #include "shell/teshis.hpp"
 #include "shell/zarf.hpp"
 
@@ -133,7 +134,24 @@ bool WebView::kendindenMi(std::string_view gonderen, std::string_view ust, std::
     return false;
 }
 
+void WebView::ustBelgeGeldi(std::string_view adres) {
+    auto konak = kurallar_.yabanciKonak(adres);
+    if (konak == yabanci_) return;
+    const bool donus = yabanci_ && !konak;
+    yabanci_ = std::move(konak);
+    if (yabanci_) SetTitle(yabanciBaslik(*yabanci_, kurallar_.ad));
+    else if (donus) SetTitle(kurallar_.ad);
+    yabanciCubugu(yabanci_);
+}
+
+void WebView::sayfaBasligiKoy(const std::string& baslik) {
+    if (!yabanci_) SetTitle(baslik);
+}
+
 void WebView::kaynaktanAl(std::string_view metin, std::string_view kaynakAdres) {
+    // The engine names the sending top-level document: the caption follows it even where the
+    // backend hears of no other commit.
+    ustBelgeGeldi(kaynakAdres);
     const std::string koken = kurallar_.belgeKokeni(kaynakAdres);
     if (kendindenMi(koken, koken, koken.empty() ? kaynakAdres : std::string_view(koken))) mesajAl(metin);
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -103,14 +104,33 @@ public:
     void zarfAl(std::string_view zarf, std::string_view ustKoken);
 
     // What the window lets its pages do; set by the window's owner before the first page.
+    void kurallariKoy(SayfaKurallari k) {
+        kurallar_ = std::move(k);
+        kurallarDegisti();
+    }
     SayfaKurallari& kurallar() { return kurallar_; }
     const SayfaKurallari& kurallar() const { return kurallar_; }
     // Runs everything queued so far; backends call it on the UI thread when woken.
     void kuyruguCalistir();
 
+    // A top-level document was committed at the address (UI thread). While it is not one of
+    // the window's own, the caption names its host under the window's name and the backend
+    // shows its bar over the page (yabanciSayfa); coming back to an own page gives the
+    // caption back to the window's name until the page sends its title.
+    void ustBelgeGeldi(std::string_view adres);
+    // The host of the foreign page shown, if one is (UI thread).
+    const std::optional<std::string>& yabanciSayfa() const { return yabanci_; }
+    // A caption the window's own page asks for; none while a foreign page is shown (UI thread).
+    void sayfaBasligiKoy(const std::string& baslik);
+
 protected:
     // Asks the UI thread to call kuyruguCalistir soon; callable from any thread.
     virtual void uyandir() = 0;
+    // The rules were set: a backend applies what it carries out itself (spell checking).
+    virtual void kurallarDegisti() {}
+    // Shows the bar over a foreign page of that host, or takes it away (nothing). A backend
+    // without a bar of its own shows the caption alone.
+    virtual void yabanciCubugu(const std::optional<std::string>& konak) { (void)konak; }
 
     // A reply for the document whose secret is `jeton`, on the UI thread: the page's
     // promise number `id` settles with the JSON value (success) or the error text (failure).
@@ -135,6 +155,7 @@ private:
     bool kendindenMi(std::string_view gonderen, std::string_view ust, std::string_view ad) const;
 
     SayfaKurallari kurallar_;
+    std::optional<std::string> yabanci_;
 
     std::mutex kilit_;
     std::map<std::string, Kayit, std::less<>> baglamalar_;

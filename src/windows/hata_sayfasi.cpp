@@ -27,4 +27,15 @@ std::string hataSayfasi(std::string_view sablon, std::string_view adres, std::st
     return yerTutuculariDoldur(sablon, {{"{{ADRES}}", htmlMetni(adres)}, {"{{AYRINTI}}", htmlMetni(ayrinti)}});
 }
 
+void HataSayfasiIzi::yukleniyor(std::string adres) { bekleyen_ = std::move(adres); }
+
+void HataSayfasiIzi::geldi(std::string_view adres) {
+    gosterilen_ = !bekleyen_.empty() && adres == bekleyen_ ? bekleyen_ : std::string();
+    bekleyen_.clear();
+}
+
+bool HataSayfasiIzi::indirmeHatadan(std::string_view indirmeAdresi) const {
+    return !gosterilen_.empty() && indirmeAdresi == gosterilen_;
+}
+
 }  // namespace zelka

@@ -38,7 +38,7 @@ void ortakBaglamalar(WebView& w, void* hwnd, const std::string& baslik) {
     (void)w.Bind("zkDisAc", [](std::string adres) { disariAc(adres); });
     (void)w.Bind("zkBaslik", [&w, baslik](std::string sayfa) {
         std::string yeni = pencereBasligi(sayfa, baslik);
-        w.Dispatch([&w, yeni] { w.SetTitle(yeni); });
+        w.Dispatch([&w, yeni] { w.sayfaBasligiKoy(yeni); });
     });
     (void)w.Bind("zkTamEkran", [&w, hwnd, ui] { return tamEkranIste(w, hwnd, ui); });
     (void)w.Bind("orbenTamEkran", [&w, hwnd, ui] { return tamEkranIste(w, hwnd, ui); });
@@ -83,7 +83,7 @@ bool pencere(const std::string& anahtar, const std::string& adres, const std::st
         return false;
     }
     // Before anything can load: which pages the bridge answers and where the window may go.
-    w->kurallar() = pencereKurallari(anahtar, adres, baslik);
+    w->kurallariKoy(pencereKurallari(anahtar, adres, baslik));
     void* hwnd = w->Window();
     w->SetSize(900, 600, HintMin);
     koyuBaslik(hwnd);

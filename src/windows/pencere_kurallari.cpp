@@ -26,12 +26,16 @@ std::vector<std::string> uygulamaKokenleri() {
 SayfaKurallari pencereKurallari(const std::string& anahtar, const std::string& adres, const std::string& baslik) {
     SayfaKurallari k;
     k.ad = baslik;
+    k.baslangic = adres;
     k.disariAc = disariAc;
+    k.dosyaAc = dosyaAc;
+    k.klasordeGoster = klasordeGoster;
     if (adres.empty()) {
         k.gomulu = anahtar;
         k.kokenler = {gomuluKoken(anahtar)};
     } else {
         k.kokenler = uygulamaKokenleri();
+        k.yazimDenetimi = true;
     }
     return k;
 }
@@ -51,6 +55,24 @@ void disariAc(const std::string& adres) {
     }
     bildirildi = false;
     platform::adresAc(*a);
+}
+
+namespace {
+
+Sinirlayici& dosyaSiniri() {
+    static Sinirlayici sinir(3, std::chrono::seconds(1));
+    return sinir;
+}
+
+}  // namespace
+
+void dosyaAc(const std::string& yol) {
+    if (!yol.empty() && dosyaSiniri().izin(std::chrono::steady_clock::now())) platform::adresAc(yol);
+}
+
+void klasordeGoster(const std::string& yol) {
+    if (!yol.empty() && dosyaSiniri().izin(std::chrono::steady_clock::now()))
+        platform::dosyaGoster(std::filesystem::path(std::u8string(yol.begin(), yol.end())));
 }
 
 }  // namespace zelka

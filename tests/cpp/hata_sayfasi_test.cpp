@@ -36,3 +36,23 @@ TEST(HataSayfasi, TheCarriedTemplateIsTurkishWithItsRetryButton) {
     EXPECT_NE(sayfa.find("https://orben.zelka.example/"), std::string::npos);
     EXPECT_EQ(sayfa.find("{{"), std::string::npos);
 }
+
+TEST(HataSayfasiIzi, ADownloadFromTheErrorPagesRetryIsKnownAsSuch) {
+    HataSayfasiIzi iz;
+    const std::string adres = "http://orben.localhost:18473/ek/rapor.pdf";
+    EXPECT_FALSE(iz.indirmeHatadan(adres)) << "nothing failed yet";
+    // The address failed: the error page stands there.
+    iz.yukleniyor(adres);
+    iz.geldi(adres);
+    EXPECT_TRUE(iz.indirmeHatadan(adres));
+    EXPECT_FALSE(iz.indirmeHatadan("http://orben.localhost:18473/baska.pdf")) << "a link of another page";
+    // Another page comes: the error page is gone.
+    iz.geldi("http://orben.localhost:18473/");
+    EXPECT_FALSE(iz.indirmeHatadan(adres));
+    // An address that failed but whose error page another commit overtook is no error page.
+    iz.yukleniyor(adres);
+    iz.geldi("http://orben.localhost:18473/");
+    EXPECT_FALSE(iz.indirmeHatadan(adres));
+    iz.geldi(adres);
+    EXPECT_FALSE(iz.indirmeHatadan(adres)) << "the page at that address is a real one now";
+}

@@ -2,6 +2,7 @@
 // A window without a browser that records what its channel would send back, and to which
 // document: the bridge's checks are tested through it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +18,7 @@ public:
     void Run() override {}
     void SetHtml(const std::string&) override {}
     void SetSize(int, int, zelka::Hint) override {}
-    void SetTitle(const std::string&) override {}
+    void SetTitle(const std::string& b) override { basliklar.push_back(b); }
     void Terminate() override {}
     void* Window() override { return nullptr; }
 
@@ -30,9 +31,12 @@ public:
     std::vector<Yanit> yanitlar;
     std::vector<std::pair<std::string, std::string>> yansimalar;
     std::vector<std::string> evaller;
+    std::vector<std::string> basliklar;
+    std::vector<std::optional<std::string>> cubuklar;  // the foreign page's bar, as asked for
 
 protected:
     void uyandir() override {}
+    void yabanciCubugu(const std::optional<std::string>& k) override { cubuklar.push_back(k); }
     void yanitVer(const std::string& j, int64_t id, bool b, const std::string& d) override {
         yanitlar.push_back({j, id, b, d});
     }

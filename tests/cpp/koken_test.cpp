@@ -44,3 +44,13 @@ TEST(Koken, EachEmbeddedPageHasAHostOfItsOwn) {
     EXPECT_EQ(adresKokeni(gomuluAdres("velto")), gomuluKoken("velto"));
     EXPECT_NE(gomuluKoken("tarsel"), gomuluKoken("velto"));
 }
+
+TEST(Koken, HostOfAddresses) {
+    EXPECT_EQ(adresKonagi("http://Yabanci.Localhost:18473/giris"), "yabanci.localhost");
+    EXPECT_EQ(adresKonagi("https://kullanici:sifre@zelka.example/"), "zelka.example");
+    EXPECT_EQ(adresKonagi("http://[::1]:8080/a"), "[::1]");
+    EXPECT_EQ(adresKonagi("http://[::1]/a"), "[::1]");
+    EXPECT_EQ(adresKonagi("zelka://tarsel/"), "tarsel");
+    EXPECT_EQ(adresKonagi("data:text/html,x"), "");
+    EXPECT_EQ(adresKonagi("/goreli"), "");
+}

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include "app/katalog.hpp"
 #include "dosya_yardim.hpp"
@@ -90,25 +91,72 @@ TEST_F(SayfaKurallariTest, ADownloadAsksNamingFileAndSiteAndNeverTakesAnExisting
     const fs::path kok = fs::temp_directory_path() / ("zk-indirme-" + std::to_string(::getpid()));
     fs::remove_all(kok);
     const fs::path klasor = kok / "İndirilenler";
-    const auto k = pencereKurallari("orben", uygulamaAdresi("orben"), "ORBEN");
 
-    // Declined: nothing is made, not even the folder.
-    EXPECT_EQ(indirmeOnayla(k.ad, "http://yabanci.localhost:18512/ek?x=1", "rapor.pdf", klasor), std::nullopt);
-    ASSERT_EQ(d().sorular.size(), 1u);
-    EXPECT_EQ(d().sorular[0].first, "ORBEN");
-    EXPECT_EQ(d().sorular[0].second,
+    // The question names the site and the file as it will be called.
+    EXPECT_EQ(indirmeSorusu(indirmeSitesi("http://yabanci.localhost:18512/ek?x=1"), indirmeAdi("../rapor.pdf")),
               "«yabanci.localhost:18512» sitesi bir dosya indirmek istiyor:\n\nrapor.pdf\n\n"
               "Dosya İndirilenler klasörüne kaydedilsin mi?");
-    EXPECT_FALSE(fs::exists(klasor));
 
     // Agreed: the folder is made; an existing file and a dangling link keep their names.
-    d().soruCevaplari = {true, true};
-    EXPECT_EQ(indirmeOnayla(k.ad, "https://orben.localhost/", "../../.bashrc", klasor), klasor / "bashrc");
+    EXPECT_EQ(indirmeHedefi(klasor, "../../.bashrc"), klasor / "bashrc");
+    EXPECT_TRUE(fs::is_directory(klasor));
     dosya_yardim::koy(klasor / "rapor.pdf", "eski");
     fs::create_symlink(kok / "yok", klasor / "rapor (2).pdf");
-    EXPECT_EQ(indirmeOnayla(k.ad, "https://orben.localhost/", "rapor.pdf", klasor), klasor / "rapor (3).pdf");
+    EXPECT_EQ(indirmeHedefi(klasor, "rapor.pdf"), klasor / "rapor (3).pdf");
     EXPECT_EQ(dosya_yardim::oku(klasor / "rapor.pdf"), "eski");
     fs::remove_all(kok);
+}
+
+TEST_F(SayfaKurallariTest, AForeignTopLevelPageIsNamedByItsHost) {
+    const auto uygulama = pencereKurallari("orben", uygulamaAdresi("orben"), "ORBEN");
+    EXPECT_EQ(uygulama.baslangic, uygulamaAdresi("orben"));
+    struct {
+        std::string adres;
+        std::optional<std::string> konak;
+    } durumlar[] = {
+        {uygulamaAdresi("orben") + "faturalar", std::nullopt},
+        {uygulamaAdresi("telvo"), std::nullopt},  // another application of the family
+        {"blob:" + uygulamaAdresi("orben") + "5b1c", std::nullopt},
+        {"about:blank", std::nullopt},
+        {"http://yabanci.test/giris", "yabanci.test"},
+        {"https://ORBEN.yabanci.example:8443/", "orben.yabanci.example"},
+        {"http://orben.localhost.yabanci.test/", "orben.localhost.yabanci.test"},
+        {"blob:https://yabanci.test/5b1c", "yabanci.test"},
+        {"data:text/html,<h1>ORBEN</h1>", "data:"},
+    };
+    for (const auto& c : durumlar) EXPECT_EQ(uygulama.yabanciKonak(c.adres), c.konak) << c.adres;
+    // An embedded page's window shows nothing but its page.
+    const auto yerel = pencereKurallari("tarsel", "", "TARSEL");
+    EXPECT_EQ(yerel.yabanciKonak("http://yabanci.test/"), std::nullopt);
+    EXPECT_EQ(yerel.yabanciKonak("zelka://tarsel/"), std::nullopt);
+}
+
+TEST(IndirmeBildirimi, SaysWhereTheFileWentOrWhyThereIsNone) {
+    EXPECT_EQ(indirmeBittiMetni("rapor (2).pdf"), "«rapor (2).pdf» İndirilenler klasörüne kaydedildi.");
+    EXPECT_EQ(indirmeHatasiMetni("rapor.pdf", IndirmeHatasi::Ag),
+              "«rapor.pdf» indirilemedi: bağlantı kesildi ya da sunucu yanıt vermedi.");
+    EXPECT_EQ(indirmeHatasiMetni("rapor.pdf", IndirmeHatasi::Hedef),
+              "«rapor.pdf» indirilemedi: dosya kaydedilemedi (diskte yer kalmamış ya da klasöre yazma izni yok).");
+    EXPECT_EQ(indirmeHatasiMetni("rapor.pdf", IndirmeHatasi::Diger), "«rapor.pdf» indirilemedi.");
+}
+
+TEST(BaskiAdi, FromThePagesTitle) {
+    struct {
+        std::string baslik;
+        std::string ad;
+    } durumlar[] = {
+        {"Faturalar — ORBEN", "Faturalar — ORBEN.pdf"},
+        {"Fatura 12/2024", "Fatura 12-2024.pdf"},
+        {"..\\..\\gizli", "-..-gizli.pdf"},
+        {"  Rapor  ", "Rapor.pdf"},
+        {".profile", "profile.pdf"},
+        {"", "Sayfa.pdf"},
+        {" . ", "Sayfa.pdf"},
+        {"Sat\tır\n", "Satır.pdf"},
+        {std::string(300, 'a'), std::string(196, 'a') + ".pdf"},
+        {std::string(195, 'a') + "ş", std::string(195, 'a') + ".pdf"},  // never half a character
+    };
+    for (const auto& c : durumlar) EXPECT_EQ(baskiAdi(c.baslik), c.ad) << c.baslik;
 }
 
 TEST(IndirmeAdi, FromWhatSitesSuggest) {

@@ -16,7 +16,9 @@ GtkWidget* kutuOlustur(GtkWindow* ust, const std::string& baslik, const std::str
     auto* w = GTK_WINDOW(d);
     gtk_window_set_title(w, baslik.c_str());
     gtk_window_set_resizable(w, FALSE);
-    gtk_window_set_modal(w, TRUE);
+    // A window's box leaves that window closable (pencereSorusu); one without a window
+    // is the program's only question.
+    gtk_window_set_modal(w, ust == nullptr);
     if (ust) {
         gtk_window_set_transient_for(w, ust);
         gtk_window_set_destroy_with_parent(w, TRUE);
@@ -26,6 +28,8 @@ GtkWidget* kutuOlustur(GtkWindow* ust, const std::string& baslik, const std::str
         gtk_window_set_keep_above(w, TRUE);
     }
     gtk_window_set_icon_name(w, simge);
+    // Wide enough for its title: a short text ("Merhaba") would cut the window's name.
+    gtk_window_set_default_size(w, 400, -1);
 
     GtkWidget* satir = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 16);
     gtk_container_set_border_width(GTK_CONTAINER(satir), 18);

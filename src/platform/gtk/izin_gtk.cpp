@@ -41,19 +41,6 @@ void cevapla(WebKitPermissionRequest* r, bool evet) {
     else webkit_permission_request_deny(r);
 }
 
-// A question on screen. A box closed without a choice (Escape, or the window going away)
-// refuses this once and is asked again next time.
-struct Bekleyen {
-    WebKitPermissionRequest* istek;
-    std::pair<std::string, Izin> anahtar;
-    bool evet = false;
-
-    ~Bekleyen() {
-        cevapla(istek, evet);
-        g_object_unref(istek);
-    }
-};
-
 }  // namespace
 
 // The host of an address; the address itself when it has none.
@@ -89,21 +76,22 @@ gboolean izinSor(WebKitWebView* gorunum, WebKitPermissionRequest* r, Izin izin, 
     }
 
     GtkWidget* ust = gtk_widget_get_toplevel(GTK_WIDGET(gorunum));
+    if (!GTK_IS_WINDOW(ust)) {
+        webkit_permission_request_deny(r);
+        return TRUE;
+    }
     // Refusing is the default: a key pressed for the page must not hand out a camera.
-    GtkWidget* d = kutuOlustur(GTK_IS_WINDOW(ust) ? GTK_WINDOW(ust) : nullptr, "İzin isteği",
-                               izinSorusu(site, izin, ustSite), "dialog-question",
+    GtkWidget* d = kutuOlustur(GTK_WINDOW(ust), "İzin isteği", izinSorusu(site, izin, ustSite), "dialog-question",
                                {{"_Engelle", GTK_RESPONSE_NO}, {"İzin _ver", GTK_RESPONSE_YES}}, GTK_RESPONSE_NO);
-    auto* b = new Bekleyen{WEBKIT_PERMISSION_REQUEST(g_object_ref(r)), std::move(anahtar)};
-    g_signal_connect(d, "response", G_CALLBACK(+[](GtkDialog* d, int cevap, gpointer p) {
-                         auto* b = static_cast<Bekleyen*>(p);
-                         b->evet = cevap == GTK_RESPONSE_YES;
-                         if (cevap == GTK_RESPONSE_YES || cevap == GTK_RESPONSE_NO) verilenler[b->anahtar] = b->evet;
-                         gtk_widget_destroy(GTK_WIDGET(d));
-                     }),
-                     b);
-    g_signal_connect(d, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer p) { delete static_cast<Bekleyen*>(p); }),
-                     b);
-    gtk_widget_show(d);
+    auto* istek = WEBKIT_PERMISSION_REQUEST(g_object_ref(r));
+    // A box closed without a choice (Escape, or the window going away) refuses this once and
+    // is asked again next time.
+    pencereSorusu(GTK_WINDOW(ust), d, [istek, anahtar = std::move(anahtar)](int cevap) {
+        const bool evet = cevap == GTK_RESPONSE_YES;
+        if (cevap == GTK_RESPONSE_YES || cevap == GTK_RESPONSE_NO) verilenler[anahtar] = evet;
+        cevapla(istek, evet);
+        g_object_unref(istek);
+    });
     return TRUE;
 }
 

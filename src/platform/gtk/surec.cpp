@@ -13,6 +13,7 @@
 #include <regex>
 
 #include "app/klasorler.hpp"
+#include "shell/dil.hpp"
 #include "platform/gtk/gtk_ortak.hpp"
 #include "platform/platform.hpp"
 
@@ -53,6 +54,11 @@ std::vector<std::string> cocukOrtami() {
 }  // namespace
 
 void baslat() {}
+
+std::string oturumunDili() {
+    return oturumDili(dilAyarlandi ? kullaniciDili : ortam("LANGUAGE"), ortam("LC_ALL"), ortam("LC_MESSAGES"),
+                      ortam("LANG"));
+}
 
 std::vector<std::string> argumanlar(int argc, char** argv) {
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -9,11 +9,13 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/gomulu.hpp"
 #include "platform/gtk/gorunum_ek.hpp"
 #include "platform/gtk/gtk_ortak.hpp"
 #include "platform/gtk/kanal.hpp"
+#include "shell/dil.hpp"
 #include "shell/indirme.hpp"
 #include "shell/koken.hpp"
 #include "platform/platform.hpp"
@@ -25,7 +27,6 @@ namespace zelka {
 
 namespace {
 
-using platform::indirmeKlasoru;
 using platform::kanalKur;
 using platform::KANAL_ADI;
 using platform::KANAL_DUNYASI;
@@ -50,6 +51,14 @@ GdkRGBA arkaPlanRengi() {
 bool otomatikOynatma() {
     auto v = platform::ortam("WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS");
     return v && v->find("--autoplay-policy=no-user-gesture-required") != std::string::npos;
+}
+
+// A NULL-terminated list for GLib's string-array arguments; valid while `diller` lives.
+std::vector<const gchar*> dizi(const std::vector<std::string>& diller) {
+    std::vector<const gchar*> r;
+    for (const auto& d : diller) r.push_back(d.c_str());
+    r.push_back(nullptr);
+    return r;
 }
 
 // Without a GPU (Xvfb, most virtual machines) accelerated compositing only costs memory and time.
@@ -117,6 +126,35 @@ protected:
     }
     void iletiYansit(const std::string& jeton, const std::string& ileti) override {
         dunyadaCalistir(yansitmaBetigi(jeton, ileti));
+    }
+
+    void kurallarDegisti() override {
+        if (!gorunum_) return;
+        // A window of web pages gets its bars; an embedded page's window keeps the view as
+        // its only child (the label printing finds it there).
+        if (kurallar().gomulu.empty() && !cubuklar_) {
+            platform::CubukEylemleri e;
+            e.geriDon = [this] {
+                if (!kurallar().baslangic.empty()) Navigate(kurallar().baslangic);
+            };
+            e.dosyaAc = [this](const std::string& yol) {
+                if (kurallar().dosyaAc) kurallar().dosyaAc(yol);
+            };
+            e.klasordeGoster = [this](const std::string& yol) {
+                if (kurallar().klasordeGoster) kurallar().klasordeGoster(yol);
+            };
+            cubuklar_ = platform::cubuklariKur(GTK_WINDOW(pencere_), GTK_WIDGET(gorunum_), std::move(e));
+            if (secenek_.AutoFocus) gtk_widget_grab_focus(GTK_WIDGET(gorunum_));
+        }
+        if (!kurallar().yazimDenetimi) return;
+        WebKitWebContext* ctx = webkit_web_view_get_context(gorunum_);
+        const auto diller = yazimDilleri(platform::oturumunDili());
+        webkit_web_context_set_spell_checking_languages(ctx, dizi(diller).data());
+        webkit_web_context_set_spell_checking_enabled(ctx, TRUE);
+    }
+
+    void yabanciCubugu(const std::optional<std::string>& konak) override {
+        if (cubuklar_ && pencere_) platform::yabanciCubuguGoster(cubuklar_, konak, kurallar().ad);
     }
 
     // Many wake-ups before the loop turns need one idle call: it drains the whole queue.
@@ -197,8 +235,11 @@ private:
     static void yuklemeDegisti(WebKitWebView* v, WebKitLoadEvent olay, gpointer p) {
         if (olay != WEBKIT_LOAD_COMMITTED) return;
         auto* self = static_cast<GtkWebView*>(p);
-        self->ustKoken_ = kokeni(webkit_web_view_get_uri(v));
+        const char* adres = webkit_web_view_get_uri(v);
+        self->ustKoken_ = kokeni(adres);
         self->yabanciCerceve_.clear();
+        self->hataIzi_.geldi(adres ? adres : "");
+        self->ustBelgeGeldi(adres ? adres : "");
     }
 
     // The first frame of a foreign origin in the document shown; a frame of a page left
@@ -216,7 +257,6 @@ private:
     static gboolean gezinmeKarari(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur, gpointer p);
     static GtkWidget* yeniPencere(WebKitWebView*, WebKitNavigationAction* eylem, gpointer p);
     static gboolean izinIstendi(WebKitWebView*, WebKitPermissionRequest* r, gpointer p);
-    static void indirmeBasladi(WebKitWebContext*, WebKitDownload* d, gpointer p);
     static void semaIstegi(WebKitURISchemeRequest* r, gpointer p);
     void yeniPencereIste(const char* adres);
 
@@ -238,7 +278,8 @@ private:
     std::string ustKoken_;  // origin of the committed top-level document
     std::string yabanciCerceve_;  // origin of a foreign frame in that document, if any
     std::string sayfa_;     // the embedded page, served under the program's own scheme
-    bool soruyor_ = false;  // a download question is on screen
+    HataSayfasiIzi hataIzi_;
+    platform::Cubuklar* cubuklar_ = nullptr;  // an application window's bars, once it has them
 };
 
 // The window shows what its rules allow; everything a page asks for outside that is dropped.
@@ -293,47 +334,6 @@ gboolean GtkWebView::izinIstendi(WebKitWebView* v, WebKitPermissionRequest* r, g
     }
     webkit_permission_request_allow(r);
     return TRUE;
-}
-
-// A download starts only once the user agreed; it lands in the download folder under a
-// name that was free, never over an existing file, and is shown when it is complete.
-void GtkWebView::indirmeBasladi(WebKitWebContext*, WebKitDownload* d, gpointer p) {
-    g_signal_connect(d, "decide-destination",
-                     G_CALLBACK(+[](WebKitDownload* d, gchar* onerilen, gpointer p) -> gboolean {
-                         auto* self = static_cast<GtkWebView*>(p);
-                         // One question at a time: a page cannot pile them up.
-                         if (self->soruyor_) {
-                             webkit_download_cancel(d);
-                             return TRUE;
-                         }
-                         const char* adres = webkit_uri_request_get_uri(webkit_download_get_request(d));
-                         self->soruyor_ = true;
-                         auto yol = indirmeOnayla(self->kurallar().ad, adres ? adres : "", onerilen ? onerilen : "",
-                                                  indirmeKlasoru());
-                         self->soruyor_ = false;
-                         gchar* uri = yol ? g_filename_to_uri(yol->c_str(), nullptr, nullptr) : nullptr;
-                         if (!uri) {
-                             webkit_download_cancel(d);
-                             return TRUE;
-                         }
-                         webkit_download_set_allow_overwrite(d, FALSE);
-                         webkit_download_set_destination(d, uri);
-                         g_free(uri);
-                         return TRUE;
-                     }),
-                     p);
-    g_signal_connect(d, "failed", G_CALLBACK(+[](WebKitDownload* d, GError*, gpointer) {
-                         g_object_set_data(G_OBJECT(d), "zk-basarisiz", GINT_TO_POINTER(1));
-                     }),
-                     nullptr);
-    g_signal_connect(d, "finished", G_CALLBACK(+[](WebKitDownload* d, gpointer) {
-                         if (g_object_get_data(G_OBJECT(d), "zk-basarisiz")) return;
-                         const char* hedef = webkit_download_get_destination(d);
-                         gchar* yol = hedef ? g_filename_from_uri(hedef, nullptr, nullptr) : nullptr;
-                         if (yol) platform::dosyaGoster(yol);
-                         g_free(yol);
-                     }),
-                     nullptr);
 }
 
 // The scheme serves this window's embedded page and nothing else.
@@ -418,7 +418,29 @@ WebKitWebContext* GtkWebView::baglamOlustur() {
     // A secure context, as a page from a local file would be: the web platform's newer
     // features (the clipboard among them) are offered to secure contexts only.
     webkit_security_manager_register_uri_scheme_as_secure(webkit_web_context_get_security_manager(ctx), sema.c_str());
-    g_signal_connect(ctx, "download-started", G_CALLBACK(indirmeBasladi), this);
+    platform::IndirmeBaglami indirme;
+    indirme.pencere = [this] { return pencere_ ? GTK_WINDOW(pencere_) : nullptr; };
+    indirme.ad = [this] { return kurallar().ad; };
+    indirme.sayfa = [this] { return ustKoken_; };
+    indirme.bildir = [this](const std::string& metin, const std::string& dosya) {
+        if (cubuklar_) platform::indirmeBildir(cubuklar_, metin, dosya);
+        else if (!dosya.empty()) platform::dosyaGoster(dosya);
+    };
+    indirme.basladi = [this](WebKitDownload* d, const std::string& adres) {
+        // The error page's retry of an address that is a download: back to the page before.
+        if (gorunum_ && webkit_download_get_web_view(d) == gorunum_ && hataIzi_.indirmeHatadan(adres))
+            g_idle_add(+[](gpointer p) -> gboolean {
+                auto* self = static_cast<GtkWebView*>(p);
+                if (self->gorunum_ && webkit_web_view_can_go_back(self->gorunum_))
+                    webkit_web_view_go_back(self->gorunum_);
+                return G_SOURCE_REMOVE;
+            }, this);
+    };
+    platform::indirmeleriKarsila(ctx, std::move(indirme));
+    // Date and time fields, numbers and the languages pages are told are Turkish first, as
+    // the program is, whatever the session's locale.
+    const auto diller = sayfaDilleri(platform::oturumunDili());
+    webkit_web_context_set_preferred_languages(ctx, dizi(diller).data());
     return ctx;
 }
 
@@ -451,9 +473,13 @@ void GtkWebView::pencereOlustur() {
         if (auto ico = gomulu::dosya("simge/zelka.ico")) platform::simgeleriVer(win, ico->data(), ico->size());
     }
     gtk_container_add(GTK_CONTAINER(pencere_), GTK_WIDGET(gorunum_));
-    g_signal_connect(pencere_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer p) {
+    platform::soruGorunumu(win, GTK_WIDGET(gorunum_));
+    g_signal_connect(pencere_, "destroy", G_CALLBACK(+[](GtkWidget* w, gpointer p) {
                          auto* self = static_cast<GtkWebView*>(p);
+                         // Questions are answered no while their page is still there.
+                         platform::pencereSorulariniKapat(GTK_WINDOW(w));
                          self->pencere_ = nullptr;
+                         self->cubuklar_ = nullptr;
                          self->gorunum_ = nullptr;
                          self->cik();
                      }),
@@ -541,7 +567,9 @@ bool GtkWebView::olustur() {
     g_signal_connect(gorunum_, "load-changed", G_CALLBACK(yuklemeDegisti), this);
     g_signal_connect(gorunum_, "decide-policy", G_CALLBACK(gezinmeKarari), this);
     g_signal_connect(gorunum_, "create", G_CALLBACK(yeniPencere), this);
-    platform::yuklemeHatalariniKarsila(gorunum_);
+    platform::yuklemeHatalariniKarsila(gorunum_, &hataIzi_);
+    platform::betikDiyaloglariniKarsila(gorunum_, [this] { return kurallar().ad; });
+    platform::sayfaBaskisiniKarsila(gorunum_);
     // Only the program's own embedded page: it is ours, and a web page's files stay with the user.
     platform::dosyaBirakmaKur(gorunum_, [this] { return !kurallar().gomulu.empty() && kurallar().sahip(ustKoken_); });
 

@@ -22,19 +22,20 @@ bool sayfasizBitis(const GError* e) {
            g_error_matches(e, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD);
 }
 
-gboolean yuklenemedi(WebKitWebView* gorunum, WebKitLoadEvent, gchar* adres, GError* hata, gpointer) {
+gboolean yuklenemedi(WebKitWebView* gorunum, WebKitLoadEvent, gchar* adres, GError* hata, gpointer p) {
     if (!adres || sayfasizBitis(hata)) return FALSE;
     const auto sablon = gomulu::dosya("hata.html");
     if (!sablon) return FALSE;
     const std::string sayfa = hataSayfasi(*sablon, adres, hata ? hata->message : "");
+    static_cast<HataSayfasiIzi*>(p)->yukleniyor(adres);
     webkit_web_view_load_alternate_html(gorunum, sayfa.c_str(), adres, adres);
     return TRUE;
 }
 
 }  // namespace
 
-void yuklemeHatalariniKarsila(WebKitWebView* gorunum) {
-    g_signal_connect(gorunum, "load-failed", G_CALLBACK(yuklenemedi), nullptr);
+void yuklemeHatalariniKarsila(WebKitWebView* gorunum, HataSayfasiIzi* iz) {
+    g_signal_connect(gorunum, "load-failed", G_CALLBACK(yuklenemedi), iz);
 }
 
 }  // namespace zelka::platform
