@@ -11,6 +11,8 @@ PAKETLER=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin icoutils
   mingw-w64
+  # running: the Turkish dictionary the application windows check spelling with
+  hunspell-tr
   # tests: display, window manager and the tools that read windows, pictures and documents
   xvfb openbox xdotool x11-utils xclip imagemagick
   zbar-tools poppler-utils chromium

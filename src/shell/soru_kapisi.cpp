@@ -24,7 +24,6 @@ void SoruKapisi::cevaplandi(std::string_view sayfa, bool evet, Saat::time_point 
     if (it == sayfalar_.end()) it = sayfalar_.emplace(std::string(sayfa), Durum{}).first;
     it->second.reddedildi = !evet;
     it->second.sonRet = simdi;
-    it->second.yazildi = false;
 }
 
 }  // namespace zelka

@@ -1,9 +1,9 @@
 #pragma once
 // What a page may ask of the user about itself (a download, a print): one question of a
 // kind at a time, and after the user said no, that page asks no more for a while. What it
-// asks meanwhile is refused without a question, and each such stretch of refusals is worth
-// one diagnostic line, not one per request: a page asking in a loop cannot keep the user
-// answering, nor fill the log.
+// asks meanwhile is refused without a question, and all it asks between two questions is
+// worth one diagnostic line, not one per request: a page asking in a loop cannot keep the
+// user answering, nor fill the log.
 #include <chrono>
 #include <map>
 #include <string>
@@ -18,7 +18,7 @@ public:
     enum class Karar {
         Sor,          // ask the user now
         Reddet,       // refuse without asking
-        ReddetYaz,    // refuse without asking, the first of a stretch: write the diagnostic line
+        ReddetYaz,    // refuse without asking, the first since the last question: write the line
     };
 
     explicit SoruKapisi(std::chrono::milliseconds bekleme) : bekleme_(bekleme) {}
@@ -35,7 +35,7 @@ private:
     struct Durum {
         Saat::time_point sonRet{};
         bool reddedildi = false;
-        bool yazildi = false;  // this stretch's line is written
+        bool yazildi = false;  // the line for the refusals since the last question is written
     };
     std::chrono::milliseconds bekleme_;
     bool acik_ = false;

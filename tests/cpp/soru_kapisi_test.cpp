@@ -1,5 +1,5 @@
 // What a page may ask of the user about itself: one question at a time, a quiet time after a
-// no, and one diagnostic line for each stretch of requests refused without asking.
+// no, and one diagnostic line for all that is refused without asking between two questions.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -25,7 +25,7 @@ TEST(SoruKapisi, APageAskingEvery200MsAfterANoIsRefusedQuietlyForTheQuietTime) {
     EXPECT_EQ(k.iste(A, at(400)), K::Reddet);
     k.cevaplandi(A, false, at(1000));
     EXPECT_FALSE(k.soruAcik());
-    // The loop goes on: nothing is asked for ten seconds after the no, and one line is written.
+    // The loop goes on: nothing is asked for ten seconds after the no, and no line more.
     int sorulan = 0, yazilan = 0;
     for (int t = 1200; t < 11000; t += 200) {
         const K c = k.iste(A, at(t));
@@ -33,9 +33,13 @@ TEST(SoruKapisi, APageAskingEvery200MsAfterANoIsRefusedQuietlyForTheQuietTime) {
         yazilan += c == K::ReddetYaz;
     }
     EXPECT_EQ(sorulan, 0);
-    EXPECT_EQ(yazilan, 1);
-    // After the quiet time the page may ask again.
+    EXPECT_EQ(yazilan, 0);
+    // After the quiet time the page may ask again; what it asks around that question is a
+    // new stretch with its own line.
     EXPECT_EQ(k.iste(A, at(11000)), K::Sor);
+    k.cevaplandi(A, false, at(11500));
+    EXPECT_EQ(k.iste(A, at(11700)), K::ReddetYaz);
+    EXPECT_EQ(k.iste(A, at(11900)), K::Reddet);
 }
 
 TEST(SoruKapisi, AYesOrAnotherPageIsNoReasonForQuiet) {
@@ -53,7 +57,7 @@ TEST(SoruKapisi, AYesOrAnotherPageIsNoReasonForQuiet) {
     k.cevaplandi(B, true, at(700));
     EXPECT_EQ(k.iste(A, at(5299)), K::Reddet);
     EXPECT_EQ(k.iste(A, at(5300)), K::Sor);
-    // A new stretch of refusals gets its own line.
+    // A new question, then a no: its refusals get their own line.
     k.cevaplandi(A, false, at(6000));
     EXPECT_EQ(k.iste(A, at(6100)), K::ReddetYaz);
 }

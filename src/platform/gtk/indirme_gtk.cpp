@@ -1,9 +1,9 @@
 // Downloads. The question used to be modal for the whole program: a page starting one
 // download after another kept the user answering, and the window could not be closed
-// meanwhile. Now it is the window's own box; after a no the page asks nothing for a while
-// (what it asks then is cancelled, with one diagnostic line), and closing the window
-// answers no. A finished download is told in the window, with its file to open or show;
-// a failed one says why.
+// meanwhile. Now it is the window's own box; after a no the page asks nothing more of that
+// site for a while (what it asks then is cancelled, with one diagnostic line), and closing
+// the window answers no. A finished download is told in the window, with its file to open
+// or show; a failed one says why.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -66,20 +66,23 @@ gboolean hedefSor(WebKitDownload* d, gchar* onerilen, gpointer p) {
     GtkWindow* w = i->b.pencere();
     const std::string ad = indirmeAdi(onerilen ? onerilen : "");
     g_object_set_data_full(G_OBJECT(d), "zk-ad", g_strdup(ad.c_str()), g_free);
-    const std::string sayfa = i->b.sayfa();
+    const char* adres = webkit_uri_request_get_uri(webkit_download_get_request(d));
+    const std::string site = indirmeSitesi(adres ? adres : "");
+    // The page asking and the site it asks for: a no to a frame's foreign file leaves the
+    // page's own downloads to be asked.
+    const std::string sayfa = i->b.sayfa() + " " + site;
     const auto karar = w ? i->kapi.iste(sayfa, SoruKapisi::Saat::now()) : SoruKapisi::Karar::Reddet;
     if (karar != SoruKapisi::Karar::Sor) {
         if (karar == SoruKapisi::Karar::ReddetYaz)
             teshis("download refused without asking: the page asked while a download question was open or less than " +
-                   std::to_string(RETTEN_SONRA.count()) + " s after one was refused (" +
-                   (sayfa.empty() ? std::string("?") : sayfa) + ")");
+                   std::to_string(RETTEN_SONRA.count()) + " s after one was refused (" + i->b.sayfa() + ", " +
+                   (site.empty() ? std::string("?") : site) + ")");
         g_object_set_data(G_OBJECT(d), "zk-sessiz", GINT_TO_POINTER(1));
         webkit_download_cancel(d);
         return TRUE;
     }
-    const char* adres = webkit_uri_request_get_uri(webkit_download_get_request(d));
     const std::string baslik = i->b.ad().empty() ? std::string("ZELKA Masaüstü") : i->b.ad();
-    GtkWidget* kutu = kutuOlustur(w, baslik, indirmeSorusu(indirmeSitesi(adres ? adres : ""), ad), "dialog-question",
+    GtkWidget* kutu = kutuOlustur(w, baslik, indirmeSorusu(site, ad), "dialog-question",
                                   {{"_Hayır", GTK_RESPONSE_NO}, {"_Evet", GTK_RESPONSE_YES}}, GTK_RESPONSE_YES);
     // The download waits for its destination until the user has answered.
     g_object_ref(d);

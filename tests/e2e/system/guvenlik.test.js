@@ -8,6 +8,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const s = require('../lib/sistem');
+const renk = require('../lib/renk');
 
 const atla = !s.ekranVar() ? 'no display' : !s.programVar('ZELKA') ? 'ZELKA is not built' : false;
 const P = s.PORT;
@@ -167,7 +168,7 @@ test('a redirect to a foreign site loads it, and the bindings do not answer ther
   });
 });
 
-test('downloads: asked first, into the download folder under a free name, shown; nothing replaced or deleted', { skip: atla, timeout: 180000 }, async (t) => {
+test('downloads: asked first, into the download folder under a free name, shown on asking; nothing replaced or deleted', { skip: atla, timeout: 180000 }, async (t) => {
   anaSayfa = '<!doctype html><meta charset="utf-8"><title>Ana</title><script>location.href = "/indir";</script>';
   siradaki = '';
   const d = s.kullaniciHazirla('guvenlik');
@@ -196,6 +197,9 @@ test('downloads: asked first, into the download folder under a free name, shown;
     s.tuslar('alt+y');
     await s.bekleKadar(() => !s.pencereler('ZELKA.Masaustu.orben').includes(soru2), { sure: 2000 }).catch(() => s.tuslar('Return'));
     const yeni = path.join(indirilenler, 'rapor (2).pdf');
+    // The notice of the finished download shows it in its folder at the user's click.
+    const klasor = await s.bekleKadar(() => renk.bolge(ana, '#1F2A46'), { sure: SABIR, ne: 'the finished download\'s notice' });
+    s.tikla(ana, klasor.x, klasor.y);
     await s.bekleKadar(() => d.acilanlar().some((a) => a[0] === indirilenler), { sure: SABIR, ne: 'the finished download shown' });
     assert.equal(fs.readFileSync(yeni, 'utf8'), 'kendi ek');
     assert.equal(fs.readFileSync(path.join(indirilenler, 'rapor.pdf'), 'utf8'), 'önceki indirme');
