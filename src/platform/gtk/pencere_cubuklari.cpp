@@ -28,8 +28,8 @@ namespace {
 // The foreign page's bar in the warning colours of the launcher's status pill; the notice in
 // the pages' own dark colours, its main button in their accent red.
 constexpr const char* CUBUK_CSS =
-    "box.zk-yabanci{background:#FBBF24;color:#0B1120;padding:3px 10px;min-height:24px}"
-    "box.zk-yabanci label{color:#0B1120;font-weight:600}"
+    "box.zk-yabanci{background:#FBBF24;color:#1C1917;padding:3px 10px;min-height:24px}"
+    "box.zk-yabanci label{color:#1C1917;font-weight:600}"
     "box.zk-yabanci button{background:#0B1120;background-image:none;color:#FBBF24;border:none;"
     "box-shadow:none;text-shadow:none;padding:2px 12px;min-height:22px;border-radius:6px}"
     "box.zk-yabanci button label{color:#FBBF24}"

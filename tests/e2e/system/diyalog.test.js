@@ -114,6 +114,58 @@ test('a permission request asks the user in Turkish; refusing is the default', {
   }
 });
 
+// A page's own dialogs: confirm and prompt answer as the user chose; an alert shown again and
+// again never holds the window, which closes with Alt+F4 while one is up.
+const BETIK_SAYFASI = `<!doctype html><html lang="tr"><head><meta charset="utf-8"><title>Hazır</title></head>
+<body style="background:#0b1120;color:#e6ebf5"><h1>Diyaloglar</h1><script>
+addEventListener('keydown', function (e) {
+  if (e.key === 'c') document.title = confirm('Kayıt silinsin mi?') ? 'onaylandı' : 'vazgeçildi';
+  if (e.key === 'p') { var v = prompt('Adınız?', 'Ayşe'); document.title = v === null ? 'yok' : 'ad ' + v; }
+  if (e.key === 'a') (function dongu() { alert('Kaydedildi'); setTimeout(dongu, 0); })();
+});
+</script></body></html>`;
+
+test('a page\'s dialogs are titled with the application\'s name and the page\'s host; the window closes while one shows',
+  { skip: atlaZelka, timeout: 180000 }, async (t) => {
+    const sunucu = await s.sunucuAc({ 'orben.localhost /': BETIK_SAYFASI });
+    const BASLIK = 'ORBEN — orben.localhost';
+    try {
+      await s.kullaniciyla(t, async (d, surecler) => {
+        const p = s.baslat(d, 'ZELKA', ['--uygulama', 'orben']);
+        surecler.push(p);
+        const id = await s.pencereBekle('ZELKA.Masaustu.orben');
+        await s.bekleKadar(() => s.baslik(id) === 'Hazır — ORBEN', { ne: 'page ready', sure: 90000 });
+        const cevapla = async (tus, cevapTusu, beklenen) => {
+          s.odakla(id);
+          s.tuslar(tus);
+          const kutu = await kutuBekle('ZELKA.Masaustu.orben', BASLIK);
+          s.odakla(kutu);
+          s.tuslar(cevapTusu);
+          await s.bekleKadar(() => s.baslik(id) === `${beklenen} — ORBEN`, { ne: `caption "${beklenen}"` });
+        };
+        await cevapla('c', 'Escape', 'vazgeçildi');
+        await cevapla('c', 'Return', 'onaylandı');
+        await cevapla('p', 'Return', 'ad Ayşe');
+        await cevapla('p', 'Escape', 'yok');
+
+        s.odakla(id);
+        s.tuslar('a');
+        const ilk = await kutuBekle('ZELKA.Masaustu.orben', BASLIK);
+        s.odakla(ilk);
+        s.tuslar('Return');
+        // The page shows its alert again at once.
+        await s.bekleKadar(() => s.pencereler('ZELKA.Masaustu.orben').some((k) => k !== ilk && s.baslik(k) === BASLIK),
+          { ne: 'the next alert' });
+        s.odakla(id);
+        s.tuslar('alt+F4');
+        const son = await Promise.race([p.bitti, s.bekleKadar(() => false, { sure: 20000, ne: 'the process ended' }).catch(() => null)]);
+        assert.ok(son, 'Alt+F4 closed the window while an alert was up');
+      });
+    } finally {
+      await sunucu.kapat();
+    }
+  });
+
 test('GTK\'s own dialogs speak Turkish: Ctrl+P opens "Yazdır"', { skip: atlaZelka, timeout: 120000 }, async (t) => {
   const sunucu = await s.sunucuAc({ 'orben.localhost /': '<!doctype html><title>Faturalar</title><h1>Faturalar</h1>' });
   try {
