@@ -587,7 +587,8 @@ if len(durum) == 5:
       "zkTamEkran: çerçevesiz, bütün monitör")
     d(int(alan(durum[3], "stil"), 16) & 0x00CF0000 == 0x00CF0000 and alan(durum[3], "goster") == "3",
       "ikinci zkTamEkran: çerçeve geri, yine büyütülmüş")
-    d(durum[4].endswith("baslik=Faturalar — ORBEN"), "yabancı sayfa başlığı değiştiremez")
+    d(durum[4].endswith("baslik=yabanci.example — ORBEN"),
+      "yabancı sayfa başlığı değiştiremez: başlık onun konağını adlandırır")
 else:
     bad.append(f"{len(durum)} durum satırı")
 yanit = [s[len("WebView.ExecuteScript "):] for s in satir("WebView.ExecuteScript ")]
