@@ -36,7 +36,13 @@ Sorular& sorulari(GtkWindow* w) {
 }
 
 void girdiyiAyarla(Sorular& s) {
-    if (s.gorunum) gtk_widget_set_sensitive(s.gorunum, s.kutular.empty());
+    if (!s.gorunum) return;
+    const bool acik = s.kutular.empty();
+    if (gtk_widget_get_sensitive(s.gorunum) == acik) return;
+    gtk_widget_set_sensitive(s.gorunum, acik);
+    // A view made insensitive lost the keyboard; the page gets it back with its input, or
+    // the next keys would go nowhere until the user clicked into it.
+    if (acik) gtk_widget_grab_focus(s.gorunum);
 }
 
 // Answers once: the first of the response and the box's end.
