@@ -60,7 +60,8 @@ void disariAc(const std::string& adres) {
 namespace {
 
 Sinirlayici& dosyaSiniri() {
-    static Sinirlayici sinir(3, std::chrono::seconds(1));
+    using namespace std::chrono;
+    static Sinirlayici sinir{{DIS_ACMA_SANIYEDE, seconds(1)}, {DIS_ACMA_DAKIKADA, minutes(1)}};
     return sinir;
 }
 

@@ -23,7 +23,7 @@ inline constexpr unsigned DIS_ACMA_SANIYEDE = 3, DIS_ACMA_DAKIKADA = 12;
 void disariAc(const std::string& adres);
 
 // A file the window saved, opened with the desktop's handler or shown in the file manager
-// at the user's click, at most three in a second: the same pace as addresses.
+// at the user's click, within the same budgets as addresses.
 void dosyaAc(const std::string& yol);
 void klasordeGoster(const std::string& yol);
 
