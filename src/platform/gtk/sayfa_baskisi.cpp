@@ -27,7 +27,7 @@ constexpr auto IPTALDEN_SONRA = std::chrono::seconds(5);
 
 struct Baski {
     SoruKapisi kapi{IPTALDEN_SONRA};
-    GtkPrintSettings* son = nullptr;  // the printer and options chosen last, offered again
+    std::string sonYazici;  // the printer chosen last, offered again
 };
 
 // A print under way: the page's next request waits for its end.
@@ -37,23 +37,24 @@ struct Bitis {
 };
 
 // The file the dialog offers: the page's title in the documents folder, a name that is free.
-std::string dosyaAdresi(WebKitWebView* gorunum) {
+fs::path onerilenDosya(WebKitWebView* gorunum) {
     const fs::path klasor = kullaniciBelgeleri();
     std::error_code ec;
     fs::create_directories(klasor, ec);
     const char* baslik = webkit_web_view_get_title(gorunum);
-    const fs::path yol = bosYol(klasor, baskiAdi(baslik ? baslik : ""));
-    gchar* uri = g_filename_to_uri(yol.c_str(), nullptr, nullptr);
-    std::string r = uri ? uri : "";
-    g_free(uri);
-    return r;
+    return bosYol(klasor, baskiAdi(baslik ? baslik : ""));
 }
 
 GtkPrintSettings* ayarlar(Baski* b, WebKitWebView* gorunum) {
-    GtkPrintSettings* a = b->son ? gtk_print_settings_copy(b->son) : gtk_print_settings_new();
-    // A new name for every print: the last one's file is never offered again.
-    const std::string uri = dosyaAdresi(gorunum);
-    if (!uri.empty()) gtk_print_settings_set(a, GTK_PRINT_SETTINGS_OUTPUT_URI, uri.c_str());
+    // Only the last printer is offered again: its other options (a resolution, a paper
+    // source) would be carried over to whichever printer the user picks now.
+    GtkPrintSettings* a = gtk_print_settings_new();
+    if (!b->sonYazici.empty()) gtk_print_settings_set_printer(a, b->sonYazici.c_str());
+    // A new name for every print, as the file printer reads it (a folder and a base name):
+    // the last one's file is never offered again.
+    const fs::path yol = onerilenDosya(gorunum);
+    gtk_print_settings_set(a, GTK_PRINT_SETTINGS_OUTPUT_DIR, yol.parent_path().c_str());
+    gtk_print_settings_set(a, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, yol.stem().c_str());
     gtk_print_settings_set(a, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
     return a;
 }
@@ -94,10 +95,10 @@ gboolean baskiIstendi(WebKitWebView* gorunum, WebKitPrintOperation* is, gpointer
             return;
         }
         GtkPrintSettings* secilen = gtk_print_unix_dialog_get_settings(pd);
-        if (GtkPrinter* y = gtk_print_unix_dialog_get_selected_printer(pd))
+        if (GtkPrinter* y = gtk_print_unix_dialog_get_selected_printer(pd)) {
             gtk_print_settings_set_printer(secilen, gtk_printer_get_name(y));
-        if (b->son) g_object_unref(b->son);
-        b->son = gtk_print_settings_copy(secilen);
+            b->sonYazici = gtk_printer_get_name(y);
+        }
         webkit_print_operation_set_print_settings(is, secilen);
         g_object_unref(secilen);
         if (GtkPageSetup* k = gtk_print_unix_dialog_get_page_setup(pd)) webkit_print_operation_set_page_setup(is, k);
@@ -128,11 +129,7 @@ gboolean baskiIstendi(WebKitWebView* gorunum, WebKitPrintOperation* is, gpointer
 void sayfaBaskisiniKarsila(WebKitWebView* gorunum) {
     auto* b = new Baski;
     g_signal_connect_data(gorunum, "print", G_CALLBACK(baskiIstendi), b,
-                          +[](gpointer p, GClosure*) {
-                              auto* b = static_cast<Baski*>(p);
-                              if (b->son) g_object_unref(b->son);
-                              delete b;
-                          },
+                          +[](gpointer p, GClosure*) { delete static_cast<Baski*>(p); },
                           GConnectFlags(0));
 }
 
