@@ -1,8 +1,11 @@
 // Catalogues, display names, folders and the data-name rule.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/katalog.hpp"
 #include "app/klasorler.hpp"
+#include "dosya_yardim.hpp"
 #include "sahte_ortam.hpp"
 #include "yapi_ayarlari.hpp"
 
@@ -19,6 +22,24 @@ TEST(Katalog, OrderKeysAndGroups) {
     EXPECT_EQ(bul(yerelProgramlar(), "velto")->Ad, "VELTO Kiosk");
     EXPECT_EQ(bul(uygulamalar(), "ORBEN"), nullptr);  // exact keys only
     for (const auto& e : yerelProgramlar()) EXPECT_TRUE(e.Adres.empty());
+}
+
+// The page and system tests fill the launcher page from a copy of the catalogue of their own
+// (tests/e2e/lib/katalog.json): it must be this one, entry by entry and in this order.
+TEST(Katalog, TheTestsCopyIsTheProgramsCatalogue) {
+    const auto kopya = nlohmann::json::parse(dosya_yardim::oku(fs::path(ZELKA_KAYNAK) / "tests/e2e/lib/katalog.json"));
+    ASSERT_TRUE(kopya.is_array());
+    const auto& katalog = uygulamalar();
+    ASSERT_EQ(kopya.size(), katalog.size());
+    for (size_t i = 0; i < katalog.size(); ++i) {
+        const auto& u = kopya[i];
+        ASSERT_TRUE(u.is_object()) << i;
+        EXPECT_EQ(u.size(), 4u) << i;  // the address is the tests' own, from the key
+        EXPECT_EQ(u.value("anahtar", ""), katalog[i].Anahtar) << i;
+        EXPECT_EQ(u.value("ad", ""), katalog[i].Ad) << i;
+        EXPECT_EQ(u.value("aciklama", ""), katalog[i].Aciklama) << i;
+        EXPECT_EQ(u.value("grup", ""), katalog[i].Grup) << i;
+    }
 }
 
 TEST(Katalog, AddressesFollowTheVendorDomain) {

@@ -1,22 +1,13 @@
 'use strict';
-// The web-application catalogue as the program carries it, for tests that fill the launcher
-// page the way the launcher window does.
-const KATALOG = [
-  ['orben', 'ORBEN', 'Ön muhasebe, stok, e-Fatura ve kasa', 'İşletme'],
-  ['telvo', 'TELVO', 'Mağaza ve restoran satış noktası', 'İşletme'],
-  ['marun', 'MARUN', 'Müşteri, teklif ve satış takibi', 'İşletme'],
-  ['dorvik', 'DORVIK', 'Mali müşavir bürosu yönetimi', 'İşletme'],
-  ['palon', 'PALON', 'Personel, izin ve bordro', 'İşletme'],
-  ['runelo', 'RUNELO', 'Araç, yakıt, bakım ve sürücü takibi', 'İşletme'],
-  ['bakros', 'BAKROS-B2B', 'Bayi portalı, depo ve sipariş', 'İşletme'],
-  ['zimvar', 'ZIMVAR', 'Pazaryeri ve e-ticaret entegrasyonu', 'İşletme'],
-  ['lumeko', 'LUMEKO', 'Oto yıkama NFC kartlı kontör sistemi', 'Hizmet'],
-  ['lms', 'SORVEN', 'Online eğitim, sınav ve sertifika', 'Hizmet'],
-  ['zelka', 'ZELKA Yönetim', 'Ekosistem yönetim paneli', 'Yönetim'],
-].map(([anahtar, ad, aciklama, grup]) => ({
-  anahtar, ad, aciklama,
-  adres: anahtar === 'zelka' ? 'http://localhost/admin' : `http://${anahtar}.localhost/`,
-  grup,
+// The web-application catalogue as the program carries it (katalog.json, which a unit test of
+// the program holds to its own catalogue), for tests that fill the launcher page the way the
+// launcher window does. Addresses are those of the vendor domain localhost without a port.
+const KATALOG = require('./katalog.json').map((u) => ({
+  anahtar: u.anahtar,
+  ad: u.ad,
+  aciklama: u.aciklama,
+  adres: u.anahtar === 'zelka' ? 'http://localhost/admin' : `http://${u.anahtar}.localhost/`,
+  grup: u.grup,
 }));
 
 // The catalogue as JSON that is safe inside a script element.
