@@ -409,35 +409,7 @@ function listeDegisti() {
 // A notice with one button; it stays long enough to be reached with the mouse.
 const GERI_AL_SURE = 10000;
 function eylemliBildir(mesaj, eylem, tur, fn, sure = GERI_AL_SURE) {
-  let kutu = document.getElementById('bildirim');
-  if (!kutu) {
-    kutu = document.createElement('div');
-    kutu.id = 'bildirim';
-    document.body.appendChild(kutu);
-  }
-  const n = document.createElement('div');
-  n.className = 'bld ' + tur + ' eylemli';
-  n.append(mesaj);
-  const b = document.createElement('button');
-  b.type = 'button';
-  b.textContent = eylem;
-  n.append(b);
-  kutu.appendChild(n);
-  const kaldir = () => {
-    n.classList.add('git');
-    setTimeout(() => n.remove(), 400);
-  };
-  const zaman = setTimeout(kaldir, sure);
-  b.addEventListener(
-    'click',
-    () => {
-      clearTimeout(zaman);
-      b.disabled = true;
-      kaldir();
-      fn();
-    },
-    { once: true },
-  );
+  ZK.bildir(mesaj, tur, { metin: eylem, fn, sure });
 }
 // A success notice with an undo button.
 function geriAlBildir(mesaj, geriAl) {
