@@ -1,7 +1,7 @@
 'use strict';
 // VELTO Kiosk with 100 000 products in headless Chromium: index rebuild time, and the time from
 // the scanner's Enter to the result panel painted (measured after the next animation frame).
-const { tarayiciAc, yerelSayfa, sahteHostBetigi } = require('../tests/e2e/lib/tarayici.js');
+const { tarayiciAc, yerelSayfa, sahteHost } = require('../tests/e2e/lib/tarayici.js');
 
 const URUN = 100000;
 const YENIDEN = 15;
@@ -168,7 +168,7 @@ async function yenilemeOlc(sayfa, cdp) {
   try {
     const baglam = await tarayici.newContext({ viewport: { width: 1920, height: 1080 }, locale: 'tr-TR' });
     const sayfa = await baglam.newPage();
-    await sayfa.addInitScript(sahteHostBetigi, { belgeler: {}, secenek: { host: true } });
+    await sayfa.addInitScript(sahteHost, { belgeler: {}, secenek: { host: true } });
     await sayfa.addInitScript(katalogKur, URUN);
     const html = yerelSayfa('velto.html');
     await sayfa.route('http://zelka.test/**', (y) => y.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: html }));

@@ -45,7 +45,7 @@ for (const [ad, durumlar] of Object.entries(BOZUKLAR)) {
     test(`${ad}, ${ne}: kept aside byte for byte, told once, and the next save replaces only the document`, async () => {
       const { ZK, host, bildirimler } = hostlu({ [ad]: icerik });
       assert.deepEqual(duz(await ZK.oku(ad)), deger);
-      const ayri = host.depo.get(ad + '-bozuk-20261215-1125');
+      const ayri = host.belgeler[ad + '-bozuk-20261215-1125'];
       assert.ok(Buffer.isBuffer(ayri) && ayri.equals(icerik), 'the very bytes are kept');
       assert.equal(bildirimler.length, 1);
       assert.equal(bildirimler[0].tur, 'bld h');
@@ -59,8 +59,8 @@ for (const [ad, durumlar] of Object.entries(BOZUKLAR)) {
 
       assert.equal(await ZK.yaz(ad, ad === 'urunler' ? [] : {}, true), true);
       assert.equal(await ZK.yaz(ad, ad === 'urunler' ? [1] : { a: 1 }, true), true);
-      assert.ok(host.depo.get(ad + '-bozuk-20261215-1125').equals(icerik));
-      assert.deepEqual([...host.depo.keys()].sort(), [ad, ad + '-bozuk-20261215-1125'].sort());
+      assert.ok(host.belgeler[ad + '-bozuk-20261215-1125'].equals(icerik));
+      assert.deepEqual(Object.keys(host.belgeler).sort(), [ad, ad + '-bozuk-20261215-1125'].sort());
     });
   }
 }
@@ -101,11 +101,11 @@ test('a document over the write limit is not read, and its file is kept aside as
 
 test('a damaged document that cannot be kept aside is never written over', async () => {
   const { ZK, host, bildirimler } = hostlu({ 'fiyat-istatistik': '{"o":{"1":5' });
-  host.ayirma = true;
+  host.ayirmaHatasi = true;
   assert.equal(await ZK.oku('fiyat-istatistik'), null);
   assert.deepEqual(duz(ZK.belgeDurumu('fiyat-istatistik')), { bozuk: 'bozuk', ayri: '', korunuyor: true });
   assert.equal(await ZK.yaz('fiyat-istatistik', { o: {}, y: {} }, true), false);
-  assert.equal(host.depo.get('fiyat-istatistik'), '{"o":{"1":5');
+  assert.equal(host.belgeler['fiyat-istatistik'], '{"o":{"1":5');
   assert.deepEqual(host.yazimlar, []);
   await ZK.oku('fiyat-istatistik');
   assert.deepEqual(bildirimler.map((x) => x.metin), ['Okutma istatistiği okunamadı ve ayrıca saklanamadı; üzerine yazılmayacak.']);
@@ -126,7 +126,7 @@ test('a document replaced between the reading and the copy is read again, and no
   const b = sahteBelge();
   const { ZK } = ortakYukle({ ...host.baglar, document: b.belge, setTimeout, clearTimeout });
   assert.deepEqual(duz(await ZK.oku('urunler')), [{ id: 'b' }]);
-  assert.deepEqual([...host.depo.keys()], ['urunler']);
+  assert.deepEqual(Object.keys(host.belgeler), ['urunler']);
   assert.deepEqual(b.bildirimler, []);
   assert.equal(ilk, false);
 });

@@ -94,19 +94,19 @@ test('a text in pieces lands only over the stored text it was made from', async 
     const okunan = await ZK.belgeParcaliOku('urunler', {});
     host.koy('urunler', '[2]'); // the other program wrote since
     assert.deepEqual(await yaz(ZK, ['[', '3]'], okunan.ozet), { tamam: false, ozet: '', degisti: true }, parcasiz ? 'whole' : 'pieces');
-    assert.equal(host.depo.get('urunler'), '[2]');
+    assert.equal(host.belgeler['urunler'], '[2]');
     const yeni = await ZK.belgeParcaliOku('urunler', {});
     const r = await yaz(ZK, ['[2,', '3]'], yeni.ozet);
     assert.deepEqual([r.tamam, r.degisti], [true, false]);
-    assert.equal(host.depo.get('urunler'), '[2,3]');
+    assert.equal(host.belgeler['urunler'], '[2,3]');
     // The digest it gives is the one the next reading finds unchanged.
     assert.equal((await ZK.belgeParcaliOku('urunler', { onceki: r.ozet })).durum, 'ayni');
     // None expected, none there: the first list lands; without a condition, it always does.
-    host.depo.delete('urunler');
+    delete host.belgeler.urunler;
     assert.equal((await yaz(ZK, ['[]'], '')).tamam, true);
     host.koy('urunler', '[9]');
     assert.equal((await yaz(ZK, ['[8]'])).tamam, true);
-    assert.equal(host.depo.get('urunler'), '[8]');
+    assert.equal(host.belgeler['urunler'], '[8]');
   }
 });
 
@@ -118,5 +118,5 @@ test('a text dropped midway, or refused by the host, stores nothing', async () =
   assert.deepEqual(duz(await y.bitir(false, '')), { tamam: false, ozet: '', degisti: false });
   baglam.zkVeriYazAc = () => Promise.resolve(0);
   assert.equal(await ZK.belgeYazici('urunler'), null);
-  assert.equal(host.depo.get('urunler'), '[1]');
+  assert.equal(host.belgeler['urunler'], '[1]');
 });

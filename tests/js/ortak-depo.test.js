@@ -128,7 +128,7 @@ test('yaz without the host stores JSON under "zk." + name and swallows storage f
 
 test('disaKaydet under the host hands name and text to zkDisaKaydet and yields its path', async () => {
   const { ZK, host } = hostlu();
-  assert.equal(await ZK.disaKaydet('urunler.csv', 'a;b'), '/ev/Documents/ZELKA/urunler.csv');
+  assert.equal(await ZK.disaKaydet('urunler.csv', 'a;b'), '/home/kullanici/Documents/ZELKA/urunler.csv');
   assert.deepEqual(host.disaKayitlar, [{ ad: 'urunler.csv', icerik: 'a;b' }]);
   const red = ortakYukle({ zkVeri: () => Promise.resolve(''), zkDisaKaydet: () => Promise.reject(new Error('x')) }).ZK;
   assert.equal(await red.disaKaydet('a.csv', ''), '');

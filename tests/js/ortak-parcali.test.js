@@ -53,7 +53,7 @@ for (const parcasiz of [false, true]) {
     const bozuk = Buffer.from('[{"id":"a","ad":"Süt"');
     const { ZK, host, bildirimler } = hostlu({ urunler: bozuk }, { parcasiz });
     assert.equal((await oku(ZK, 'urunler')).durum, 'bozuk');
-    assert.ok(host.depo.get('urunler-bozuk-20261215-1125').equals(bozuk));
+    assert.ok(host.belgeler['urunler-bozuk-20261215-1125'].equals(bozuk));
     assert.equal(bildirimler.length, 1);
     assert.match(bildirimler[0].metin, /^Kayıtlı ürün listesi okunamadı; .*“urunler-bozuk-20261215-1125”/);
     assert.equal(ZK.belgeDurumu('urunler').ayri, 'urunler-bozuk-20261215-1125');
@@ -68,7 +68,7 @@ for (const parcasiz of [false, true]) {
     const r = await oku(ZK, 'urunler');
     assert.equal(r.durum, 'karakter');
     assert.equal(r.metin, '[{"id":"a","ad":"S\uFFFDt"}]');
-    assert.ok(host.depo.get('urunler-bozuk-20261215-1125').equals(bayt));
+    assert.ok(host.belgeler['urunler-bozuk-20261215-1125'].equals(bayt));
     assert.match(bildirimler[0].metin, /geçersiz karakterler içeriyor/);
   });
 
@@ -79,7 +79,7 @@ for (const parcasiz of [false, true]) {
     assert.equal(r.durum, 'buyuk');
     assert.equal(r.parcaSayisi, 0);
     assert.equal(host.cagrilar.filter((c) => c[0] === 'zkVeri' || c[0] === 'zkVeriParca').length, 0);
-    assert.ok(host.depo.get('urunler-bozuk-20261215-1125').equals(buyuk));
+    assert.ok(host.belgeler['urunler-bozuk-20261215-1125'].equals(buyuk));
     assert.match(bildirimler[0].metin, /40 MB sınırını aşıyor \(40 MB\)/);
   });
 
@@ -92,7 +92,7 @@ for (const parcasiz of [false, true]) {
     assert.equal(r.durum, 'tamam');
     assert.equal(r.metin, LISTE);
     assert.equal(r.baslama, 2);
-    assert.equal(host.depo.has('urunler-bozuk-20261215-1125'), false, 'the new text is not the one found unusable');
+    assert.equal('urunler-bozuk-20261215-1125' in host.belgeler, false, 'the new text is not the one found unusable');
   });
 }
 

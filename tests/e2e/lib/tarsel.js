@@ -12,7 +12,7 @@ function urun(no, ek = {}) {
   };
 }
 
-// With parcaTut the host holds the list's pieces (see sahteHostBetigi): the page is given
+// With parcaTut the host holds the list's pieces (see sahteHost): the page is given
 // back while still reading it.
 async function tarselAc(tarayici, { urunler, ayar, belgeler = {}, boyut, saat, host, parcali, parcaTut, stil } = {}) {
   const b = { ...belgeler };

@@ -4,7 +4,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const { tarayiciAc, sayfaOku, sahteHostBetigi } = require('../lib/tarayici');
+const { tarayiciAc, sayfaOku, sahteHost } = require('../lib/tarayici');
 
 const SAYFA = `<!doctype html><html lang="tr"><head><meta charset="utf-8"><title>deneme</title></head>
 <body><main>içerik</main><script>${sayfaOku('ortak.js')}</script></body></html>`;
@@ -17,7 +17,7 @@ async function ac({ host, saat } = {}) {
   const baglam = await tarayici.newContext({ acceptDownloads: true });
   const sayfa = await baglam.newPage();
   if (saat) await sayfa.clock.install({ time: 0 });
-  await sayfa.addInitScript(sahteHostBetigi, { belgeler: {}, secenek: { host } });
+  await sayfa.addInitScript(sahteHost, { belgeler: {}, secenek: { host } });
   await sayfa.route('http://zelka.test/**', (r) => r.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: SAYFA }));
   await sayfa.goto('http://zelka.test/ortak.html');
   if (saat) await sayfa.clock.pauseAt(60000);   // time moves only when the test says so

@@ -1,7 +1,7 @@
 'use strict';
 // Opens the kiosk page with the harness's fake host, a paused fake clock and an audio spy,
 // plus the few helpers the kiosk tests share.
-const { yerelSayfa, sahteHostBetigi } = require('../lib/tarayici.js');
+const { yerelSayfa, sahteHost } = require('../lib/tarayici.js');
 
 const BASLANGIC = Date.UTC(2026, 11, 15, 7, 0, 0);
 
@@ -44,7 +44,7 @@ async function kioskAc(tarayici, { urunler, ayar, ist, belgeler = {}, boyut, hos
   await sayfa.clock.pauseAt(BASLANGIC + 1000);
   await sayfa.addInitScript(sesCasusu);
   if (betik) await sayfa.addInitScript(betik);
-  await sayfa.addInitScript(sahteHostBetigi, { belgeler: hepsi, secenek: { host } });
+  await sayfa.addInitScript(sahteHost, { belgeler: hepsi, secenek: { host } });
   const html = yerelSayfa('velto.html');
   const kok = (guvenli ? 'https' : 'http') + '://zelka.test/';
   await sayfa.route(kok + '**', (yol) => yol.fulfill({ status: 200, contentType: 'text/html; charset=utf-8', body: html }));
