@@ -14,6 +14,7 @@
 #include "windows/krom.hpp"
 #include "windows/metin.hpp"
 #include "windows/pencere_kurallari.hpp"
+#include "windows/yakinlik.hpp"
 #include "windows/yerlesim.hpp"
 #include "yapi_ayarlari.hpp"
 
@@ -47,6 +48,10 @@ void ortakBaglamalar(WebView& w, void* hwnd, const std::string& baslik) {
     (void)w.Bind("orbenKucult", [&w, hwnd] { w.Dispatch([hwnd] { platform::kucult(hwnd); }); });
     (void)w.Bind("orbenTema", [](bool, std::string) {});
     (void)w.Bind("orbenSurum", [] { return std::string(yapi::URUN) + " " + std::string(yapi::SURUM); });
+    // The injected script hands over each zoom change of the window's own pages, to be kept
+    // at once (windows/yakinlik.hpp).
+    (void)w.Bind("zkYakinlik",
+                 [&w](std::string koken, double duzey) { return yakinlikKaydet(w.kurallar(), koken, duzey); });
 }
 
 bool pencere(const std::string& anahtar, const std::string& adres, const std::string& baslik, unsigned genislik,
@@ -89,7 +94,7 @@ bool pencere(const std::string& anahtar, const std::string& adres, const std::st
     koyuBaslik(hwnd);
     simgeAta(hwnd, anahtar);
     ortakBaglamalar(*w, hwnd, baslik);
-    if (auto betik = gomulu::dosya("enjekte.js")) w->Init(std::string(*betik));
+    if (auto betik = gomulu::dosya("enjekte.js")) w->Init(enjekteBetigi(*betik, kayitliYakinliklar(w->kurallar())));
     if (kurulum) kurulum(*w, hwnd);
 
     // The way out, in this order, whether the loop ends normally or by an exception:

@@ -15,6 +15,7 @@
 #include "shell/kopru.hpp"
 #include "windows/krom.hpp"
 #include "windows/pencere.hpp"
+#include "windows/yakinlik.hpp"
 
 using namespace zelka;
 namespace fs = std::filesystem;
@@ -23,7 +24,7 @@ namespace {
 
 const std::vector<std::string> BAGLAMALAR = {"zkDisAc",        "zkBaslik",   "zkTamEkran",
                                              "orbenTamEkran",  "orbenTamEkranMi", "zkKucult",
-                                             "orbenKucult",    "orbenTema",  "orbenSurum"};
+                                             "orbenKucult",    "orbenTema",  "orbenSurum", "zkYakinlik"};
 const std::string ADRES = "http://orben.localhost:18473/";
 
 }  // namespace
@@ -89,10 +90,11 @@ TEST_F(PencereAcTest, StepsInOrder) {
         beklenen.push_back(e);
     EXPECT_EQ(d().olaylar, beklenen);
 
-    // The nine stubs in order, then the injected page script.
+    // The nine stubs in order and the zoom keeper's, then the injected page script with the
+    // levels kept so far (none yet).
     ASSERT_EQ(initler.size(), BAGLAMALAR.size() + 1);
     for (size_t i = 0; i < BAGLAMALAR.size(); ++i) EXPECT_EQ(initler[i], kopru::stubBetigi(BAGLAMALAR[i]));
-    EXPECT_EQ(initler.back(), std::string(*gomulu::dosya("enjekte.js")));
+    EXPECT_EQ(initler.back(), enjekteBetigi(*gomulu::dosya("enjekte.js"), nlohmann::json::object()));
 }
 
 TEST_F(PencereAcTest, WithoutAnAddressNothingIsNavigated) {
@@ -261,4 +263,15 @@ TEST_F(PencereAcTest, FullScreenFromAnotherThreadWaitsForTheLoop) {
         ASSERT_FALSE(w.evaller.empty());
         EXPECT_EQ(w.evaller.back(), sonuc("false"));
     });
+}
+
+TEST_F(PencereAcTest, ZoomLevelsAreKeptAtOnceAndGivenToTheNextWindow) {
+    const std::string koken = "http://orben.localhost:18473";
+    ac([&](sahte::SahteWebView& w) {
+        EXPECT_EQ(cagir(w, "zkYakinlik", R"([")" + koken + R"(",1.2])"), sonuc("true"));
+        EXPECT_EQ(cagir(w, "zkYakinlik", R"(["http://yabanci.localhost:18473",1.2])"), sonuc("false"));
+        EXPECT_EQ(nlohmann::json::parse(oku(veri() / "yakinlik.json")), (nlohmann::json{{koken, 1.2}}));
+    });
+    ac();
+    EXPECT_EQ(initler.back(), enjekteBetigi(*gomulu::dosya("enjekte.js"), nlohmann::json{{koken, 1.2}}));
 }

@@ -13,6 +13,7 @@
 #include "local/depo.hpp"
 #include "local/parcali_depo.hpp"
 #include "local/yerel_pencere.hpp"
+#include "windows/yakinlik.hpp"
 #include "shell/kopru.hpp"
 #include "windows/krom.hpp"
 #include "yapi_ayarlari.hpp"
@@ -151,7 +152,7 @@ TEST_F(YerelPencereTest, OpensTheWindowWithItsPageAndBindings) {
                           (std::vector<std::string>{"zkOturumBaslangici", "zkOturumBaslangiciAyarla"}));
                 adlar.resize(adlar.size() - 2);
             }
-            ASSERT_EQ(adlar.size(), 25u);
+            ASSERT_EQ(adlar.size(), 26u);
             // The five host functions in their order, the documents' state, the print requests,
             // then the documents in pieces.
             EXPECT_EQ(std::vector<std::string>(adlar.end() - 16, adlar.end()),
@@ -159,7 +160,7 @@ TEST_F(YerelPencereTest, OpensTheWindowWithItsPageAndBindings) {
                                                 "zkVeriBilgi", "zkVeriAyir", "zkYaziciSec", "zkYazdir", "zkVeriAc", "zkVeriParca",
                                                 "zkVeriYazAc", "zkVeriYazParca", "zkVeriYazBitir", "zkVeriYazBitirEger", "zkVeriYazIptal"}));
             // The host's functions come after the window script, so they are there when pages start.
-            const std::string enjekte(gomulu::dosya("enjekte.js").value_or(""));
+            const std::string enjekte = enjekteBetigi(gomulu::dosya("enjekte.js").value_or(""), nlohmann::json::object());
             const auto yer = [&](auto pred) { return std::find_if(w.initler.begin(), w.initler.end(), pred); };
             EXPECT_LT(yer([&](const std::string& b) { return b == enjekte; }),
                       yer([](const std::string& b) { return b.find("var n=\"zkVeri\"") != std::string::npos; }));

@@ -319,7 +319,8 @@ test('the stored level is read once per document and used as read', async () => 
   ];
   const { baglam, sayfa } = await ac('/', { host: 'localhost' });
   for (const d of durumlar) {
-    await sayfa.evaluate((k) => localStorage.setItem('zk.zoom', k), d.kayit);
+    // As a level stored in an earlier session of the window: this window has changed none.
+    await sayfa.evaluate((k) => { localStorage.setItem('zk.zoom', k); sessionStorage.removeItem('zk.zoom'); }, d.kayit);
     await sayfa.reload();
     assert.deepEqual(await zoom(sayfa), { css: d.ilk, kayit: d.kayit }, `stored ${d.kayit}`);
     await sayfa.keyboard.press(d.tus);
@@ -562,8 +563,42 @@ test('a page shown again from the page cache sends its title and takes the store
   // The level read is the one the keys go on from; back at 1 the CSS zoom is cleared.
   await sayfa.keyboard.press('Control+=');
   assert.deepEqual(await zoom(sayfa), { css: '1.4', kayit: '1.4' });
-  await sayfa.evaluate(() => localStorage.setItem('zk.zoom', '1'));
+  // Another page of the site in this window sets 1, as its script would.
+  await sayfa.evaluate(() => { localStorage.setItem('zk.zoom', '1'); sessionStorage.setItem('zk.zoom', '1'); });
   await goster(true);
+  assert.equal((await zoom(sayfa)).css, '');
+  await baglam.close();
+});
+
+// A level changed just before the program ended may be missing from the page's storage (the
+// engine writes it a moment later); the program keeps each change of its own pages at once
+// and writes the levels kept into the script of the next window.
+test('the program keeps each change at once; its levels come before the page storage\'s until the window changes one', async () => {
+  const kokenBetigi = (kayitli) => ENJEKTE.replace('/*{{YAKINLIK}}*/ {}', JSON.stringify(kayitli));
+  const ORBEN = () => `http://orben.localhost:${PORT}`;
+  const baglam = await tarayici.newContext({ locale: 'tr-TR', viewport: { width: 900, height: 600 } });
+  const sayfa = await baglam.newPage();
+  const cagrilar = [];
+  await sayfa.exposeFunction('__kaydet', (ad, a) => { cagrilar.push({ ad, a }); return null; });
+  await sayfa.addInitScript(sahteBaglamalar, [...TUM_BAGLAMALAR, 'zkYakinlik']);
+  // The level the program kept for ORBEN, newer than what the page storage holds.
+  await sayfa.addInitScript({ content: kokenBetigi({ [ORBEN()]: 1.3 }) });
+  await sayfa.goto(`${ORBEN()}/`);
+  await sayfa.evaluate(() => localStorage.setItem('zk.zoom', '1.1'));
+  await sayfa.reload();
+  assert.deepEqual(await zoom(sayfa), { css: '1.3', kayit: '1.1' }, 'the program\'s copy is newer');
+
+  // A change: the page's storage, and the program at once, with the page's origin.
+  await sayfa.keyboard.press('Control+=');
+  assert.deepEqual(await zoom(sayfa), { css: '1.4', kayit: '1.4' });
+  await bekle(() => cagrilar.some((c) => c.ad === 'zkYakinlik'));
+  assert.deepEqual(cagrilar.filter((c) => c.ad === 'zkYakinlik').map((c) => c.a), [[ORBEN(), 1.4]]);
+  // From now on this window's own change counts, not the copy from when it opened.
+  await sayfa.reload();
+  assert.equal((await zoom(sayfa)).css, '1.4');
+
+  // Another origin of the family has no kept level: its page storage counts.
+  await sayfa.goto(`http://telvo.localhost:${PORT}/`);
   assert.equal((await zoom(sayfa)).css, '');
   await baglam.close();
 });
