@@ -134,8 +134,8 @@ bool WebView::kendindenMi(std::string_view gonderen, std::string_view ust, std::
     return false;
 }
 
-void WebView::ustBelgeGeldi(std::string_view adres) {
-    auto konak = kurallar_.yabanciKonak(adres);
+void WebView::ustBelgeGeldi(std::string_view adres, bool programinSayfasi) {
+    auto konak = programinSayfasi ? std::nullopt : kurallar_.yabanciKonak(adres);
     if (konak == yabanci_) return;
     const bool donus = yabanci_ && !konak;
     yabanci_ = std::move(konak);

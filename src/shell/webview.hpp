@@ -116,8 +116,9 @@ public:
     // A top-level document was committed at the address (UI thread). While it is not one of
     // the window's own, the caption names its host under the window's name and the backend
     // shows its bar over the page (yabanciSayfa); coming back to an own page gives the
-    // caption back to the window's name until the page sends its title.
-    void ustBelgeGeldi(std::string_view adres);
+    // caption back to the window's name until the page sends its title. A page of the
+    // program's own (its error page) counts as own at any address.
+    void ustBelgeGeldi(std::string_view adres, bool programinSayfasi = false);
     // The host of the foreign page shown, if one is (UI thread).
     const std::optional<std::string>& yabanciSayfa() const { return yabanci_; }
     // A caption the window's own page asks for; none while a foreign page is shown (UI thread).

@@ -22,6 +22,7 @@
 #include "shell/olcu.hpp"
 #include "shell/teshis.hpp"
 #include "shell/webview.hpp"
+#include "windows/metin.hpp"
 
 namespace zelka {
 
@@ -239,7 +240,9 @@ private:
         self->ustKoken_ = kokeni(adres);
         self->yabanciCerceve_.clear();
         self->hataIzi_.geldi(adres ? adres : "");
-        self->ustBelgeGeldi(adres ? adres : "");
+        const bool hata = self->hataIzi_.hataSayfasinda();
+        self->ustBelgeGeldi(adres ? adres : "", hata);
+        if (hata) self->SetTitle(pencereBasligi(self->hataIzi_.baslik(), self->kurallar().ad));
     }
 
     // The first frame of a foreign origin in the document shown; a frame of a page left

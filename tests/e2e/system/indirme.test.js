@@ -126,7 +126,8 @@ test('the error page\'s retry of an address that is a download saves it and retu
       const { id } = await pencereAc(d, surecler);
       s.odakla(id);
       s.tuslar('b');
-      await s.bekleKadar(() => s.baslik(id) === 'Sunucuya ulaşılamadı — ORBEN', { sure: SABIR, ne: 'the error page' });
+      await s.bekleKadar(() => s.baslik(id).endsWith(' — ORBEN') && !/^Ana/.test(s.baslik(id)) && !soruKutusu(id),
+        { sure: SABIR, ne: 'the error page' });
       bozukAcik = true;
       s.odakla(id);
       s.tuslar('Return');  // its "Yeniden dene" has the focus

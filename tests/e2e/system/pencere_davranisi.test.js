@@ -169,7 +169,8 @@ test('server down: a readable Turkish page at the address; F5, Ctrl+R and its bu
     try {
       await s.kullaniciyla(t, async (d, surecler) => {
         const id = await pencereAc(d, surecler);
-        await baslikBekle(id, 'Sunucuya ulaşılamadı — ORBEN');
+        // Nothing listens on the port: the server refuses the connection.
+        await baslikBekle(id, 'Sunucu bağlantıyı kabul etmedi — ORBEN');
         s.ekranGoruntusu('sunucuya-ulasilamadi');
 
         for (const tus of ['F5', 'ctrl+r', 'Return']) {
@@ -181,11 +182,42 @@ test('server down: a readable Turkish page at the address; F5, Ctrl+R and its bu
           // Down again: reloading the application shows the page once more.
           await kapat();
           s.tuslar('F5');
-          await baslikBekle(id, 'Sunucuya ulaşılamadı — ORBEN');
+          await baslikBekle(id, 'Sunucu bağlantıyı kabul etmedi — ORBEN');
         }
         assert.equal(surecler[0].exitCode, null);
       });
     } finally {
       await kapat();
+    }
+  });
+
+// A log-out ends every process at once with SIGTERM; the engine writes a page's storage to
+// disk a moment after it changes. The program keeps each zoom change of its own pages at once.
+test('a zoom level changed just before the program is ended is there at the next start',
+  { skip: atla, timeout: 180000 }, async (t) => {
+    const sunucu = await s.sunucuAc({ 'orben.localhost /': ILK });
+    try {
+      await s.kullaniciyla(t, async (d, surecler) => {
+        const dosya = path.join(d.veri, 'yakinlik.json');
+        const koken = `http://orben.localhost:${s.PORT}`;
+        let id = await pencereAc(d, surecler);
+        await baslikBekle(id, 'Birinci — ORBEN');
+        s.odakla(id);
+        s.tuslar('ctrl+plus');
+        s.tuslar('z');
+        await baslikBekle(id, 'Birinci 1.1 — ORBEN');
+        // Kept by the program: ended at once, as a log-out ends it.
+        await s.bekleKadar(() => fs.existsSync(dosya) && JSON.parse(fs.readFileSync(dosya, 'utf8'))[koken] === 1.1,
+          { ne: 'the level in yakinlik.json' });
+        await s.durdur(surecler[0]);
+
+        id = await pencereAc(d, surecler);
+        await baslikBekle(id, 'Birinci — ORBEN');
+        s.odakla(id);
+        s.tuslar('z');
+        await baslikBekle(id, 'Birinci 1.1 — ORBEN');
+      });
+    } finally {
+      await sunucu.kapat();
     }
   });
