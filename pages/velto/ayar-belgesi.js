@@ -10,6 +10,23 @@ async function ayarKaydet() {
   ZK.yaz('fiyat-ayar', ayar);
 }
 
+// A settings document is an object whose PIN, if it has one, is of a stored form: a value
+// such as "12345" is reported and set aside as any damaged document is.
+function ayarGecerli(v) {
+  return v !== null && typeof v === 'object' && !Array.isArray(v) && pinGecerli(v.pin);
+}
+
+function ayarOku() {
+  return Promise.resolve(ZK.belgeOku('fiyat-ayar', { gecerli: ayarGecerli })).then(
+    function (b) {
+      return b.deger;
+    },
+    function () {
+      return null;
+    },
+  );
+}
+
 function ayarlariAl(kayitli) {
   const a = varsayilanAyar();
   if (kayitli && typeof kayitli === 'object' && !Array.isArray(kayitli)) Object.assign(a, kayitli);

@@ -98,9 +98,11 @@ function bagla() {
       return;
     }
     ayar.pin = await pinOzetle(v);
-    ayarKaydet();
+    fabrikaPini = v === FABRIKA_PIN;
+    ZK.yaz('fiyat-ayar', ayar, true);
     ZK.bildir('PIN güncellendi.', 'ok');
-    fabrikaPiniMi().then(ayarUyarisiCiz);
+    ayarUyarisiCiz(fabrikaPiniMi());
+    pinUyarisiCiz(fabrikaPiniMi());
   });
 
   $('slaytEkle').addEventListener('click', function () {
@@ -158,12 +160,16 @@ function baslat() {
       return null;
     });
   };
-  oku('fiyat-ayar')
-    .then(function (a) {
-      ayarlariAl(a);
+  // The count of wrong PINs comes with the settings, read alongside them.
+  Promise.all([ayarOku(), oku(KILIT_BELGESI)])
+    .then(function (r) {
+      ayarlariAl(r[0]);
       ayarUygula();
+      kilitAl(r[1]);
       ayarHazir = true;
       if (sesAcik()) sesHazirla();
+      // A PIN still in the clear leaves the document at once, as its digest.
+      if (acikPin(ayar.pin)) pinYenile(metin(ayar.pin));
       return oku('fiyat-istatistik');
     })
     .then(function (i) {
@@ -202,6 +208,9 @@ window.VELTO = Object.freeze({
   goster: goster,
   sha256Yedek: function (metinVeya) {
     return sha256Yedek(typeof metinVeya === 'string' ? new TextEncoder().encode(metinVeya) : metinVeya);
+  },
+  pbkdf2Yedek: function (pin, tuz, tur) {
+    return pbkdf2Yedek(new TextEncoder().encode(pin), tuz, tur);
   },
   durum: function () {
     return {

@@ -18,10 +18,22 @@ function yonAc() {
   slaytSatirlariCiz();
   istCiz();
   ortuGuncelle();
-  fabrikaPiniMi().then(function (evet) {
-    ayarUyarisiCiz(evet);
-    if (evet && yonetici) ZK.bildir('Güvenlik için Ayarlar sekmesinden PIN kodunu değiştirin.');
-  });
+  const fabrika = fabrikaPiniMi();
+  ayarUyarisiCiz(fabrika);
+  pinUyarisiCiz(fabrika);
+  // The factory PIN is the same on every kiosk of the build: the area opens where it is changed.
+  if (fabrika) {
+    sekmeSec('ayarSekme');
+    $('ayarPin').focus();
+    ZK.bildir(
+      "PIN kodu değiştirilmeli: kiosk hâlâ fabrika PIN'iyle açılıyor. Yeni 4 haneli PIN'i Ayarlar'daki alana girin.",
+      'h',
+    );
+  }
+}
+
+function pinUyarisiCiz(fabrika) {
+  $('pinUyari').hidden = !fabrika;
 }
 
 // Unreadable settings leave the kiosk on its defaults and the factory PIN (otherwise the shop

@@ -116,7 +116,8 @@ def main():
     if not ekran:
         sys.exit("tarayici-tuslari: no display")
 
-    ADLAR = {"\n": "Return", " ": "space", "-": "minus", ".": "period", "/": "slash"}
+    ADLAR = {"\n": "Return", " ": "space", "-": "minus", ".": "period", "/": "slash", ",": "comma", "=": "equal",
+             ";": "semicolon"}
 
     def tus(c):
         ad = ADLAR.get(c, c)

@@ -5,7 +5,7 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const crypto = require('node:crypto');
 const { tarayiciAc } = require('../lib/tarayici.js');
-const { kioskAc, ekran, tara, host, sesler, sonYazim, urun } = require('./velto-ortam.js');
+const { BASLANGIC, kioskAc, ekran, tara, host, sesler, sonYazim, urun } = require('./velto-ortam.js');
 
 let tarayici;
 before(async () => { tarayici = await tarayiciAc(); });
@@ -28,11 +28,18 @@ async function pinGir(sayfa, pin) {
   await sayfa.waitForFunction((n) => window.__ses.tonlar.length > n || !document.getElementById('yonetim').hidden, once, { polling: 20 });
 }
 
+// Opens the administrator area and starts from the products tab, as these tests expect (on the
+// factory PIN the area itself opens on the PIN setting).
 async function yoneticiAc(sayfa, pin = '7395') {
   await sayfa.keyboard.press('F10');
   await pinGir(sayfa, pin);
   assert.deepEqual(await acik(sayfa), { pin: false, yon: true });
+  await sekme(sayfa, 'Ürünler');
 }
+
+const FABRIKA_UYARISI = 'PIN kodu değiştirilmeli: kiosk hâlâ fabrika PIN\'iyle açılıyor. Yeni 4 haneli PIN\'i Ayarlar\'daki alana girin.';
+const padMetni = (sayfa) => sayfa.textContent('#pinBekle');
+const acikSekme = (sayfa) => sayfa.evaluate(() => ['urunlerSekme', 'kampanyaSekme', 'istSekme', 'ayarSekme'].filter((id) => !document.getElementById(id).hidden));
 
 // The question of the page's confirmation card, or null when it is closed.
 const onayMetni = (sayfa) => sayfa.evaluate(() => (document.getElementById('onay').hidden ? null : document.getElementById('onayMetin').textContent));
@@ -45,12 +52,18 @@ async function alanDegistir(sayfa, secici, deger) {
   await sayfa.clock.runFor(400);
 }
 
-// The stored PIN must be "sha256:<salt>:<SHA-256(salt bytes, PIN)>", checked here independently.
+// The stored PIN must be "pbkdf2-sha256:600000:<salt>:<PBKDF2-HMAC-SHA-256(PIN, salt)>",
+// checked here independently.
 function ozetTutar(kayit, pin) {
-  const m = /^sha256:([0-9a-f]+):([0-9a-f]{64})$/.exec(kayit);
+  const m = /^pbkdf2-sha256:600000:([0-9a-f]{32}):([0-9a-f]{64})$/.exec(kayit);
   assert.ok(m, 'digest form: ' + kayit);
-  const beklenen = crypto.createHash('sha256').update(Buffer.concat([Buffer.from(m[1], 'hex'), Buffer.from(pin)])).digest('hex');
-  return beklenen === m[2];
+  return crypto.pbkdf2Sync(pin, Buffer.from(m[1], 'hex'), 600000, 32, 'sha256').toString('hex') === m[2];
+}
+
+// The digest form of kiosks set up before: "sha256:<salt>:<SHA-256(salt bytes, PIN)>".
+function eskiOzet(pin) {
+  const tuz = crypto.randomBytes(16);
+  return 'sha256:' + tuz.toString('hex') + ':' + crypto.createHash('sha256').update(Buffer.concat([tuz, Buffer.from(pin)])).digest('hex');
 }
 
 test('five corner taps within 1.8 s open the PIN pad; four and a pause do not', async () => {
@@ -72,10 +85,11 @@ test('five corner taps within 1.8 s open the PIN pad; four and a pause do not', 
   } finally { await baglam.close(); }
 });
 
-test('wrong PINs sound and clear after 300 ms, any number of times; the factory PIN opens and warns', async () => {
+test('wrong PINs sound and clear after 300 ms; from the third the pad waits 5 s, doubling; the factory PIN opens on its setting', async () => {
   const { baglam, sayfa } = await kioskAc(tarayici, { urunler: URUNLER });
   try {
     await sayfa.keyboard.press('F10');
+    assert.equal(await padMetni(sayfa), 'PIN kodunu girin');
     for (let deneme = 1; deneme <= 3; deneme++) {
       await pinGir(sayfa, '1234');
       assert.equal(await dolu(sayfa), 4);
@@ -86,21 +100,88 @@ test('wrong PINs sound and clear after 300 ms, any number of times; the factory 
       await sayfa.clock.runFor(2);
       assert.equal(await dolu(sayfa), 0);
     }
+    // The third wrong PIN: the pad says how long it waits, counting down, and takes no digit.
+    assert.equal(await padMetni(sayfa), 'Çok sayıda hatalı deneme. Bekleyin: 0:05');
+    // Written at once: the verdict came 300 ms ago.
+    const simdi = await sayfa.evaluate(() => Date.now());
+    assert.deepEqual(await sonYazim(sayfa, 'fiyat-kilit'), { hatali: 3, sonraki: simdi - 300 + 5000 });
+    await sayfa.clock.runFor(1000);
+    assert.equal(await padMetni(sayfa), 'Çok sayıda hatalı deneme. Bekleyin: 0:04');
+    for (const r of '7395') await sayfa.keyboard.press(r);
+    await sayfa.getByRole('button', { name: '7', exact: true }).click({ force: true });
+    assert.equal(await dolu(sayfa), 0);
+    assert.equal((await acik(sayfa)).yon, false);
+    await sayfa.clock.runFor(3699);
+    assert.match(await padMetni(sayfa), /Bekleyin: 0:01$/);
+    await sayfa.clock.runFor(1);
+    assert.equal(await padMetni(sayfa), 'PIN kodunu girin');
+    // A fourth wrong one: twice as long.
+    await pinGir(sayfa, '0000');
+    await sayfa.clock.runFor(300);
+    assert.equal(await padMetni(sayfa), 'Çok sayıda hatalı deneme. Bekleyin: 0:10');
+    assert.equal((await sonYazim(sayfa, 'fiyat-kilit')).hatali, 4);
+    await sayfa.clock.runFor(9700);
     // Keypad buttons: C clears, ← removes one digit.
     for (const t of ['7', '1', 'C', '7', '3', '8', '←', '9']) await sayfa.getByRole('button', { name: t, exact: true }).click();
     assert.equal(await dolu(sayfa), 3);
     await sayfa.getByRole('button', { name: '5', exact: true }).click();
     await sayfa.clock.runFor(1);
     assert.deepEqual(await acik(sayfa), { pin: false, yon: true });
-    assert.deepEqual(await bildirimler(sayfa), ['Güvenlik için Ayarlar sekmesinden PIN kodunu değiştirin.']);
+    assert.deepEqual(await sonYazim(sayfa, 'fiyat-kilit'), { hatali: 0, sonraki: 0 });
+    // Still on the factory PIN: the area opens on the PIN setting, the field ready to type in.
+    assert.deepEqual(await bildirimler(sayfa), [FABRIKA_UYARISI]);
+    assert.deepEqual(await acikSekme(sayfa), ['ayarSekme']);
+    assert.equal(await sayfa.evaluate(() => document.activeElement.id), 'ayarPin');
+    assert.equal(await sayfa.isVisible('#pinUyari'), true);
     const surum = await sayfa.evaluate(() => document.getElementById('surumSatiri').textContent);
     assert.equal(surum, 'VELTO Kiosk · 1.1.0 · ZELKA ekosistemi');
+    // Typed right there, a new PIN takes the warning away.
+    await sayfa.keyboard.type('2468');
+    await sayfa.keyboard.press('Tab');
+    await sayfa.waitForFunction(() => document.getElementById('pinUyari').hidden);
+    assert.ok(ozetTutar((await sonYazim(sayfa, 'fiyat-ayar')).pin, '2468'));
   } finally { await baglam.close(); }
 });
 
-test('a new PIN is stored only as a salted digest, with or without WebCrypto', async () => {
-  // Over https WebCrypto digests; over plain http (like a page loaded from a string) there is no
-  // crypto.subtle and the page's own SHA-256 must give the same form.
+test('the wait after wrong PINs outlasts a restart, and never exceeds 5 minutes', async () => {
+  const acilis = BASLANGIC + 1000 + 20;   // the page's clock when the pad is opened
+  const durumlar = [
+    // [stored lock, what the pad says when opened, ms on which it still waits, ms by which it takes digits]
+    [{ hatali: 3, sonraki: acilis + 4000 }, '0:04', 3999, 4000],
+    [{ hatali: 9, sonraki: acilis + 200000 }, '3:20', 199999, 200000],
+    [{ hatali: 40, sonraki: BASLANGIC + 86400000 }, '5:00', 299000, 300000],   // a clock set back, an edited file
+    [{ hatali: 2, sonraki: 0 }, null, 0, 0],
+    ['bozuk', null, 0, 0],
+  ];
+  for (const [kilit, metin, bekliyor, bitti] of durumlar) {
+    const { baglam, sayfa } = await kioskAc(tarayici, { urunler: URUNLER, belgeler: { 'fiyat-kilit': typeof kilit === 'string' ? kilit : JSON.stringify(kilit) } });
+    try {
+      await sayfa.keyboard.press('F10');
+      if (metin) {
+        assert.equal(await padMetni(sayfa), 'Çok sayıda hatalı deneme. Bekleyin: ' + metin, JSON.stringify(kilit));
+        await sayfa.clock.runFor(bekliyor);
+        for (const r of '7395') await sayfa.keyboard.press(r);
+        assert.equal(await dolu(sayfa), 0);
+        assert.equal((await acik(sayfa)).yon, false);
+        await sayfa.clock.runFor(bitti - bekliyor);
+      }
+      assert.equal(await padMetni(sayfa), 'PIN kodunu girin', JSON.stringify(kilit));
+      if (kilit.hatali === 2) {
+        // Two wrong ones were counted before the restart: the next wrong one is the third.
+        await pinGir(sayfa, '1111');
+        await sayfa.clock.runFor(300);
+        assert.match(await padMetni(sayfa), /Bekleyin: 0:05$/);
+        await sayfa.clock.runFor(4700);
+      }
+      await pinGir(sayfa, '7395');
+      assert.deepEqual(await acik(sayfa), { pin: false, yon: true }, JSON.stringify(kilit));
+    } finally { await baglam.close(); }
+  }
+});
+
+test('a new PIN is stored only as a slow salted digest, with or without WebCrypto, and written at once', async () => {
+  // Over https WebCrypto derives; over plain http (like a page loaded from a string) there is
+  // no crypto.subtle and the page's own PBKDF2 must give the same form.
   for (const guvenli of [true, false]) {
     const { baglam, sayfa } = await kioskAc(tarayici, { urunler: URUNLER, guvenli });
     const betik = !guvenli;
@@ -110,7 +191,10 @@ test('a new PIN is stored only as a salted digest, with or without WebCrypto', a
       await sekme(sayfa, 'Ayarlar');
       assert.equal(await sayfa.getAttribute('#ayarPin', 'type'), 'password');
       await alanDegistir(sayfa, '#ayarPin', '12a');
-      await alanDegistir(sayfa, '#ayarPin', '2468');
+      await sayfa.fill('#ayarPin', '2468');
+      await sayfa.dispatchEvent('#ayarPin', 'change');
+      // No debounce for the PIN: the write is there before any timer runs.
+      await sayfa.waitForFunction(() => (window.__host.belgeler['fiyat-ayar'] || '').includes('pbkdf2-sha256:'));
       assert.deepEqual((await bildirimler(sayfa)).slice(1), ['PIN 4 rakam olmalı.', 'PIN güncellendi.']);
       assert.equal(await sayfa.inputValue('#ayarPin'), '');
       const kayit = await sonYazim(sayfa, 'fiyat-ayar');
@@ -124,26 +208,55 @@ test('a new PIN is stored only as a salted digest, with or without WebCrypto', a
       await sayfa.clock.runFor(300);
       await pinGir(sayfa, '2468');
       assert.deepEqual(await acik(sayfa), { pin: false, yon: true });
+      // Not the factory PIN any more: no new warning (the one shown is from the first opening).
+      assert.equal((await bildirimler(sayfa)).filter((b) => b === FABRIKA_UYARISI).length, 1);
+      assert.equal(await sayfa.isVisible('#pinUyari'), false);
     } finally { await baglam.close(); }
   }
 });
 
-test('a stored four-digit PIN opens the area and leaves the document as a digest at the next save', async () => {
-  const { baglam, sayfa } = await kioskAc(tarayici, { urunler: URUNLER, ayar: { pin: '1357', ad: 'Dükkan' } });
+test('a PIN stored in the clear becomes its digest as the kiosk starts; an old digest is renewed at the next right PIN', async () => {
+  for (const [ad, pin] of [['clear', '1357'], ['old digest', eskiOzet('1357')]]) {
+    const { baglam, sayfa } = await kioskAc(tarayici, { urunler: URUNLER, ayar: { pin, ad: 'Dükkan' } });
+    try {
+      if (ad === 'clear') {
+        // At once, before anyone types a PIN or changes a setting.
+        await sayfa.waitForFunction(() => (window.__host.belgeler['fiyat-ayar'] || '').includes('pbkdf2-sha256:'));
+        const kayit = await sonYazim(sayfa, 'fiyat-ayar');
+        assert.ok(ozetTutar(kayit.pin, '1357'), ad);
+        assert.equal(kayit.ad, 'Dükkan');
+        assert.ok(!(await host(sayfa)).belgeler['fiyat-ayar'].includes('1357'));
+      } else {
+        assert.equal((await sonYazim(sayfa, 'fiyat-ayar')).pin, pin, 'an old digest stays until the right PIN');
+      }
+      await sayfa.keyboard.press('F10');
+      await pinGir(sayfa, '7395');
+      assert.equal((await acik(sayfa)).yon, false, 'the factory PIN no longer applies');
+      await sayfa.clock.runFor(300);
+      await pinGir(sayfa, '1357');
+      assert.equal((await acik(sayfa)).yon, true, ad);
+      assert.deepEqual(await bildirimler(sayfa), [], 'no factory-PIN warning');
+      assert.deepEqual(await acikSekme(sayfa), ['urunlerSekme']);
+      await sayfa.waitForFunction(() => (window.__host.belgeler['fiyat-ayar'] || '').includes('pbkdf2-sha256:'));
+      assert.ok(ozetTutar((await sonYazim(sayfa, 'fiyat-ayar')).pin, '1357'), ad);
+      await sekme(sayfa, 'Ayarlar');
+      await sayfa.fill('#ayarAd', 'Dükkan 2');
+      await sayfa.clock.runFor(400);
+      const kayit = await sonYazim(sayfa, 'fiyat-ayar');
+      assert.equal(kayit.ad, 'Dükkan 2');
+      assert.ok(ozetTutar(kayit.pin, '1357'));
+    } finally { await baglam.close(); }
+  }
+});
+
+test('the page\'s own PBKDF2 gives what node gives', async () => {
+  const { baglam, sayfa } = await kioskAc(tarayici, {});
   try {
-    await sayfa.keyboard.press('F10');
-    await pinGir(sayfa, '7395');
-    assert.equal((await acik(sayfa)).yon, false, 'the factory PIN no longer applies');
-    await sayfa.clock.runFor(300);
-    await pinGir(sayfa, '1357');
-    assert.equal((await acik(sayfa)).yon, true);
-    assert.deepEqual(await bildirimler(sayfa), [], 'no factory-PIN warning');
-    await sekme(sayfa, 'Ayarlar');
-    await sayfa.fill('#ayarAd', 'Dükkan 2');
-    await sayfa.clock.runFor(400);
-    const kayit = await sonYazim(sayfa, 'fiyat-ayar');
-    assert.equal(kayit.ad, 'Dükkan 2');
-    assert.ok(ozetTutar(kayit.pin, '1357'));
+    const tuz = [...crypto.randomBytes(16)];
+    for (const [pin, tur] of [['1234', 1], ['0000', 2], ['7395', 1000], ['2468', 600000]]) {
+      const sayfadan = await sayfa.evaluate(([p, t, n]) => VELTO.pbkdf2Yedek(p, new Uint8Array(t), n), [pin, tuz, tur]);
+      assert.equal(sayfadan, crypto.pbkdf2Sync(pin, Buffer.from(tuz), tur, 32, 'sha256').toString('hex'), `${pin} × ${tur}`);
+    }
   } finally { await baglam.close(); }
 });
 
@@ -289,6 +402,9 @@ const KIOSK_BOZUK = [
   ['urunler', 'wrong type', '{"barkod":"1"}', 'Kayıtlı ürün listesi okunamadı'],
   ['fiyat-ayar', 'truncated', '{"ad":"Köşe Market","pin":"sha', 'Kiosk ayarları okunamadı'],
   ['fiyat-ayar', 'wrong type', '["Köşe Market"]', 'Kiosk ayarları okunamadı'],
+  // A PIN of no stored form is no PIN: reported as damaged, never silently the factory one.
+  ['fiyat-ayar', 'an invalid PIN', '{"ad":"Köşe Market","pin":"12345"}', 'Kiosk ayarları okunamadı'],
+  ['fiyat-ayar', 'a PIN of another type', '{"ad":"Köşe Market","pin":{"sha256":"00"}}', 'Kiosk ayarları okunamadı'],
   ['fiyat-istatistik', 'truncated', '{"o":{"8690000000005":57},"y":{"12":31', 'Okutma istatistiği okunamadı'],
   ['fiyat-istatistik', 'wrong type', '[57,31]', 'Okutma istatistiği okunamadı'],
 ];
