@@ -19,6 +19,8 @@ async function yoneticiAc(sayfa) {
   const once = (await sesler(sayfa)).tonlar.length;
   for (const r of '7395') await sayfa.keyboard.press(r);
   await sayfa.waitForFunction((n) => window.__ses.tonlar.length > n || !document.getElementById('yonetim').hidden, once, { polling: 20 });
+  // On the factory PIN the area opens on the PIN setting: these tests work on the products tab.
+  await sayfa.getByRole('button', { name: 'Ürünler', exact: true }).click();
 }
 
 // TARSEL writes the list while the kiosk sends its own: `degisim` applied to the stored list at
