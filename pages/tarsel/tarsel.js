@@ -5,6 +5,12 @@
 
 /* @include depo.js */
 
+/* @include depo-okuma.js */
+
+/* @include depo-birlesme.js */
+
+/* @include depo-yazma.js */
+
 /* @include urun-listesi.js */
 
 /* @include ekranlar.js */
