@@ -22,6 +22,9 @@ const DUZELT = process.argv.includes('--fix');
 // Files linted one by one.
 const DOSYALAR = ['eslint.config.js', 'scripts/lint.js', 'scripts/sayfa-birlestir.js'];
 
+// A page source file holds one job; past this many lines it holds more (rule sayfa/dosya-boyu).
+const EN_COK_SATIR = 500;
+
 // Run-time placeholders of the launcher and the error page: for lint, identifiers of the same
 // length, so that columns stay where they are.
 const YER_TUTUCU = /\{\{([A-Z]+)\}\}/g;
@@ -127,6 +130,22 @@ async function main() {
     }
   }
   for (const [dosya, satirlar] of degisen) fs.writeFileSync(dosya, satirlar.join(''));
+
+  for (const d of fs.readdirSync(SAYFALAR, { recursive: true }).sort()) {
+    const dosya = path.join(SAYFALAR, d);
+    if (!/\.(js|css|html)$/.test(d) || !fs.statSync(dosya).isFile()) continue;
+    const n = fs.readFileSync(dosya, 'utf8').split('\n').length - 1;
+    if (n <= EN_COK_SATIR) continue;
+    const s = sonucu(dosya);
+    s.messages.push({
+      ruleId: 'sayfa/dosya-boyu',
+      severity: 2,
+      message: `${n} lines, more than ${EN_COK_SATIR}: split the file into parts of one job each`,
+      line: EN_COK_SATIR + 1,
+      column: 1,
+    });
+    s.errorCount++;
+  }
 
   const hepsi = [...sonuclar, ...sayfaSonuclari.values()];
   const bicim = await eslint.loadFormatter('stylish');

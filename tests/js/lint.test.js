@@ -1,7 +1,8 @@
 'use strict';
 // make lint on a small tree of pages: findings land at the source file and line they come
 // from, a script's parts are judged together (a name declared in one part and assigned in
-// another is no constant), and fixes go back into the parts without touching anything else.
+// another is no constant), fixes go back into the parts without touching anything else, and a
+// page file of more than 500 lines is reported.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -50,6 +51,9 @@ const AGAC = {
     '',
   ].join('\n'),
   'pages/o/parca.js': ['  kok.ZK = { ic: ic };', ''].join('\n'),
+  // A style sheet of more than 500 lines holds more than one job.
+  'pages/p/uzun.css': Array.from({ length: 501 }, (_, i) => `.s${i} { color: red; }`).join('\n') + '\n',
+  'pages/p/sinirda.css': Array.from({ length: 500 }, (_, i) => `.s${i} { color: red; }`).join('\n') + '\n',
   // A script no page includes is linted alone.
   'pages/e/e.js': ['(function () {', '  var x = 1;', '  window.X = x;', '})();', ''].join('\n'),
 };
@@ -89,6 +93,7 @@ test('findings at their source lines, parts of a script judged together', () => 
       'pages/p/durum.js': ['2:no-var', '3:no-var', '4:prefer-const', '4:no-undef'],
       'pages/o/o.js': ['3:no-var'],
       'pages/e/e.js': ['2:no-var'],
+      'pages/p/uzun.css': ['501:sayfa/dosya-boyu'],
     });
   } finally {
     fs.rmSync(k, { recursive: true, force: true });
@@ -114,7 +119,10 @@ test('--fix writes each fix into the part it belongs to, placeholders and other 
     assert.equal(oku('pages/o/parca.js'), AGAC['pages/o/parca.js']);
     assert.equal(oku('pages/e/e.js'), AGAC['pages/e/e.js'].replace('var x', 'const x'));
     // What is left cannot be fixed.
-    assert.deepEqual(bulgular(lint(k).stdout, k), { 'pages/p/durum.js': ['4:no-undef'] });
+    assert.deepEqual(bulgular(lint(k).stdout, k), {
+      'pages/p/durum.js': ['4:no-undef'],
+      'pages/p/uzun.css': ['501:sayfa/dosya-boyu'],
+    });
   } finally {
     fs.rmSync(k, { recursive: true, force: true });
   }
