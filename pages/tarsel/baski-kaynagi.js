@@ -20,16 +20,18 @@ function basilacaklar() {
 // the print screen then finds a thousand chosen products among 100 000 without walking them
 // all. Checked on use; a list of another length or a product no longer at its place sends
 // the search back to the walk.
-let konumlar = null; // { dizi, boy, harita: id -> index }
-let konumZamani = null;
+const konum = {
+  dizin: null, // { dizi, boy, harita: id -> index }
+  zaman: null, // the slices making it are under way
+};
 function konumlariTazele() {
   if (
     liste.length < 5000 ||
-    konumZamani !== null ||
-    (konumlar && konumlar.dizi === liste && konumlar.boy === liste.length)
+    konum.zaman !== null ||
+    (konum.dizin && konum.dizin.dizi === liste && konum.dizin.boy === liste.length)
   )
     return;
-  konumZamani = setTimeout(async () => {
+  konum.zaman = setTimeout(async () => {
     const dilim = dilimci(),
       dizi = liste,
       boy = dizi.length,
@@ -40,16 +42,16 @@ function konumlariTazele() {
       harita.set(id, i);
       if ((i & 4095) === 4095) await dilim();
     }
-    konumZamani = null;
+    konum.zaman = null;
     if (liste !== dizi || dizi.length !== boy) konumlariTazele();
-    else konumlar = { dizi, boy, harita: harita.size === boy ? harita : null };
+    else konum.dizin = { dizi, boy, harita: harita.size === boy ? harita : null };
   }, 300);
 }
 function seciliUrunler() {
-  if (konumlar && konumlar.harita && konumlar.boy === liste.length && secim.size * 8 < liste.length) {
+  if (konum.dizin && konum.dizin.harita && konum.dizin.boy === liste.length && secim.size * 8 < liste.length) {
     const yerler = [];
     for (const id of secim) {
-      const i = konumlar.harita.get(id);
+      const i = konum.dizin.harita.get(id);
       if (i === undefined || i >= liste.length || liste[i].id !== id) {
         yerler.length = 0;
         break;

@@ -280,8 +280,8 @@ async function yazdir() {
     }
     // Thermal labels in the chosen printer's dots.
     const dpi = secim.durum === 'secildi' && secim.dpi > 0 ? secim.dpi : TERMAL_DPI;
-    if (termal(s) && dpi !== baskiDpi) {
-      baskiDpi = dpi;
+    if (termal(s) && dpi !== etiketDurumu.dpi) {
+      etiketDurumu.dpi = dpi;
       svgOnbellek.clear();
       sonuc = sayfalar($('#baski'), false, sonuc.urunler);
       if (gorunen === 'yazdir') onizle();

@@ -124,14 +124,17 @@ const FIYAT_EN_AZ = 0.34; // of the inner width
 const PX_MM = 25.4 / 96; // a CSS pixel
 const TERMAL_DPI = 203; // a thermal printer's dots when it does not say
 const KIRP_NOKTA = 0.3; // of a dot, taken off each side of a bar on a thermal printer
-let baskiDpi = TERMAL_DPI; // of the printer the labels are laid out for
+const etiketDurumu = {
+  dpi: TERMAL_DPI, // of the printer the labels are laid out for
+  olcerKutu: null, // where prices are measured, out of sight
+};
 function termal(s) {
   return s.k.startsWith('t-');
 }
 // The module of a template's barcodes: { mm, nokta: dots a module (0 off a thermal printer), dpi }.
 function modulOlcusu(s) {
   if (!termal(s)) return { mm: MODUL_EN_AZ, nokta: 0, dpi: 0 };
-  const dpi = baskiDpi,
+  const dpi = etiketDurumu.dpi,
     nokta = Math.ceil(MODUL_EN_AZ / (25.4 / dpi) - 1e-9);
   return { mm: (nokta * 25.4) / dpi, nokta, dpi };
 }
@@ -255,13 +258,14 @@ function fiyatlariSigdir(istekler) {
   }
   kutu.innerHTML = '';
 }
-let olcerKutu = null;
 function olcer() {
-  if (!olcerKutu || !olcerKutu.isConnected) {
-    olcerKutu = document.createElement('div');
-    olcerKutu.className = 'etk fiyat-olcer';
-    olcerKutu.setAttribute('aria-hidden', 'true');
-    document.body.appendChild(olcerKutu);
+  let kutu = etiketDurumu.olcerKutu;
+  if (!kutu || !kutu.isConnected) {
+    kutu = document.createElement('div');
+    kutu.className = 'etk fiyat-olcer';
+    kutu.setAttribute('aria-hidden', 'true');
+    document.body.appendChild(kutu);
+    etiketDurumu.olcerKutu = kutu;
   }
-  return olcerKutu;
+  return kutu;
 }

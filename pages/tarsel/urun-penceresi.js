@@ -114,7 +114,7 @@ function urunKaydet() {
     secim.add(u.id);
   }
   // Deleted by the other program while the dialog was open: saving brings it back.
-  else if (urunSilindi) liste.unshift(u);
+  else if (urunTakibi.silindi) liste.unshift(u);
   dokun(u);
   kaydet();
   ciz();

@@ -4,9 +4,11 @@
 // the new values in the fields the clerk has not touched; a field the clerk is editing keeps
 // what was typed, and the dialog says that the stored value changed (saving it over the other
 // program's value is told like any field both programs changed).
-let urunGosterilen = null; // field id -> the text it shows for the stored product
-let urunDisDegisim = new Map(); // record field -> the other program's value, for fields being edited
-let urunSilindi = false; // the product was deleted there while the dialog was open
+const urunTakibi = {
+  gosterilen: null, // field id -> the text it shows for the stored product
+  disDegisim: new Map(), // record field -> the other program's value, for fields being edited
+  silindi: false, // the product was deleted there while the dialog was open
+};
 const ALAN_ADI = {
   barkod: 'Barkod',
   kategori: 'Kategori',
@@ -20,9 +22,9 @@ const ALAN_ADI = {
 };
 
 function urunTakibiniBaslat(u) {
-  urunGosterilen = u ? Object.fromEntries(URUN_ALANLARI.map(([id]) => [id, $(id).value])) : null;
-  urunDisDegisim = new Map();
-  urunSilindi = false;
+  urunTakibi.gosterilen = u ? Object.fromEntries(URUN_ALANLARI.map(([id]) => [id, $(id).value])) : null;
+  urunTakibi.disDegisim = new Map();
+  urunTakibi.silindi = false;
   const kutu = $('#uDisDegisim');
   kutu.textContent = '';
   kutu.hidden = true;
@@ -30,7 +32,7 @@ function urunTakibiniBaslat(u) {
 
 // Whether the clerk changed the field since it showed the stored value.
 function alanDegistiMi(id) {
-  return !urunGosterilen || $(id).value !== urunGosterilen[id];
+  return !urunTakibi.gosterilen || $(id).value !== urunTakibi.gosterilen[id];
 }
 
 function degerYazisi(k, v) {
@@ -42,21 +44,21 @@ function degerYazisi(k, v) {
 // After a merge changed (or took away) the product open in the dialog.
 function urunPenceresiniTazele(silindi) {
   const u = duzenlenen;
-  if (!u || !urunGosterilen) return;
+  if (!u || !urunTakibi.gosterilen) return;
   const notlar = [];
   if (silindi) {
-    urunSilindi = true;
+    urunTakibi.silindi = true;
     notlar.push('Bu ürün diğer programda silindi; kaydederseniz listeye yeniden eklenir.');
   } else {
     const alinan = [];
     for (const [id, k] of URUN_ALANLARI) {
       const yeni = alanMetni(k, u);
-      if (yeni === urunGosterilen[id]) continue;
-      if ($(id).value === urunGosterilen[id]) {
+      if (yeni === urunTakibi.gosterilen[id]) continue;
+      if ($(id).value === urunTakibi.gosterilen[id]) {
         alanGoster(id, yeni);
         alinan.push(ALAN_ADI[k] + ' (' + degerYazisi(k, u[k]) + ')');
       } else {
-        urunDisDegisim.set(k, u[k]);
+        urunTakibi.disDegisim.set(k, u[k]);
         notlar.push(
           ALAN_ADI[k] +
             ' diğer programda ' +
@@ -64,7 +66,7 @@ function urunPenceresiniTazele(silindi) {
             ' olarak değişti; yazdığınız değer korunuyor, kaydederseniz o geçerli olur.',
         );
       }
-      urunGosterilen[id] = yeni;
+      urunTakibi.gosterilen[id] = yeni;
     }
     if (alinan.length) notlar.unshift('Diğer programda değişti ve buraya alındı: ' + alinan.join(', ') + '.');
     ipucuGuncelle();
@@ -79,7 +81,7 @@ function urunPenceresiniTazele(silindi) {
 // as { alan, bizim, depodaki }.
 function urunTakibiCakismalari(deger) {
   const c = [];
-  for (const [k, v] of urunDisDegisim) {
+  for (const [k, v] of urunTakibi.disDegisim) {
     if (!(k in deger) || deger[k] === v || alanMetni(k, deger) === alanMetni(k, { [k]: v })) continue;
     c.push({ alan: k, bizim: deger[k], depodaki: v });
   }

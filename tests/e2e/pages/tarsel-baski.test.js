@@ -296,7 +296,7 @@ test('a selection in a long list prints in list order, also after the list chang
     ['two products with one id', () => { liste.push({ ...liste[5], ad: 'İkiz' }); secim.add(liste[5].id); }, ['Yeni', 'Ürün 5', 'Ürün 2501', 'Ürün 5001', 'Ürün 3000', 'İkiz']],
   ];
   for (const [ad, degistir, beklenen] of durumlar) {
-    await sayfa.waitForFunction(() => konumlar && konumlar.dizi === liste); // eslint-disable-line no-undef
+    await sayfa.waitForFunction(() => konum.dizin && konum.dizin.dizi === liste); // eslint-disable-line no-undef
     await sayfa.evaluate(`(${degistir})(); surum++; ciz();`);
     await yazdirEkrani(sayfa, { kaynak: 'secili' });
     assert.deepEqual(await adlar(), beklenen, ad);
