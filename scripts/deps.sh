@@ -11,8 +11,9 @@ PAKETLER=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin icoutils
   mingw-w64
-  # running: the Turkish dictionary the application windows check spelling with
-  hunspell-tr
+  # running: the Turkish dictionary the application windows check spelling with, and the
+  # locale data of the Turkish calendar (month and day names, Monday first)
+  hunspell-tr locales
   # tests: display, window manager and the tools that read windows, pictures and documents
   xvfb openbox xdotool x11-utils xclip imagemagick
   zbar-tools poppler-utils chromium
@@ -53,6 +54,14 @@ if [ ${#eksik[@]} -gt 0 ]; then
     sleep 2
   done
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get "${APT[@]}" install -y -qq --no-install-recommends "${eksik[@]}" >/dev/null
+fi
+
+# The Turkish locale the date fields' calendar speaks; made once from the locale data.
+if ! locale -a 2>/dev/null | grep -qix 'tr_TR\.utf-\?8'; then
+  echo "deps: making the tr_TR.UTF-8 locale"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO localedef -i tr_TR -f UTF-8 tr_TR.UTF-8
 fi
 
 # The tests use node --test with several reporters and the npm packages of the lock file,

@@ -2,6 +2,7 @@
 // The languages a window's browser works in. The program speaks Turkish whatever the
 // session's language: pages get Turkish first (dates, times, numbers and the languages they
 // are told), and spelling is checked in Turkish and in the session's language.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,5 +24,9 @@ std::vector<std::string> sayfaDilleri(std::string_view oturum);
 // machine is left out by the engine, so a machine without the Turkish one still checks
 // the session's language.
 std::vector<std::string> yazimDilleri(std::string_view oturum);
+
+// The names of the Turkish locale, in the spellings systems give it: the calendar of a date
+// field takes its month and day names and its first weekday (Monday) from it.
+inline constexpr std::array<const char*, 2> TURKCE_YERELLER = {"tr_TR.UTF-8", "tr_TR.utf8"};
 
 }  // namespace zelka

@@ -2,6 +2,7 @@
 #include <gio/gio.h>
 #include <glib.h>
 #include <gtk/gtk.h>
+#include <langinfo.h>
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 
@@ -39,6 +40,19 @@ void mesajDiliniAc() {
     if (!m || std::strcmp(m, "C") == 0 || std::strcmp(m, "POSIX") == 0) std::setlocale(LC_MESSAGES, "C.UTF-8");
 }
 
+// GTK's calendar (a date field's picker) names months and days, and starts its weeks, as the
+// time locale says: Turkish where the system has that locale, whatever the session's. Numbers
+// the program writes itself (dates in file names, diagnostics) do not depend on it.
+void takvimiTurkceAc() {
+    for (const char* y : TURKCE_YERELLER) {
+        if (!std::setlocale(LC_TIME, y)) continue;
+        // Those names are UTF-8 ("Çrş"), and GTK reads them in the character set of LC_CTYPE:
+        // under the plain C locale they would come out empty.
+        if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+        return;
+    }
+}
+
 // Programs started from here get the session's language back.
 std::vector<std::string> cocukOrtami() {
     gchar** ortam = g_get_environ();
@@ -69,6 +83,7 @@ void gtkGerekli() {
     if (!dilAyarlandi) turkceIste();
     gtkHazir = gtk_init_check(nullptr, nullptr);
     mesajDiliniAc();
+    takvimiTurkceAc();
 }
 
 std::optional<std::string> ortam(std::string_view ad) {

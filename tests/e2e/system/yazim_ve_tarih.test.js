@@ -1,11 +1,13 @@
 'use strict';
 // An office worker's text and dates in an application window, in a session whose locale is
 // not Turkish (en_US): misspelled words are marked in Turkish as in English, while correct
-// Turkish is not; a date field takes its parts in Turkish order (day, month, year).
+// Turkish is not; a date field takes its parts in Turkish order (day, month, year), and its
+// calendar starts the week on Monday.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const s = require('../lib/sistem');
+const renk = require('../lib/renk');
 
 const atla = !s.ekranVar() ? 'no display' : !s.programVar('ZELKA') ? 'ZELKA is not built' : false;
 const SINIF = 'ZELKA.Masaustu.orben';
@@ -16,8 +18,9 @@ const SAYFA = `<!doctype html><html lang="tr"><head><meta charset="utf-8"><title
 <style>body{margin:0;background:#fff;color:#000;font:20px sans-serif}
 textarea{position:absolute;left:20px;width:700px;height:90px;font:24px sans-serif;color:#000;background:#fff;
 border:1px solid #999;outline:none;resize:none}#a{top:20px}#b{top:140px}
-input{position:absolute;left:20px;top:260px;font:24px sans-serif}</style></head><body>
+input{position:absolute;left:20px;width:180px;font:24px sans-serif}#t{top:260px}#p{top:330px}</style></head><body>
 <textarea id="a"></textarea><textarea id="b"></textarea><input id="t" type="date">
+<input id="p" type="date" value="2024-03-10">
 <script>
 var t = document.getElementById('t');
 t.addEventListener('input', function () { document.title = 'tarih ' + t.value; });
@@ -77,6 +80,15 @@ test('spelling is checked in Turkish and in the session\'s language; dates read 
         s.tuslar('Right');
         s.yaz('2024');
         await s.bekleKadar(() => s.baslik(id) === 'tarih 2024-12-25 — ORBEN', { sure: 10000, ne: 'the date 25.12.2024' });
+
+        // The calendar of a field holding Sunday 10 March 2024: the day is marked in the
+        // week's last column (first in a week that starts on Sunday), right of the field's middle.
+        const alan = { x: 20 + 90, alt: 34 + 330 + 40 };
+        s.tikla(id, alan.x, alan.alt - 20);
+        const gun = await s.bekleKadar(() => renk.bolge(id, '#3584E4', { y0: alan.alt + 8, y1: alan.alt + 300, enAz: 20 }),
+          { ne: 'the calendar with its day marked' });
+        s.ekranGoruntusu('tarih-takvimi');
+        assert.ok(gun.x > alan.x + 40, `Sunday in the last column: ${JSON.stringify(gun)}`);
       });
     } finally {
       await sunucu.kapat();
