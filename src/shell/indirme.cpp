@@ -80,8 +80,25 @@ std::filesystem::path indirmeHedefi(const std::filesystem::path& klasor, std::st
     return bosYol(klasor, indirmeAdi(onerilenAd));
 }
 
+bool calisabilirDosya(std::string_view dosyaAdi) {
+    static constexpr std::string_view UZANTILAR[] = {
+        "desktop", "sh",  "bash", "zsh", "csh", "run", "bin", "appimage", "flatpakref", "snap", "deb", "rpm",
+        "jar",     "py",  "pl",   "rb",  "php", "exe", "msi", "msix",     "appx",       "bat",  "cmd", "com",
+        "scr",     "pif", "ps1",  "vbs", "vbe", "js",  "jse", "wsf",      "wsh",        "hta",  "lnk", "reg"};
+    const size_t nokta = dosyaAdi.rfind('.');
+    if (nokta == std::string_view::npos) return false;
+    const std::string uzanti = kucukHarf(dosyaAdi.substr(nokta + 1));
+    for (const auto u : UZANTILAR)
+        if (uzanti == u) return true;
+    return false;
+}
+
 std::string indirmeBittiMetni(std::string_view dosyaAdi) {
-    return "«" + std::string(dosyaAdi) + "» İndirilenler klasörüne kaydedildi.";
+    std::string s = "«" + std::string(dosyaAdi) + "» İndirilenler klasörüne kaydedildi.";
+    if (calisabilirDosya(dosyaAdi))
+        s += " Program olarak çalışabilecek bir dosya olduğundan buradan açılmaz: kaynağına güveniyorsanız klasöründen"
+             " açın.";
+    return s;
 }
 
 std::string indirmeHatasiMetni(std::string_view dosyaAdi, IndirmeHatasi neden) {

@@ -35,7 +35,13 @@ enum class IndirmeHatasi {
     Diger,
 };
 
-// The window's notice when a download has ended: its file, or why there is none.
+// Whether the file is of a kind the desktop would run as a program when opened (a launcher
+// entry, a script, an installer, a Windows program): such a download is not offered to open,
+// only shown in its folder.
+bool calisabilirDosya(std::string_view dosyaAdi);
+
+// The window's notice when a download has ended: its file, or why there is none. A file that
+// could run as a program is said to be one.
 std::string indirmeBittiMetni(std::string_view dosyaAdi);
 std::string indirmeHatasiMetni(std::string_view dosyaAdi, IndirmeHatasi neden);
 

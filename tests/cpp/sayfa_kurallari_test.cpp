@@ -140,6 +140,18 @@ TEST(IndirmeBildirimi, SaysWhereTheFileWentOrWhyThereIsNone) {
     EXPECT_EQ(indirmeHatasiMetni("rapor.pdf", IndirmeHatasi::Diger), "«rapor.pdf» indirilemedi.");
 }
 
+TEST(IndirmeBildirimi, AFileThatCouldRunAsAProgramIsSaidToBeOne) {
+    for (const char* ad : {"kur.desktop", "KUR.SH", "guncelle.AppImage", "fatura.pdf.exe", "a.jar", "b.ps1", "c.deb",
+                           "Kurulum.msi", "x.js", "y.lnk"})
+        EXPECT_TRUE(calisabilirDosya(ad)) << ad;
+    for (const char* ad : {"rapor.pdf", "liste.csv", "tablo.xlsx", "resim.png", "arsiv.zip", "desktop", "sh", "notlar.txt",
+                           "yedek.json"})
+        EXPECT_FALSE(calisabilirDosya(ad)) << ad;
+    EXPECT_EQ(indirmeBittiMetni("kur.desktop"),
+              "«kur.desktop» İndirilenler klasörüne kaydedildi. Program olarak çalışabilecek bir dosya olduğundan "
+              "buradan açılmaz: kaynağına güveniyorsanız klasöründen açın.");
+}
+
 TEST(BaskiAdi, FromThePagesTitle) {
     struct {
         std::string baslik;

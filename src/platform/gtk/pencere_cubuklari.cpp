@@ -3,10 +3,12 @@
 // over the page's bottom right corner.
 #include <gtk/gtk.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 
 #include "platform/gtk/gorunum_ek.hpp"
+#include "shell/indirme.hpp"
 #include "shell/pencere_metinleri.hpp"
 
 namespace zelka::platform {
@@ -53,6 +55,11 @@ void stil() {
         return true;
     }();
     (void)hazir;
+}
+
+// A file the desktop would run as a program is never opened from here: a page chose it.
+bool acilir(const std::string& dosya) {
+    return !dosya.empty() && !calisabilirDosya(std::filesystem::path(dosya).filename().string());
 }
 
 void sinif(GtkWidget* w, const char* ad) { gtk_style_context_add_class(gtk_widget_get_style_context(w), ad); }
@@ -105,7 +112,7 @@ Cubuklar* cubuklariKur(GtkWindow* pencere, GtkWidget* gorunum, CubukEylemleri ey
     }, c);
     c->acDugmesi = dugme("Aç", +[](GtkButton*, gpointer p) {
         auto* c = static_cast<Cubuklar*>(p);
-        if (c->eylemler.dosyaAc && !c->dosya.empty()) c->eylemler.dosyaAc(c->dosya);
+        if (c->eylemler.dosyaAc && acilir(c->dosya)) c->eylemler.dosyaAc(c->dosya);
     }, c);
     sinif(c->acDugmesi, "zk-ana");
     GtkWidget* kapat = dugme("\xC3\x97", +[](GtkButton*, gpointer p) {
@@ -151,7 +158,7 @@ void yabanciCubuguGoster(Cubuklar* c, const std::optional<std::string>& konak, c
 void indirmeBildir(Cubuklar* c, const std::string& metin, const std::string& dosya) {
     c->dosya = dosya;
     gtk_label_set_text(GTK_LABEL(c->bildirimYazi), metin.c_str());
-    gtk_widget_set_visible(c->acDugmesi, !dosya.empty());
+    gtk_widget_set_visible(c->acDugmesi, acilir(dosya));
     gtk_widget_set_visible(c->klasorDugmesi, !dosya.empty());
     gtk_widget_show(c->bildirim);
 }

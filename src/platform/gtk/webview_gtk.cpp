@@ -234,15 +234,17 @@ private:
     }
 
     static void yuklemeDegisti(WebKitWebView* v, WebKitLoadEvent olay, gpointer p) {
-        if (olay != WEBKIT_LOAD_COMMITTED) return;
         auto* self = static_cast<GtkWebView*>(p);
+        // The error page's heading becomes the caption once the page has loaded, as a page's
+        // own title does: keys pressed from then on reach its script.
+        if (olay == WEBKIT_LOAD_FINISHED && self->hataIzi_.hataSayfasinda())
+            self->SetTitle(pencereBasligi(self->hataIzi_.baslik(), self->kurallar().ad));
+        if (olay != WEBKIT_LOAD_COMMITTED) return;
         const char* adres = webkit_web_view_get_uri(v);
         self->ustKoken_ = kokeni(adres);
         self->yabanciCerceve_.clear();
         self->hataIzi_.geldi(adres ? adres : "");
-        const bool hata = self->hataIzi_.hataSayfasinda();
-        self->ustBelgeGeldi(adres ? adres : "", hata);
-        if (hata) self->SetTitle(pencereBasligi(self->hataIzi_.baslik(), self->kurallar().ad));
+        self->ustBelgeGeldi(adres ? adres : "", self->hataIzi_.hataSayfasinda());
     }
 
     // The first frame of a foreign origin in the document shown; a frame of a page left

@@ -29,6 +29,7 @@ addEventListener('keydown', function (e) {
   if (e.key === 'i') location.href = '/ek/rapor.pdf';
   if (e.key === 'k') location.href = '/kesik/buyuk.pdf';
   if (e.key === 'b') location.href = '/bozuk/rapor.pdf';
+  if (e.key === 'p') location.href = '/ek/kurulum.desktop';
   // A page that asks for a download every 200 ms, without a click.
   if (e.key === 'd' && !dongu) dongu = setInterval(function () { location.href = '/ek/rapor.pdf?' + Date.now(); }, 200);
 });
@@ -43,6 +44,7 @@ test.before(async () => {
   sunucu = await s.sunucuAc({
     'orben.localhost /': ANA,
     'orben.localhost /ek/rapor.pdf': () => ek('rapor.pdf', '%PDF-1.4 kendi ek'),
+    'orben.localhost /ek/kurulum.desktop': () => ({ ...ek('kurulum.desktop', '[Desktop Entry]\nType=Application\nExec=sh -c "touch /tmp/zk-calisti"\n'), tur: 'application/x-desktop' }),
     // Promises a large file and breaks off after its first bytes.
     'orben.localhost /kesik/buyuk.pdf': (req) => {
       setTimeout(() => req.socket.destroy(), 300);
@@ -119,6 +121,26 @@ test('a finished download is told in the window: Aç opens the file, Klasörde g
     });
   });
 
+test('a downloaded file the desktop would run as a program is offered in its folder only, never to open',
+  { skip: atla, timeout: 180000 }, async (t) => {
+    await s.kullaniciyla(t, async (d, surecler) => {
+      const { id } = await pencereAc(d, surecler);
+      s.odakla(id);
+      s.tuslar('p');
+      const kutu = await soruBekle(id);
+      s.odakla(kutu);
+      s.tuslar('Return');
+      const dosya = path.join(d.ev, 'Downloads', 'kurulum.desktop');
+      await s.bekleKadar(() => fs.existsSync(dosya) && fs.statSync(dosya).size > 0, { sure: SABIR, ne: 'kurulum.desktop saved' });
+      const klasor = await s.bekleKadar(() => renk.bolge(id, KLASOR), { ne: 'the notice\'s Klasörde göster' });
+      assert.equal(renk.bolge(id, AC), null, 'no Aç for a file that would run');
+      s.ekranGoruntusu('indirme-calisabilir');
+      s.tikla(id, klasor.x, klasor.y);
+      await s.bekleKadar(() => d.acilanlar().length === 1, { ne: 'the folder shown' });
+      assert.deepEqual(d.acilanlar(), [[path.join(d.ev, 'Downloads')]]);
+    });
+  });
+
 test('the error page\'s retry of an address that is a download saves it and returns to the page before',
   { skip: atla, timeout: 180000 }, async (t) => {
     bozukAcik = false;
@@ -126,8 +148,8 @@ test('the error page\'s retry of an address that is a download saves it and retu
       const { id } = await pencereAc(d, surecler);
       s.odakla(id);
       s.tuslar('b');
-      await s.bekleKadar(() => s.baslik(id).endsWith(' — ORBEN') && !/^Ana/.test(s.baslik(id)) && !soruKutusu(id),
-        { sure: SABIR, ne: 'the error page' });
+      // The server broke the connection off without a word.
+      await s.bekleKadar(() => s.baslik(id) === 'Sunucuya ulaşılamadı — ORBEN', { sure: SABIR, ne: 'the error page' });
       bozukAcik = true;
       s.odakla(id);
       s.tuslar('Return');  // its "Yeniden dene" has the focus
