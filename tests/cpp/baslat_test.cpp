@@ -1,5 +1,6 @@
 // The process entry: runtime check, argument walk and the single-program dispatch.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -208,7 +209,9 @@ class TekilTest : public BaslatTest {
 protected:
     void SetUp() override {
         BaslatTest::SetUp();
-        kok = fs::temp_directory_path() / ("zelka-tekil-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        // A folder of this process's own: ctest runs each test as a process of its own, side by
+        // side, and one's clean-up must not take the folder from under another.
+        kok = fs::temp_directory_path() / ("zelka-tekil-" + std::to_string(::getpid()));
         fs::remove_all(kok);
         d().ortam["LOCALAPPDATA"] = kok.string();
         d().exe = kok / "indirilen" / "DORVIK.exe";

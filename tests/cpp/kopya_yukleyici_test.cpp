@@ -3,13 +3,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "install/kopya.hpp"
 
 namespace fs = std::filesystem;
 
 TEST(KendiniKopyala, LoaderLibraryTravelsWithTheExecutable) {
-    const fs::path kok = fs::temp_directory_path() / "zelka-kopya-yukleyici";
+    // This process's own folder: runs of several checkouts may be under way side by side.
+    const fs::path kok = fs::temp_directory_path() / ("zelka-kopya-yukleyici-" + std::to_string(::getpid()));
     fs::remove_all(kok);
     fs::create_directories(kok / "indirilen");
     fs::create_directories(kok / "kurulu");
