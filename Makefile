@@ -6,8 +6,11 @@ TEST_PORT ?= 18473
 # The kiosk looks for a changed product list every half second, so that tests can make it
 # refresh while they scan; a print job held in a paused queue is reported after 8 s instead of 2 min;
 # the kiosk's unanswered installation question takes its "no" after 5 s instead of a minute.
+# The test build keeps line tables only (backtraces and sanitizer reports name file and line):
+# full debug information took a quarter of its compile time.
 CMAKE_TEST_AYAR := -DZELKA_VENDOR_DOMAIN=localhost -DZELKA_URL_SCHEME=http -DZELKA_URL_PORT=$(TEST_PORT) \
-  -DZELKA_KIOSK_YENILEME=500 -DZELKA_BASKI_SABRI=8000 -DZELKA_KIOSK_SORU=5000
+  -DZELKA_KIOSK_YENILEME=500 -DZELKA_BASKI_SABRI=8000 -DZELKA_KIOSK_SORU=5000 \
+  '-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG'
 # Extra reporters for node --test; make test sets them to record each test for its summary.
 NODE_TEST_RAPOR ?=
 # Tests run in a network namespace of their own where the machine allows it (scripts/ozel-ag.sh).

@@ -1,6 +1,6 @@
 #include "app/klasorler.hpp"
 
-#include <regex>
+#include <algorithm>
 #include <system_error>
 
 #include "local/utf8_yol.hpp"
@@ -178,11 +178,10 @@ bool fileVar(const fs::path& p) {
     return !ec && fs::exists(st) && !fs::is_directory(st);
 }
 
+// 1 to 40 of a-z, 0-9 and "-" (bytes: any other character, in UTF-8 too, is outside them).
 bool veriAdiGecerli(std::string_view ad) {
-    static const std::regex desen("^[a-z0-9-]{1,40}$");
-    // std::regex's $ would also match before a final line break in some modes;
-    // the whole-text match makes the end anchor exact.
-    return std::regex_match(ad.begin(), ad.end(), desen);
+    const auto izinli = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; };
+    return !ad.empty() && ad.size() <= 40 && std::all_of(ad.begin(), ad.end(), izinli);
 }
 
 }  // namespace zelka

@@ -2,10 +2,10 @@
 // write, UTF-8 checks, and copies that keep the very bytes found.
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "app/klasorler.hpp"
 #include "depo_ortam.hpp"
+#include "desen.hpp"
 #include "local/belge_durumu.hpp"
 #include "local/depo.hpp"
 
@@ -139,7 +139,7 @@ TEST_F(DepoTest, OversizedDocumentIsNotReadAndStaysUntouched) {
     EXPECT_EQ(b.boyut, EN_BUYUK_BELGE + 1);
     EXPECT_FALSE(b.damga.empty());
     const std::string ad = belgeyiAyir("urunler", b.damga, std::time(nullptr));
-    ASSERT_TRUE(std::regex_match(ad, std::regex("urunler-bozuk-\\d{8}-\\d{4}"))) << ad;
+    ASSERT_TRUE(desen::uyar(ad, "urunler-bozuk-\\d{8}-\\d{4}")) << ad;
     ASSERT_TRUE(veriYaz("urunler", "[]"));
     ASSERT_TRUE(veriYaz("urunler", "[1]"));
     EXPECT_EQ(fs::file_size(veri() / (ad + ".json")), EN_BUYUK_BELGE + 1);

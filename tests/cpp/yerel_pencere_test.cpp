@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <regex>
 #include <thread>
 #include <tuple>
 
 #include "app/gomulu.hpp"
 #include "depo_ortam.hpp"
+#include "desen.hpp"
 #include "local/belge_durumu.hpp"
 #include "local/depo.hpp"
 #include "local/parcali_depo.hpp"
@@ -34,12 +34,9 @@ uygulama program(const std::string& anahtar) { return {anahtar, anahtar, "", "",
 
 // The names of the bindings registered on a window, from their stub scripts, in order.
 std::vector<std::string> baglamaAdlari(const sahte::SahteWebView& w) {
-    static const std::regex desen(R"re(^\(function\(\)\{[^"]*var n="([A-Za-z]+)")re");
     std::vector<std::string> v;
-    for (const auto& b : w.initler) {
-        std::smatch m;
-        if (std::regex_search(b, m, desen)) v.push_back(m[1]);
-    }
+    for (const auto& b : w.initler)
+        if (auto m = desen::ara(b, R"re(^\(function\(\)\{[^"]*var n="([A-Za-z]+)")re")) v.push_back((*m)[1]);
     return v;
 }
 
@@ -233,9 +230,9 @@ TEST_F(YerelPencereTest, DocumentStateAndAsideCopyThroughTheBindings) {
 
         EXPECT_EQ(cagir(w, 5, "zkVeriAyir", {"urunler", "0:0"}), cozum(5, "")) << "another file than the one read";
         const std::string r = cagir(w, 6, "zkVeriAyir", {"urunler", damga});
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(r, m, std::regex(R"re(resolve\("(urunler-bozuk-\d{8}-\d{4})"\))re"))) << r;
-        EXPECT_EQ(oku(veri() / (m[1].str() + ".json")), bozuk);
+        const auto m = desen::ara(r, R"re(resolve\("(urunler-bozuk-\d{8}-\d{4})"\))re");
+        ASSERT_TRUE(m) << r;
+        EXPECT_EQ(oku(veri() / ((*m)[1] + ".json")), bozuk);
         EXPECT_EQ(cagir(w, 7, "zkVeriAyir", {"../x", ""}), cozum(7, ""));
     };
     yerelPencere(program("tarsel"), "TARSEL");
