@@ -16,7 +16,7 @@ NODE_TEST_RAPOR ?=
 # Tests run in a network namespace of their own where the machine allows it (scripts/ozel-ag.sh).
 OZEL_AG := bash scripts/ozel-ag.sh
 
-.PHONY: all deps build build-test sayfalar lint format run test test-cpp test-js test-pages test-system windows bench fuzz sanitize clean
+.PHONY: all deps build build-test sayfalar lint format run test test-cpp test-js test-pages test-pages-slow test-system windows bench fuzz sanitize clean
 
 all: build
 
@@ -61,8 +61,22 @@ test-cpp:
 test-js:
 	node --test $(NODE_TEST_RAPOR) tests/js/
 
+# The page-test files run side by side (each with its own browser, contexts and fake hosts).
 test-pages: sayfalar
-	node --test --test-concurrency=1 $(NODE_TEST_RAPOR) tests/e2e/pages/
+	node --test --test-concurrency=$(JOBS) $(NODE_TEST_RAPOR) tests/e2e/pages/
+
+# The page tests twice more, to catch a test that reads a state before the page has reached
+# it (or counts on it not being there yet), whatever the machine: once with every page four
+# times slower (Chromium's processor throttling), once with each step of the test driver held
+# back. Both runs go to the end; the target fails when either failed.
+SURUCU_GECIKMESI ?= 40
+test-pages-slow: sayfalar
+	@kod=0; \
+	echo "== pages, the page slowed 4 times"; \
+	ZK_SAYFA_YAVAS=4 node --test --test-concurrency=$(JOBS) $(NODE_TEST_RAPOR) tests/e2e/pages/ || kod=1; \
+	echo "== pages, the test driver slowed by $(SURUCU_GECIKMESI) ms a step"; \
+	ZK_SURUCU_YAVAS=$(SURUCU_GECIKMESI) node --test --test-concurrency=$(JOBS) $(NODE_TEST_RAPOR) tests/e2e/pages/ || kod=1; \
+	exit $$kod
 
 test-system:
 	@if ls tests/e2e/system/*.test.js >/dev/null 2>&1; then \

@@ -62,6 +62,7 @@ function sayfalar(hedef, cer, urunler = basilacaklar()) {
     ozetYaz();
     hedef.innerHTML =
       '<div class="bos-baski"><b>Basılacak etiket yok</b>Ürünler ekranında ürün seçin ya da soldan başka bir kaynak seçin.</div>';
+    if (nesil) onizlemeHazir(true);
     return { urunler, etiket: 0, sayfa: 0 };
   }
   const tarih = new Date().toLocaleDateString('tr-TR');
@@ -117,10 +118,15 @@ function sayfalar(hedef, cer, urunler = basilacaklar()) {
     [html, sonraki] = dilim(sonraki, ONIZLEME_DILIM);
     hedef.insertAdjacentHTML('beforeend', html);
     if (sonraki < sayfaSay) kareSonra(devam);
+    else onizlemeHazir(true);
   };
+  if (nesil) onizlemeHazir(sonraki >= sayfaSay);
   if (sonraki < sayfaSay) kareSonra(devam);
   return { urunler, etiket: dizi.length, sayfa: sayfaSay };
 }
+// The preview says when it is whole: data-hazir on #onizleme once its last slice is in, taken
+// away when a new preview starts. Tests wait for it instead of for time.
+function onizlemeHazir(hazir) { $('#onizleme').toggleAttribute('data-hazir', hazir); }
 // Runs fn once the next frame is drawn (or shortly, where no frame comes: a hidden window):
 // one slice of the preview per frame, so that the slices never hold up a frame together.
 function kareSonra(fn) {

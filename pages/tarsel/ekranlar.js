@@ -24,6 +24,7 @@ function ekranGoster(ad) {
     onizlemeNesli++;
     onizlenen = null;
     $('#onizleme').innerHTML = '';
+    onizlemeHazir(false);
   } // a hidden preview of many pages only costs memory
   if (ad === 'urunler' && bekleyenSatirlar) {
     setTimeout(bekleyenSatirlar, 0);

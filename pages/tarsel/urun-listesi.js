@@ -158,7 +158,9 @@ function ciz() {
     $('#satirlar').insertAdjacentHTML('beforeend', satirlar(n, m));
     n = m;
     if (n < cizim.length) setTimeout(devam, 0);
+    else tabloHazir(true);
   };
+  tabloHazir(n === cizim.length);
   if (n < cizim.length) setTimeout(devam, 0);
   const bos = liste.length === 0;
   $('#bos').hidden = !bos;
@@ -256,9 +258,15 @@ function sayac() {
   }
 }
 
+// The table says when it shows what was last asked for: data-hazir on #satirlar once every
+// row of its drawing is in, and not while a search waits to be drawn. Tests wait for it
+// instead of for time.
+function tabloHazir(hazir) { $('#satirlar').toggleAttribute('data-hazir', hazir); }
+
 let aramaZamani = null;
 function gecikmeliCiz() {
   clearTimeout(aramaZamani);
+  tabloHazir(false);
   aramaZamani = setTimeout(() => {
     aramaZamani = null;
     ciz();

@@ -19,11 +19,46 @@ const BAYRAKLAR = [
   '--disable-dev-shm-usage', '--font-render-hinting=none',
 ];
 
-function tarayiciAc() {
-  return chromium.launch({
+// Slowed runs (make test-pages-slow): ZK_SAYFA_YAVAS=N makes every page's processor N times
+// slower (Chromium's own throttling), ZK_SURUCU_YAVAS=MS holds each step of the test driver
+// back MS milliseconds. A test that reads a state before the page says it has reached it
+// fails in the first, one that counts on the page not having got there yet in the second,
+// whatever the speed of the machine.
+const SAYFA_YAVAS = Number(process.env.ZK_SAYFA_YAVAS || 0);
+const SURUCU_YAVAS = Number(process.env.ZK_SURUCU_YAVAS || 0);
+
+async function sayfaYavaslat(sayfa) {
+  const cdp = await sayfa.context().newCDPSession(sayfa);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: SAYFA_YAVAS });
+  return sayfa;
+}
+
+function baglamYavaslat(baglam) {
+  const yeniSayfa = baglam.newPage.bind(baglam);
+  baglam.newPage = async (...a) => sayfaYavaslat(await yeniSayfa(...a));
+  // Windows the page opens itself.
+  baglam.on('page', (s) => { sayfaYavaslat(s).catch(() => {}); });
+  return baglam;
+}
+
+async function tarayiciAc() {
+  const tarayici = await chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     args: BAYRAKLAR,
+    ...(SURUCU_YAVAS > 0 ? { slowMo: SURUCU_YAVAS } : {}),
   });
+  if (SAYFA_YAVAS > 1) {
+    const yeniBaglam = tarayici.newContext.bind(tarayici);
+    tarayici.newContext = async (...a) => baglamYavaslat(await yeniBaglam(...a));
+    tarayici.newPage = async (secenek) => {
+      const baglam = await tarayici.newContext(secenek);
+      const sayfa = await baglam.newPage();
+      // As Playwright's own: the context goes with its page.
+      sayfa.once('close', () => { baglam.close().catch(() => {}); });
+      return sayfa;
+    };
+  }
+  return tarayici;
 }
 
 // Build-time tokens that the build replaces in embedded texts; tests use the defaults

@@ -33,12 +33,10 @@ async function tarselAc(tarayici, { urunler, ayar, belgeler = {}, boyut, saat, h
   return { baglam, sayfa };
 }
 
-// Waits until no list save is pending or running.
+// Waits until no list save is pending or running (however long the machine takes).
 async function kayitBekle(sayfa) {
-  await sayfa.evaluate(async () => {
-    for (let i = 0; i < 200 && kayitZamani !== null; i++) await new Promise((r) => setTimeout(r, 25));
-    await kayitZinciri;
-  });
+  await sayfa.waitForFunction(() => kayitZamani === null);
+  await sayfa.evaluate(() => kayitZinciri);
 }
 
 async function depodakiler(sayfa) {

@@ -20,13 +20,10 @@ async function yazdirEkrani(sayfa, { sablon, kaynak = 'hepsi', atla } = {}) {
   }
 }
 
-// Pages of the preview with their cells' positions in millimetres, once the preview holds every
-// page its summary counts (the pages after the first slice come a frame later).
+// Pages of the preview with their cells' positions in millimetres, once the preview says it is
+// whole (the pages after the first slice come a frame later each).
 async function onizlemeSayfalari(sayfa) {
-  await sayfa.waitForFunction(() => {
-    const m = /(\d+) sayfa$/.exec(document.getElementById('ozet').textContent);
-    return m && document.querySelectorAll('#onizleme .sayfa').length === +m[1];
-  });
+  await sayfa.waitForSelector('#onizleme[data-hazir]', { state: 'attached' });
   return sayfa.$$eval('#onizleme .sayfa', (sayfalar) => sayfalar.map((s) => ({
     w: s.style.width, h: s.style.height,
     hucre: Array.from(s.querySelectorAll('.hucre')).map((h) => [parseFloat(h.style.left), parseFloat(h.style.top), h.querySelector('.e-ad').textContent]),
@@ -48,6 +45,34 @@ test('3×8 with 5 labels and a skip of 22 fills the last two cells, then a secon
   const s2 = await onizlemeSayfalari(sayfa);
   assert.deepEqual(s2[0].hucre, [[140, 259.875, 'Ürün 1']]);
   assert.equal(s2[1].hucre.length, 4);
+  await baglam.close();
+});
+
+test('the preview says when it is whole: not while slices are to come, then with every page its summary counts', async () => {
+  const urunler = Array.from({ length: 600 }, (_, i) => urun(i + 1, { barkod: String(869000000000 + i) }));
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler });
+  await sayfa.click('nav button[data-ekran=yazdir]');
+  // Ready or not, pages drawn and pages counted, read in the same task as the change.
+  await sayfa.evaluate(() => {
+    window.__durum = () => [$('#onizleme').hasAttribute('data-hazir'), $$('#onizleme .sayfa').length, +/(\d+) sayfa$/.exec($('#ozet').textContent)[1]];
+  });
+  const [ilk, ilkSayfa, toplam] = await sayfa.evaluate(() => {
+    const r = document.querySelector('input[name=kaynak][value=hepsi]');
+    r.checked = true;
+    r.dispatchEvent(new Event('change', { bubbles: true }));
+    return __durum();
+  });
+  assert.equal(ilk, false);
+  assert.ok(ilkSayfa < toplam, `${ilkSayfa} of ${toplam} pages in the first slice`);
+  await sayfa.waitForSelector('#onizleme[data-hazir]', { state: 'attached' });
+  assert.deepEqual(await sayfa.evaluate(() => __durum()), [true, toplam, toplam]);
+  // Nothing to print is whole at once.
+  assert.equal(await sayfa.evaluate(() => {
+    const r = document.querySelector('input[name=kaynak][value=secili]');
+    r.checked = true;
+    r.dispatchEvent(new Event('change', { bubbles: true }));
+    return $('#onizleme').hasAttribute('data-hazir');
+  }), true);
   await baglam.close();
 });
 
@@ -82,6 +107,7 @@ test('copies repeat a label; printing marks each product once, after the print c
   // nothing selected and two changed products: the changed ones are offered
   assert.equal(await sayfa.isChecked('input[name=kaynak][value=degisen]'), true);
   assert.equal(await sayfa.textContent('#kDegisen'), '2 ürün');
+  await sayfa.waitForSelector('#onizleme[data-hazir]', { state: 'attached' });
   const adlar = await sayfa.$$eval('#onizleme .e-ad', (d) => d.map((x) => x.textContent));
   assert.deepEqual(adlar, ['Ürün 1', 'Ürün 1', 'Ürün 1', 'Ürün 2']);
   await sayfa.keyboard.press('Control+p');
@@ -258,7 +284,8 @@ test('nothing to print: the preview says so and printing refuses', async () => {
   assert.equal(await sayfa.textContent('#onizleme .bos-baski b'), 'Basılacak etiket yok');
   assert.equal(await sayfa.textContent('#ozet'), '0 ürün · 0 etiket · 0 sayfa');
   await sayfa.click('#btnYazdir');
-  await sayfa.waitForTimeout(150);
+  // The page's answer to the click: its notice; by then it has decided not to print.
+  await sayfa.waitForFunction(() => document.querySelector('#bildirim .bld'));
   assert.equal(await sayfa.evaluate(() => window.__baski), 0);
   assert.deepEqual(await bildirimler(sayfa), [{ metin: 'Basılacak etiket yok.', tur: 'h' }]);
   await baglam.close();
@@ -273,8 +300,9 @@ test('switching from a long preview to an empty source leaves no label of the ea
     sec('hepsi');
     const ilk = document.querySelectorAll('#onizleme .hucre').length;
     sec('secili'); // nothing selected
-    // Let every slice the long preview had queued come due: each takes one turn of the loop.
-    for (let i = 0; i < 6000 / 96 + 20; i++) await new Promise((r) => setTimeout(r, 0));
+    // Let every slice the long preview had queued come due: each waits for a frame, then a
+    // turn of the loop.
+    for (let i = 0; i < 6000 / ONIZLEME_DILIM + 5; i++) await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
     return { ilk, hucre: document.querySelectorAll('#onizleme .hucre').length, bos: document.querySelector('#onizleme .bos-baski b')?.textContent };
   });
   assert.ok(sonuc.ilk > 0 && sonuc.ilk < 6000, `the long preview came in slices (${sonuc.ilk} at first)`);
@@ -352,9 +380,11 @@ test('preview scale is the area width less 44 px over the page width, within 0.3
   const durumlar = [[500, 456 / 793.8], [3000, 1.6], [200, 0.3]];
   for (const [gen, olcek] of durumlar) {
     await sayfa.evaluate((g) => { document.getElementById('onizleme').style.width = g + 'px'; window.dispatchEvent(new Event('resize')); }, gen);
-    // the scale follows the preview's new width
-    await sayfa.waitForFunction((o) => Math.abs(parseFloat(getComputedStyle(document.querySelector('#onizleme .sayfa')).zoom) - o) < 1e-3, olcek, { timeout: 3000 }).catch(() => {});
-    const z = await sayfa.$eval('#onizleme .sayfa', (s) => parseFloat(getComputedStyle(s).zoom));
+    // the scale follows the preview's new width (its resize observer sets it)
+    const zoom = () => sayfa.$eval('#onizleme .sayfa', (s) => parseFloat(getComputedStyle(s).zoom));
+    await sayfa.waitForFunction((o) => Math.abs(parseFloat(getComputedStyle(document.querySelector('#onizleme .sayfa')).zoom) - o) < 1e-3, olcek)
+      .catch(async (e) => { throw new Error(`${gen}px: the scale stayed ${await zoom()} (${e.message})`); });
+    const z = await zoom();
     assert.ok(Math.abs(z - olcek) < 1e-3, `${gen}px: ${z}`);
   }
   await baglam.close();

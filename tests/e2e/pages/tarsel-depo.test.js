@@ -372,7 +372,7 @@ test('a setting changed while the list is read is saved over the stored settings
 test('after a merge the product rows are drawn again only when a product on them changed', async () => {
   const urunler = Array.from({ length: 700 }, (_, i) => urun(i));
   const { baglam, sayfa } = await tarselAc(tarayici, { urunler });
-  await sayfa.waitForSelector('#satirlar tr.sinir');
+  await sayfa.waitForSelector('#satirlar[data-hazir]', { state: 'attached' });
   const isaretle = () => sayfa.evaluate(() => { document.querySelector('#satirlar tr[data-n]').dataset.iz = '1'; });
   const ayniSatirlar = () => sayfa.evaluate(() => document.querySelector('#satirlar tr[data-n]').dataset.iz === '1');
   const kaydetBekle = async (id) => {

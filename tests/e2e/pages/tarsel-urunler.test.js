@@ -109,24 +109,50 @@ test('the changed mark follows price edits only', async () => {
   }
 });
 
+test('the table says when it shows what was asked for: not while rows are to come or a search waits', async () => {
+  const urunler = Array.from({ length: 700 }, (_, i) => urun(i));
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler });
+  // Ready or not, and the rows drawn, read in the same task as the change that starts a drawing.
+  await sayfa.evaluate(() => { window.__durum = () => [$('#satirlar').hasAttribute('data-hazir'), $$('#satirlar tr[data-n]').length]; });
+  const hazir = async () => {
+    await sayfa.waitForSelector('#satirlar[data-hazir]', { state: 'attached' });
+    return sayfa.evaluate(() => __durum());
+  };
+  // Drawn again: the first rows at once, the rest in slices, and only then ready.
+  assert.deepEqual(await sayfa.evaluate(() => { ciz(); return __durum(); }), [false, 30]);
+  assert.deepEqual(await hazir(), [true, 600]);
+  // Typed in the search: not ready until the list drawn for it is.
+  assert.deepEqual(await sayfa.evaluate(() => {
+    const a = $('#ara');
+    a.value = 'ürün 69';
+    a.dispatchEvent(new Event('input', { bubbles: true }));
+    return __durum();
+  }), [false, 600]);
+  assert.deepEqual(await hazir(), [true, 11]);
+  await baglam.close();
+});
+
 test('700 products draw 600 rows and the limit message; the header box selects all 700', async () => {
   const urunler = Array.from({ length: 700 }, (_, i) => urun(i));
   const { baglam, sayfa } = await tarselAc(tarayici, { urunler });
-  await sayfa.waitForSelector('#satirlar tr.sinir'); // the rows after the first screenful follow in slices
+  await sayfa.waitForSelector('#satirlar[data-hazir]', { state: 'attached' }); // the rows after the first screenful follow in slices
   assert.equal(await sayfa.locator('#satirlar tr[data-n]').count(), 600);
   assert.equal(await sayfa.textContent('#satirlar tr.sinir'), 'İlk 600 ürün gösteriliyor — aramayı daraltın (700 sonuç).');
   await sayfa.check('#hepsiSec');
   assert.equal(await sayfa.textContent('#sSecili'), '700');
   assert.equal(await sayfa.isEnabled('#btnToplu'), true);
 
+  const hazir = () => sayfa.waitForSelector('#satirlar[data-hazir]', { state: 'attached' });
   await sayfa.fill('#ara', 'ürün 69');
-  await sayfa.waitForFunction(() => document.querySelectorAll('#satirlar tr[data-n]').length === 11);
+  await hazir();
+  assert.equal(await sayfa.locator('#satirlar tr[data-n]').count(), 11);
   assert.equal(await sayfa.locator('#satirlar tr.sinir').count(), 0);
 
   // Redrawn while another screen is shown (a merge does that): the rows past the first
   // screenful wait for the table to be shown, then all come.
   await sayfa.fill('#ara', '');
-  await sayfa.waitForSelector('#satirlar tr.sinir');
+  await hazir();
+  assert.equal(await sayfa.locator('#satirlar tr.sinir').count(), 1);
   const gizliyken = await sayfa.evaluate(async () => {
     ekranGoster('yazdir');
     ciz();
@@ -135,9 +161,11 @@ test('700 products draw 600 rows and the limit message; the header box selects a
     return document.querySelectorAll('#satirlar tr[data-n]').length;
   });
   assert.ok(gizliyken < 600, `${gizliyken} rows drawn into the hidden table`);
+  assert.equal(await sayfa.evaluate(() => $('#satirlar').hasAttribute('data-hazir')), false, 'not ready while rows wait');
   await sayfa.click('nav button[data-ekran=urunler]');
-  await sayfa.waitForSelector('#satirlar tr.sinir');
+  await hazir();
   assert.equal(await sayfa.locator('#satirlar tr[data-n]').count(), 600);
+  assert.equal(await sayfa.locator('#satirlar tr.sinir').count(), 1);
   await baglam.close();
 });
 
@@ -166,8 +194,9 @@ test('filters, Turkish category order and search', async () => {
   const katlar = await sayfa.$$eval('#kat option', (o) => o.map((x) => x.textContent));
   assert.deepEqual(katlar, ['Tüm kategoriler', 'Cips', 'Çay', 'Ilık', 'İçecek', 'Şeker', 'Zeytin']);
   const adlar = () => sayfa.$$eval('#satirlar tr[data-n] .urun-ad', (d) => d.map((x) => x.textContent));
-  // The list redraws 120 ms after a change: wait for the expected names, then compare.
-  const bekle = (beklenen) => sayfa.waitForFunction((b) => JSON.stringify(Array.from(document.querySelectorAll('#satirlar tr[data-n] .urun-ad'), (x) => x.textContent)) === JSON.stringify(b), beklenen, { timeout: 3000 }).catch(() => {});
+  // A search redraws the list a moment after the typing: compare once the table says it shows
+  // what was asked for last.
+  const bekle = () => sayfa.waitForSelector('#satirlar[data-hazir]', { state: 'attached' });
 
   const durumlar = [
     { suz: 'degisen', beklenen: ['Kola'] },
@@ -176,20 +205,21 @@ test('filters, Turkish category order and search', async () => {
   ];
   for (const d of durumlar) {
     await sayfa.selectOption('#suz', d.suz);
-    await bekle(d.beklenen);
+    await bekle();
     assert.deepEqual(await adlar(), d.beklenen, d.suz);
   }
   await sayfa.selectOption('#suz', '');
   await sayfa.selectOption('#kat', 'Ilık');
-  await bekle(['Su']);
+  await bekle();
   assert.deepEqual(await adlar(), ['Su']);
   await sayfa.selectOption('#kat', '');
   await sayfa.fill('#ara', 'ılık');
-  await bekle(['ILIK SÜT', 'Su']);
+  await bekle();
   assert.deepEqual(await adlar(), ['ILIK SÜT', 'Su']); // the name in capitals and the category
   assert.equal(await sayfa.isVisible('#satirlar .rozet.hata'), false);
   await sayfa.fill('#ara', '');
-  await bekle(urunler.map((u) => u.ad));
+  await bekle();
+  assert.deepEqual(await adlar(), urunler.map((u) => u.ad));
   assert.equal(await sayfa.getAttribute('#satirlar .rozet.hata', 'title'), 'Barkod doğrulanamadı');
   await baglam.close();
 });
