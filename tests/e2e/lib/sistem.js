@@ -229,8 +229,14 @@ function geometri(id) {
 
 // ---- the user's hands ------------------------------------------------------------------
 
+// Activates the window and waits until it has the keyboard: keys sent before that are lost.
 function odakla(id) {
   calistir('xdotool', ['windowactivate', '--sync', id]);
+  const son = Date.now() + 15000;
+  while (calistir('xdotool', ['getwindowfocus']).trim() !== String(id)) {
+    if (Date.now() > son) throw new Error(`window ${id} did not get the keyboard`);
+    calistir('xdotool', ['windowactivate', '--sync', id]);
+  }
 }
 
 // Keys as xdotool names them, one after the other, to the focused window.
@@ -268,10 +274,25 @@ function kucult(id) {
   calistir('xdotool', ['windowminimize', id]);
 }
 
+const pencereYoneticisi = (...a) =>
+  execFileSync('python3', [path.join(__dirname, 'pencere-yoneticisi.py'), ...a.map(String)], { stdio: 'ignore', timeout: 30000 });
+
 // Closes the window as a taskbar's "Close" does: the window manager asks the program, which
 // closes it itself (a minimised window too). The caller waits for what closing does.
 function kapat(id) {
-  execFileSync('python3', [path.join(__dirname, 'pencere-kapat.py'), String(id)], { stdio: 'ignore' });
+  pencereYoneticisi('kapat', id);
+}
+
+// Asks the window manager to resize the window as a drag of its frame does, and returns once
+// it has answered (granted, clamped or refused): the geometry can then be read at once.
+function boyutlaBekle(id, genislik, yukseklik) {
+  pencereYoneticisi('boyutla', id, genislik, yukseklik);
+}
+
+// Returns once the window manager has dealt with all the display server had for it so far
+// about the window (a new size hint, a request).
+function yoneticiBekle(id) {
+  pencereYoneticisi('bekle', id);
 }
 
 // Distinct colours in the window's picture: one or a few while it is empty, thousands once a
@@ -365,5 +386,5 @@ async function kullaniciyla(t, fn) {
 module.exports = {
   KOK, BIN, PORT, bekle, bekleKadar, ekranVar, programVar, ekranBoyutu, kullaniciHazirla, kuruluYap, temizle,
   baslat, durdur, pencereler, pencereBekle, ozellik, sinifi, baslik, durumu, buyukMu, tamEkranMi, geometri,
-  odakla, tuslar, yaz, tikla, ciftTikla, boyutla, tasi, kucult, kapat, renkSayisi, cizildiBekle, ekranGoruntusu, sunucuAc, programla, kullaniciyla,
+  odakla, tuslar, yaz, tikla, ciftTikla, boyutla, boyutlaBekle, yoneticiBekle, tasi, kucult, kapat, renkSayisi, cizildiBekle, ekranGoruntusu, sunucuAc, programla, kullaniciyla,
 };

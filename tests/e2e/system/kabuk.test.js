@@ -60,13 +60,14 @@ test('the bridge on the engine, and the shell driven from another thread', { ski
     await p.satirBekle(/^ARKA 4/);
     assert.deepEqual(p.satirlar.filter((x) => x.startsWith('ARKA ')), ['ARKA 0 ui', 'ARKA 1 ui', 'ARKA 2 ui', 'ARKA 3 ui', 'ARKA 4 ui']);
 
-    // A minimum size leaves the current size alone and refuses a smaller one.
+    // A minimum size leaves the current size alone and refuses a smaller one: read once the
+    // window manager has the hint and has dealt with it, and has answered the request.
     p.komut('boyut 600 400 2');
     await p.satirBekle(/^TAMAM boyut/);
-    await s.bekle(300);
+    await s.bekleKadar(() => /minimum size: 600 by 400/.test(s.ozellik(id, 'WM_NORMAL_HINTS')), { ne: 'the minimum size hint' });
+    s.yoneticiBekle(id);
     assert.deepEqual([s.geometri(id).genislik, s.geometri(id).yukseklik], [640, 480]);
-    s.boyutla(id, 300, 200);
-    await s.bekle(500);
+    s.boyutlaBekle(id, 300, 200);
     const kucuk = s.geometri(id);
     assert.ok(kucuk.genislik >= 600 && kucuk.yukseklik >= 400, `refused below 600 × 400: ${JSON.stringify(kucuk)}`);
 
@@ -79,9 +80,10 @@ test('the bridge on the engine, and the shell driven from another thread', { ski
     // Fixed: the client area is as asked and the user can no longer resize the window.
     p.komut('boyut 700 450 1');
     await s.bekleKadar(() => { p.komut('istemci'); return p.satirlar.includes('ISTEMCI 700 450'); }, { sure: 5000, aralik: 300, ne: 'client area 700 × 450' });
+    await s.bekleKadar(() => /minimum size: (\d+ by \d+)[\s\S]*maximum size: \1/.test(s.ozellik(id, 'WM_NORMAL_HINTS')),
+      { ne: 'a fixed size hint' });
     const sabit = s.geometri(id);
-    s.boyutla(id, 900, 700);
-    await s.bekle(600);
+    s.boyutlaBekle(id, 900, 700);
     assert.deepEqual(s.geometri(id), sabit);
 
     // Terminate ends the loop; the window is still there when Run returns.

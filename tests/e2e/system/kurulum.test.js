@@ -113,16 +113,15 @@ async function sayfaHazir(id) {
 }
 
 // Types a search into the launcher and waits until the list has shrunk (fewer pictures,
-// fewer colours). Keys sent the instant a window becomes active can be lost, so it waits a
-// moment after activating and tries again when nothing changed.
+// fewer colours). Typed once the window has the keyboard; tried again when the list did not
+// change (keys can still reach a page before its search field has the focus).
 async function ara(id, metin) {
   const once = renkler(id);
   for (let deneme = 0; deneme < 3; deneme++) {
     s.odakla(id);
-    await s.bekle(600);
     s.tuslar('ctrl+a', 'BackSpace');
     s.yaz(metin);
-    const oldu = await s.bekleKadar(() => renkler(id) < once * 0.7, { ne: 'search applied', sure: 3000, aralik: 250 })
+    const oldu = await s.bekleKadar(() => renkler(id) < once * 0.7, { ne: 'search applied', sure: 10000, aralik: 250 })
       .then(() => true, () => false);
     if (oldu) return;
   }
@@ -291,7 +290,6 @@ test('launcher: install from a download folder, open with the installed copy, re
         assert.equal(fs.existsSync(d.menu), false);
         assert.deepEqual(adlar(d.masa), ['Notlar.desktop']);
         assert.ok(fs.existsSync(kurulu));
-        await s.bekle(500);
         s.odakla(mesaj);
         s.tuslar('Return');
         await s.bekleKadar(() => !sureciVar(pid), { ne: 'the removing process ends' });

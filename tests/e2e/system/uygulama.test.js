@@ -10,7 +10,8 @@ const s = require('../lib/sistem');
 const atla = !s.ekranVar() ? 'no display' : !s.programVar('ZELKA') ? 'ZELKA is not built' : false;
 const YABANCI = 'http://yabanci.example/kampanya';
 
-// A page of the web application: its title is "Faturalar", a banner links to a foreign site.
+// A page of the web application: its title is "Faturalar", a banner links to a foreign site;
+// the key "k" adds "(k)" to its title, so that a test can see that this page still answers.
 const ORBEN = `<!doctype html>
 <html lang="tr"><head><meta charset="utf-8"><title>Faturalar</title>
 <style>
@@ -27,7 +28,9 @@ th{color:#94a3b8;font-weight:500}td.t{text-align:right;font-variant-numeric:tabu
 <tr><td>FTR-2024-0141</td><td>Akdeniz Gıda Ltd.</td><td>12.03.2024</td><td class="t">₺12.480,00</td></tr>
 <tr><td>FTR-2024-0142</td><td>Yıldız Kırtasiye</td><td>13.03.2024</td><td class="t">₺2.315,50</td></tr>
 <tr><td>FTR-2024-0143</td><td>Ege Yapı Market</td><td>15.03.2024</td><td class="t">₺48.900,75</td></tr>
-</table></main></body></html>`;
+</table></main>
+<script>addEventListener('keydown', (e) => { if (e.key === 'k') document.title = 'Faturalar (k)'; });</script>
+</body></html>`;
 
 let sunucu;
 
@@ -53,9 +56,9 @@ test('ZELKA --UYGULAMA ORBEN: own window, caption, full screen, foreign links an
     const surecler = [];
     await s.programla(t, d, surecler, async () => {
       const dosya = path.join(d.veri, 'pencere-orben.json');
+      const basladi = Date.now();
       surecler.push(s.baslat(d, 'ZELKA', ['--UYGULAMA', 'ORBEN']));
       const id = await s.pencereBekle('ZELKA.Masaustu.orben');
-      const acildi = Date.now();
       assert.deepEqual(s.sinifi(id), ['ZELKA.Masaustu.orben', 'ZELKA.Masaustu.orben']);
 
       // First start: maximised, on the application's address, captioned by the page title.
@@ -63,11 +66,12 @@ test('ZELKA --UYGULAMA ORBEN: own window, caption, full screen, foreign links an
       await s.bekleKadar(() => s.baslik(id) === 'Faturalar — ORBEN', { sure: 90000, ne: 'caption "Faturalar — ORBEN"' });
       assert.ok(sunucu.istekler.some((i) => i.konak === 'orben.localhost' && i.yol === '/'));
 
-      // The placement file comes with the watcher's first tick, about 3 s after opening;
-      // its normal rectangle is the centred 1440 × 900 the window returns to.
-      await s.bekleKadar(() => fs.existsSync(dosya), { sure: 15000, ne: 'pencere-orben.json' });
-      const gecen = Date.now() - acildi;
-      assert.ok(gecen > 1000 && gecen < 12000, `written ${gecen} ms after the window appeared`);
+      // The placement file comes with the watcher's first tick, 3 s after the watcher started
+      // (so at least that long after the program did, however slow the machine); its normal
+      // rectangle is the centred 1440 × 900 the window returns to.
+      await s.bekleKadar(() => fs.existsSync(dosya), { sure: 60000, aralik: 20, ne: 'pencere-orben.json' });
+      const gecen = Date.now() - basladi;
+      assert.ok(gecen >= 2900, `written ${gecen} ms after the program started`);
       const n = ortada(1440, 900);
       const ilk = `[3,${n.x},${n.y},${n.x + 1440},${n.y + 900}]`;
       assert.equal(fs.readFileSync(dosya, 'utf8'), ilk);
@@ -86,9 +90,12 @@ test('ZELKA --UYGULAMA ORBEN: own window, caption, full screen, foreign links an
       const oncekiIstekler = sunucu.istekler.length;
       s.tikla(id, 300, 80);
       await s.bekleKadar(() => d.acilanlar().length > 0, { ne: 'xdg-open called' });
-      await s.bekle(800);
+      // The same page answers a key after the click: everything the click caused has been
+      // through the page and the host by the time its new title is the caption.
+      s.tuslar('k');
+      await s.bekleKadar(() => s.baslik(id) === 'Faturalar (k) — ORBEN', { ne: 'the page answers after the click' });
       assert.deepEqual(d.acilanlar(), [[YABANCI]]);
-      assert.equal(s.baslik(id), 'Faturalar — ORBEN');
+      assert.equal(s.baslik(id), 'Faturalar (k) — ORBEN');
       assert.equal(surecler[0].exitCode, null);
       assert.equal(sunucu.istekler.length, oncekiIstekler, 'no navigation');
 
@@ -109,14 +116,18 @@ test('ZELKA --UYGULAMA ORBEN: own window, caption, full screen, foreign links an
         { sure: 10000, ne: 'normal placement saved' });
       assert.ok(fs.statSync(dosya).mtimeMs > mtime);
 
-      // Ctrl+M minimises; a minimised window's placement is never recorded.
+      // Ctrl+M minimises; a minimised window's placement is never recorded: closed minimised,
+      // it leaves the normal one it would come back to.
       const normal = fs.readFileSync(dosya, 'utf8');
       s.odakla(id2);
       s.tuslar('ctrl+m');
       await s.bekleKadar(() => s.durumu(id2).includes('HIDDEN') || !s.pencereler('ZELKA.Masaustu.orben').length,
         { sure: 5000, ne: 'minimised' });
-      await s.bekle(3600);
+      s.kapat(id2);
+      assert.deepEqual(await surecler[1].bitti, { kod: 0, sinyal: null });
       assert.equal(fs.readFileSync(dosya, 'utf8'), normal);
+      // The foreign link of the first run was handed out once, and once only.
+      assert.deepEqual(d.acilanlar(), [[YABANCI]]);
     });
   });
 

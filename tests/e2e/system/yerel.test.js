@@ -41,9 +41,14 @@ test('TARSEL opens its window and a product saved in the page lands in urunler.j
     const kaydedildi = () => fs.existsSync(dosya) && fs.readFileSync(dosya, 'utf8').includes('Sistem deneme');
     for (let deneme = 0; deneme < 8 && !kaydedildi(); deneme++) {
       s.odakla(pencere);
-      s.tuslar('Escape', 'ctrl+n');
-      // The dialog moves the focus to its first field a moment after it opens.
-      await s.bekle(400);
+      s.tuslar('Escape');
+      const once = s.renkSayisi(pencere);
+      s.tuslar('ctrl+n');
+      // Typed once the dialog is on screen (its picture changed); it gives its first field the
+      // focus as it opens, and a try that came too early is made again.
+      const acildi = await s.bekleKadar(() => s.renkSayisi(pencere) !== once, { sure: 10000, aralik: 50, ne: 'the product dialog' })
+        .then(() => true, () => false);
+      if (!acildi) continue;
       s.tuslar('Tab', 'Tab');
       s.yaz('Sistem deneme');
       s.tuslar('Tab');
