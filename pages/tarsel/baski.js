@@ -126,7 +126,9 @@ function sayfalar(hedef, cer, urunler = basilacaklar()) {
 }
 // The preview says when it is whole: data-hazir on #onizleme once its last slice is in, taken
 // away when a new preview starts. Tests wait for it instead of for time.
-function onizlemeHazir(hazir) { $('#onizleme').toggleAttribute('data-hazir', hazir); }
+function onizlemeHazir(hazir) {
+  $('#onizleme').toggleAttribute('data-hazir', hazir);
+}
 // Runs fn once the next frame is drawn (or shortly, where no frame comes: a hidden window):
 // one slice of the preview per frame, so that the slices never hold up a frame together.
 function kareSonra(fn) {

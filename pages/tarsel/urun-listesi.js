@@ -261,7 +261,9 @@ function sayac() {
 // The table says when it shows what was last asked for: data-hazir on #satirlar once every
 // row of its drawing is in, and not while a search waits to be drawn. Tests wait for it
 // instead of for time.
-function tabloHazir(hazir) { $('#satirlar').toggleAttribute('data-hazir', hazir); }
+function tabloHazir(hazir) {
+  $('#satirlar').toggleAttribute('data-hazir', hazir);
+}
 
 let aramaZamani = null;
 function gecikmeliCiz() {
