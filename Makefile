@@ -78,10 +78,12 @@ test-pages-slow: sayfalar
 	ZK_SURUCU_YAVAS=$(SURUCU_GECIKMESI) node --test --test-concurrency=$(JOBS) $(NODE_TEST_RAPOR) tests/e2e/pages/ || kod=1; \
 	exit $$kod
 
+# The system-test files side by side, each with a display and a network namespace of its own
+# (scripts/yan-yana.js), the longest first by their last times.
 test-system:
 	@if ls tests/e2e/system/*.test.js >/dev/null 2>&1; then \
 	  ZELKA_BIN=$(CURDIR)/build/test/bin ZELKA_TEST_PORT=$(TEST_PORT) \
-	  ZK_YENI_EKRAN=1 $(OZEL_AG) bash scripts/ekran.sh node --test --test-concurrency=1 $(NODE_TEST_RAPOR) tests/e2e/system/; \
+	  node scripts/yan-yana.js --es $(JOBS) --sureler build/test/sistem-sureleri.json $(NODE_TEST_RAPOR) -- tests/e2e/system/*.test.js; \
 	fi
 
 windows: deps
