@@ -2,7 +2,7 @@
 # and the same on Linux and with mingw-w64.
 #   zelka_gomulu(TARGET OUT_CPP NAMES name1 path1 name2 path2 ...)
 function(zelka_gomulu cikti)
-  set(govde "// Generated at build time. Do not edit.\n#include \"app/gomulu.hpp\"\n#include <cstring>\n\n")
+  set(govde "// Generated at build time. Do not edit.\n#include \"temel/gomulu.hpp\"\n#include <cstring>\n\n")
   string(APPEND govde "#if defined(_WIN32)\n#define ZK_BOLUM \".section .rdata,\\\"dr\\\"\\n\"\n#else\n#define ZK_BOLUM \".section .rodata\\n\"\n#endif\n\n")
   set(tablo "")
   set(bagimlilar "")

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/hata.hpp"
 #include "app/katalog.hpp"
+#include "temel/hata.hpp"
 
 namespace zelka {
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <system_error>
 
-#include "local/utf8_yol.hpp"
 #include "platform/platform.hpp"
+#include "temel/utf8.hpp"
+#include "temel/yol.hpp"
 
 namespace zelka {
 
@@ -30,54 +31,21 @@ char32_t katlaHarf(char32_t c) {
     return c;
 }
 
-void utf8Ekle(std::string& s, char32_t c) {
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::string katla(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) {  // not UTF-8: keep the byte as it is
-            out += s[i++];
-            continue;
-        }
-        char32_t c = n == 1 ? b : b & (0x7F >> n);
-        bool iyi = true;
-        for (size_t k = 1; k < n; ++k) {
-            const auto d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80) iyi = false;
-            c = (c << 6) | (d & 0x3F);
-        }
-        if (!iyi) {
-            out += s[i++];
-            continue;
-        }
-        utf8Ekle(out, katlaHarf(c));
-        i += n;
+        const Utf8Birim b = utf8Birim(s, i);
+        if (b.gecerli)
+            utf8Ekle(out, katlaHarf(b.kod));
+        else
+            out.append(s.substr(i, b.boy));  // not UTF-8: kept as it is
+        i += b.boy;
     }
     return out;
 }
-
-fs::path temiz(const fs::path& p) { return p.lexically_normal(); }
 
 namespace {
 
@@ -85,7 +53,7 @@ namespace {
 // program happened to start in.
 std::optional<fs::path> mutlak(const std::optional<std::string>& s) {
     if (!dolu(s)) return std::nullopt;
-    fs::path p = utf8Yol(*s);
+    fs::path p = metinYolu(*s);
     if (!p.is_absolute()) return std::nullopt;
     return temiz(p);
 }

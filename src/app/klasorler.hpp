@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/hata.hpp"
 #include "app/katalog.hpp"
+#include "temel/hata.hpp"
+#include "temel/yol.hpp"
 
 namespace zelka {
 
@@ -47,7 +48,5 @@ bool veriAdiGecerli(std::string_view ad);
 // Folder equality ignoring letter case (simple case folding), after cleaning.
 bool ayniKlasor(const fs::path& a, const fs::path& b);
 std::string katla(std::string_view utf8);
-
-fs::path temiz(const fs::path& p);
 
 }  // namespace zelka

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "install/kopya.hpp"
-#include "install/yol_metni.hpp"
+#include "temel/yol.hpp"
 
 namespace zelka {
 

@@ -1,7 +1,7 @@
 #include "install/betikler.hpp"
 
 #include "install/windows_komut.hpp"
-#include "install/yol_metni.hpp"
+#include "temel/yol.hpp"
 #include "yapi_ayarlari.hpp"
 
 namespace zelka {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/hata.hpp"
+#include "temel/hata.hpp"
 
 namespace zelka {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/hata.hpp"
 #include "platform/platform.hpp"
+#include "temel/hata.hpp"
 
 namespace zelka {
 

@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "install/kopya.hpp"
-#include "install/yol_metni.hpp"
-// Portable text conversion: the link keeps its texts in UTF-16.
-#include "platform/win32/utf16.hpp"
+#include "temel/utf8.hpp"  // the link keeps its texts in UTF-16
+#include "temel/yol.hpp"
 
 namespace zelka {
 
@@ -128,7 +127,7 @@ std::optional<std::vector<Deger>> degerler(std::string_view depo) {
 }
 
 std::string kimlikDegeri(std::string_view kimlik) {
-    std::u16string k = win32::utf16(kimlik);
+    std::u16string k = utf16(kimlik);
     k += u'\0';
     std::string metin;
     for (char16_t c : k) yaz16(metin, static_cast<uint16_t>(c));
@@ -241,7 +240,7 @@ std::optional<std::string> kisayolKimligi(std::string_view lnk) {
                 if (uzunluk == 0 || 17 + 2ull * uzunluk > b.size()) return std::nullopt;
                 std::u16string k;
                 for (uint32_t j = 0; j + 1 < uzunluk; ++j) k += static_cast<char16_t>(oku16(b, 17 + 2 * j));
-                return win32::utf8(k);
+                return utf8(k);
             }
         }
     }

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/hata.hpp"
 #include "platform/platform.hpp"
+#include "temel/hata.hpp"
 
 namespace zelka {
 

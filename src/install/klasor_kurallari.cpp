@@ -1,7 +1,7 @@
 #include "install/klasor_kurallari.hpp"
 
 #include "app/klasorler.hpp"
-#include "install/yol_metni.hpp"
+#include "temel/yol.hpp"
 
 namespace zelka {
 

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "app/klasorler.hpp"
-#include "install/yol_metni.hpp"
+#include "temel/yol.hpp"
 
 namespace zelka {
 

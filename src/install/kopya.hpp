@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/hata.hpp"
+#include "temel/hata.hpp"
 
 namespace zelka {
 

@@ -3,15 +3,15 @@
 #include <system_error>
 #include <utility>
 
-#include "app/gomulu.hpp"
 #include "app/klasorler.hpp"
 #include "install/adimlar.hpp"
 #include "install/betikler.hpp"
 #include "install/kaldirma.hpp"
 #include "install/kopya.hpp"
 #include "install/plan.hpp"
-#include "install/yol_metni.hpp"
 #include "platform/platform.hpp"
+#include "temel/gomulu.hpp"
+#include "temel/yol.hpp"
 #include "yapi_ayarlari.hpp"
 
 namespace zelka {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/hata.hpp"
 #include "app/katalog.hpp"
+#include "temel/hata.hpp"
 
 namespace zelka {
 

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "install/windows_komut.hpp"
-#include "install/yol_metni.hpp"
+#include "temel/yol.hpp"
 
 namespace zelka {
 

@@ -1,9 +1,9 @@
 #include "install/plan.hpp"
 
-#include "app/gomulu.hpp"
 #include "app/klasorler.hpp"
 #include "install/betikler.hpp"
-#include "install/yol_metni.hpp"
+#include "temel/gomulu.hpp"
+#include "temel/yol.hpp"
 #include "yapi_ayarlari.hpp"
 
 namespace zelka {

@@ -1,14 +1,14 @@
 #include <system_error>
 
-#include "app/gomulu.hpp"
 #include "app/klasorler.hpp"
 #include "install/adimlar.hpp"
 #include "install/kaldirma.hpp"
 #include "install/kopya.hpp"
 #include "install/kurulum.hpp"
 #include "install/plan.hpp"
-#include "install/yol_metni.hpp"
 #include "platform/platform.hpp"
+#include "temel/gomulu.hpp"
+#include "temel/yol.hpp"
 
 namespace zelka {
 

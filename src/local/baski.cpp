@@ -5,11 +5,11 @@
 #include <system_error>
 
 #include "local/baski_kurallari.hpp"
-#include "local/utf8_yol.hpp"
 #include "platform/platform.hpp"
 #include "shell/indirme.hpp"
 #include "shell/sonra_baglama.hpp"
 #include "shell/teshis.hpp"
+#include "temel/yol.hpp"
 
 namespace zelka {
 
@@ -74,7 +74,7 @@ void Baski::yaziciSec(double genislik, double yukseklik, WebView::Yanit yanit) {
         kopru::json j{{"durum", "secildi"},
                       {"yazici", s.yazici},
                       {"dpi", dpiOku(s.cozunurluk)},
-                      {"dosya", s.dosya.empty() ? std::string() : yolUtf8(s.dosya)}};
+                      {"dosya", s.dosya.empty() ? std::string() : yolMetni(s.dosya)}};
         secim_ = std::move(s);
         yanit(std::move(j));
     });
@@ -93,7 +93,7 @@ void Baski::yazdir(int sayfaSayisi, WebView::Yanit yanit) {
     const auto kagit = kagitSec(istenen_->genislikMm, istenen_->yukseklikMm, secim.kagitlar, standart);
     auto izleyici = std::make_shared<BaskiIzleyici>(sabir_, BaskiIzleyici::Saat::now());
     const auto sayfalar = basilanSayfalar(sayfaSayisi, secim.araliklar, secim.kume);
-    const std::string dosya = secim.dosya.empty() ? std::string() : yolUtf8(secim.dosya);
+    const std::string dosya = secim.dosya.empty() ? std::string() : yolMetni(secim.dosya);
     platform::secileniYazdir(w_.Window(), kagit, [this, izleyici, yanit, sayfalar, dosya, yazici = secim.yazici](const platform::IsOlayi& o) {
         const auto son = izleyici->bildir(o.durum, o.an);
         if (!son) return false;

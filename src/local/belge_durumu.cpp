@@ -8,8 +8,9 @@
 #include <system_error>
 
 #include "local/depo.hpp"
-#include "local/utf8_yol.hpp"
 #include "platform/platform.hpp"
+#include "temel/utf8.hpp"
+#include "temel/yol.hpp"
 
 namespace zelka {
 
@@ -40,7 +41,7 @@ bool var(const fs::path& p) {
 
 fs::path ekle(const fs::path& yol, std::string_view ek) {
     fs::path p = yol;
-    p += utf8Yol(ek);
+    p += metinYolu(ek);
     return p;
 }
 
@@ -69,7 +70,7 @@ std::string oncekiKopya(const fs::path& yol, std::string_view ad, std::uint64_t 
     const std::string on = std::string(ad.substr(0, AYRI_KOK)) + std::string(AYRI_EK);
     std::error_code ec;
     for (fs::directory_iterator it(yol.parent_path(), ec), son; !ec && it != son; it.increment(ec)) {
-        const std::string dosya = yolUtf8(it->path().filename());
+        const std::string dosya = yolMetni(it->path().filename());
         if (dosya.size() <= on.size() + 5 || dosya.compare(0, on.size(), on) != 0 ||
             dosya.compare(dosya.size() - 5, 5, ".json") != 0)
             continue;
@@ -81,47 +82,6 @@ std::string oncekiKopya(const fs::path& yol, std::string_view ad, std::uint64_t 
 }
 
 }  // namespace
-
-bool utf8Gecerli(std::string_view s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const size_t n = s.size();
-    size_t i = 0;
-    while (i < n) {
-        // Plain ASCII eight bytes at a time: documents are mostly that.
-        while (i + 8 <= n) {
-            std::uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            if (w & 0x8080808080808080ull) break;
-            i += 8;
-        }
-        if (i >= n) break;
-        const unsigned c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t uzunluk;
-        unsigned alt = 0x80, ust = 0xBF;  // allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) uzunluk = 2;
-        else if (c >= 0xE0 && c <= 0xEF) {
-            uzunluk = 3;
-            if (c == 0xE0) alt = 0xA0;       // overlong
-            else if (c == 0xED) ust = 0x9F;  // surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            uzunluk = 4;
-            if (c == 0xF0) alt = 0x90;       // overlong
-            else if (c == 0xF4) ust = 0x8F;  // above U+10FFFF
-        } else {
-            return false;
-        }
-        if (i + uzunluk > n) return false;
-        if (p[i + 1] < alt || p[i + 1] > ust) return false;
-        for (size_t k = 2; k < uzunluk; ++k)
-            if ((p[i + k] & 0xC0) != 0x80) return false;
-        i += uzunluk;
-    }
-    return true;
-}
 
 BelgeBilgisi belgeBilgisi(std::string_view ad, bool utf8Denetle) {
     BelgeBilgisi b;
@@ -169,7 +129,7 @@ std::string belgeyiAyir(std::string_view ad, std::string_view damga, std::time_t
     }
     for (int n = 1; n <= AYRI_EN_COK; ++n) {
         const std::string aday = n == 1 ? kok : kok + "-" + std::to_string(n);
-        const fs::path hedef = yol->parent_path() / utf8Yol(aday + ".json");
+        const fs::path hedef = yol->parent_path() / metinYolu(aday + ".json");
         ec.clear();
         // A link never replaces a name that is taken; where links are not supported, the
         // name is checked first.

@@ -20,10 +20,6 @@ struct BelgeBilgisi {
 
 BelgeBilgisi belgeBilgisi(std::string_view ad, bool utf8Denetle);
 
-// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values above
-// U+10FFFF).
-bool utf8Gecerli(std::string_view bayt);
-
 // Keeps the document's current file under the name ad + "-bozuk-" + date and time (a valid
 // document name, numbered when taken) and gives that name; empty when nothing was kept.
 // With a stamp, only the file that has this stamp is kept: one written since is not the one

@@ -10,8 +10,8 @@
 #include <system_error>
 
 #include "app/klasorler.hpp"
-#include "local/utf8_yol.hpp"
 #include "platform/platform.hpp"
+#include "temel/yol.hpp"
 
 namespace zelka {
 
@@ -40,7 +40,7 @@ const std::string& surecBelirteci() {
 
 fs::path ekle(const fs::path& yol, std::string_view ek) {
     fs::path p = yol;
-    p += utf8Yol(ek);
+    p += metinYolu(ek);
     return p;
 }
 
@@ -74,11 +74,11 @@ void yedekle(const fs::path& yol, const fs::path& gecici) {
 // Removes temporary files of this document that a writer killed mid-way left behind.
 // A live writer's file is seconds old at most.
 void eskiGecicileriSil(const fs::path& yol) {
-    const std::string on = yolUtf8(yol.filename()) + ".tmp";
+    const std::string on = yolMetni(yol.filename()) + ".tmp";
     const auto sinir = fs::file_time_type::clock::now() - ESKI_GECICI;
     std::error_code ec;
     for (fs::directory_iterator it(yol.parent_path(), ec), son; !ec && it != son; it.increment(ec)) {
-        const std::string ad = yolUtf8(it->path().filename());
+        const std::string ad = yolMetni(it->path().filename());
         if (ad.compare(0, on.size(), on) != 0 || (ad.size() > on.size() && ad[on.size()] != '.')) continue;
         std::error_code ec2;
         const auto zaman = fs::last_write_time(it->path(), ec2);
@@ -90,7 +90,7 @@ void eskiGecicileriSil(const fs::path& yol) {
 
 Sonuc<fs::path> veriYolu(std::string_view ad) {
     if (!veriAdiGecerli(ad)) return hata("geçersiz ad");
-    return veriKlasoru() / utf8Yol(std::string(ad) + ".json");
+    return veriKlasoru() / metinYolu(std::string(ad) + ".json");
 }
 
 std::string veriOku(std::string_view ad) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/hata.hpp"
 #include "shell/sinirlayici.hpp"
+#include "temel/hata.hpp"
 
 namespace zelka {
 

@@ -6,54 +6,17 @@
 #include <system_error>
 
 #include "local/depo.hpp"
-#include "local/utf8_yol.hpp"
 #include "platform/platform.hpp"
 #include "shell/indirme.hpp"
 #include "shell/sinirlayici.hpp"
+#include "temel/utf8.hpp"
+#include "temel/yol.hpp"
 
 namespace zelka {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Length of the UTF-8 sequence starting at s[i]; 1 for a byte that starts none.
-size_t karakterBoyu(std::string_view s, size_t i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-    if (i + n > s.size()) return 1;
-    for (size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
-    return n;
-}
-
-// The Unicode white-space characters, as a page's trim would see them.
-bool bosluk(char32_t c) {
-    return c == U' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
-}
-
-char32_t cozKarakter(std::string_view s) {
-    const auto b = static_cast<unsigned char>(s[0]);
-    if (s.size() == 1) return b;
-    char32_t c = b & (0x7F >> s.size());
-    for (size_t k = 1; k < s.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(s[k]) & 0x3F);
-    return c;
-}
-
-std::string_view kirp(std::string_view s) {
-    size_t bas = s.size(), son = 0;  // where the first kept character starts, the last one ends
-    for (size_t i = 0; i < s.size();) {
-        const size_t n = karakterBoyu(s, i);
-        if (!bosluk(cozKarakter(s.substr(i, n)))) {
-            if (bas == s.size()) bas = i;
-            son = i + n;
-        }
-        i += n;
-    }
-    return bas < son ? s.substr(bas, son - bas) : std::string_view{};
-}
 
 bool ayirici(char c) { return c == '/' || c == '\\'; }
 
@@ -131,7 +94,7 @@ std::optional<std::string> disaAdi(std::string_view ad) {
     ad = kirp(ad);
     // A drive designation: two characters, the second a colon ("C:rapor.csv").
     if (!ad.empty()) {
-        const size_t n = karakterBoyu(ad, 0);
+        const size_t n = utf8Birim(ad, 0).boy;
         if (ad.size() > n && ad[n] == ':') ad.remove_prefix(n + 1);
     }
     while (!ad.empty() && ayirici(ad.back())) ad.remove_suffix(1);
@@ -171,7 +134,7 @@ std::string disaKaydet(std::string_view ad, std::string_view icerik, Sinirlayici
     if (!yol) return {};
     // A page exporting in a loop would open a file manager window per file.
     if (gosterme.izin(std::chrono::steady_clock::now())) platform::dosyaGoster(*yol);
-    return yolUtf8(*yol);
+    return yolMetni(*yol);
 }
 
 }  // namespace zelka

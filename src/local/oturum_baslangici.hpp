@@ -3,9 +3,9 @@
 // after a restart, as its administrator turns it on or off.
 #include <string>
 
-#include "app/hata.hpp"
 #include "app/katalog.hpp"
 #include "platform/platform.hpp"
+#include "temel/hata.hpp"
 
 namespace zelka {
 

@@ -8,6 +8,7 @@
 
 #include "local/belge_durumu.hpp"
 #include "local/depo.hpp"
+#include "temel/utf8.hpp"
 
 namespace zelka {
 
@@ -51,14 +52,12 @@ struct ParcaliDepo::Yazma {
 namespace {
 
 // Where a piece of at most n bytes from `bas` may end without cutting a UTF-8 character:
-// a little earlier when the byte after it continues a character. Bytes that are no UTF-8
-// at all are cut anywhere; they reach the page as U+FFFD either way.
+// a little earlier when the byte after it continues one. A piece is never empty: a unit
+// longer than the piece (none is, at the sizes used) would be cut anywhere.
 std::size_t parcaSonu(std::string_view s, std::size_t bas, std::size_t n) {
-    const auto devam = [&](std::size_t i) { return (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80; };
     const std::size_t son = std::min(s.size(), bas + n);
-    std::size_t k = son;
-    while (k > bas && k < s.size() && son - k < 3 && devam(k)) --k;
-    return k > bas && (k == s.size() || !devam(k)) ? k : son;
+    const std::size_t k = utf8Sinir(s, son);
+    return k > bas ? k : son;
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "local/yerel_pencere.hpp"
 
-#include "app/gomulu.hpp"
 #include "local/baski.hpp"
 #include "local/belge_baglamalari.hpp"
 #include "local/depo.hpp"
 #include "local/oturum_baslangici.hpp"
 #include "local/parcali_baglamalar.hpp"
+#include "temel/gomulu.hpp"
 #include "windows/krom.hpp"
 #include "windows/pencere.hpp"
 #include "yapi_ayarlari.hpp"

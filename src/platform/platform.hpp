@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/hata.hpp"
+#include "temel/hata.hpp"
 
 namespace zelka::platform {
 

@@ -6,6 +6,7 @@
 #include "platform/platform.hpp"
 #include "shell/karakter.hpp"
 #include "shell/koken.hpp"
+#include "temel/utf8.hpp"
 
 namespace zelka {
 
@@ -19,12 +20,13 @@ std::string indirmeAdi(std::string_view onerilen) {
     if (const size_t i = onerilen.find_last_of("/\\"); i != std::string_view::npos) onerilen.remove_prefix(i + 1);
     std::string ad;
     for (size_t i = 0; i < onerilen.size();) {
-        const size_t n = utf8Boyu(onerilen, i);
-        if (n == 0) {
+        const Utf8Birim b = utf8Birim(onerilen, i);
+        if (!b.gecerli) {
             ad += '_';
-            ++i;
+            i += b.boy;
             continue;
         }
+        const size_t n = b.boy;
         const auto c = static_cast<unsigned char>(onerilen[i]);
         if (n > 1 || (c >= 0x20 && c != 0x7F)) {
             if (ad.size() + n > EN_UZUN_AD) break;

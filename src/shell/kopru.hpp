@@ -17,7 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/hata.hpp"
+#include "temel/hata.hpp"
 
 namespace zelka::kopru {
 

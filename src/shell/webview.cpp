@@ -1,30 +1,27 @@
 #include "shell/webview.hpp"
 
-#include "shell/karakter.hpp"
 #include "shell/pencere_metinleri.hpp"
 #include "shell/teshis.hpp"
 #include "shell/zarf.hpp"
+#include "temel/utf8.hpp"
 
 namespace zelka {
 
 namespace {
 
 // The parser quotes the text it stopped at, which for a page's message can be huge or
-// not UTF-8 at all: the diagnostic keeps the start, with bytes that are no character
-// written as U+FFFD.
+// not UTF-8 at all: the diagnostic keeps the start, with each bad unit written as U+FFFD.
 std::string teshisMetni(std::string_view s) {
     constexpr size_t EN_COK = 400;
     std::string r;
     size_t i = 0;
     while (i < s.size() && r.size() < EN_COK) {
-        const size_t n = utf8Boyu(s, i);
-        if (n > 0) {
-            r.append(s.substr(i, n));
-            i += n;
-        } else {
+        const Utf8Birim b = utf8Birim(s, i);
+        if (b.gecerli)
+            r.append(s.substr(i, b.boy));
+        else
             r += "\xEF\xBF\xBD";
-            ++i;
-        }
+        i += b.boy;
     }
     if (i < s.size()) r += "…";
     return r;

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/hata.hpp"
 #include "shell/kopru.hpp"
 #include "shell/sayfa_kurallari.hpp"
+#include "temel/hata.hpp"
 
 namespace zelka {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/hata.hpp"
+#include "temel/hata.hpp"
 
 namespace zelka {
 

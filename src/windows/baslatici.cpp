@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "app/gomulu.hpp"
 #include "app/katalog.hpp"
 #include "app/klasorler.hpp"
 #include "install/betikler.hpp"
 #include "install/kurulum.hpp"
-#include "install/yol_metni.hpp"
 #include "platform/platform.hpp"
+#include "temel/gomulu.hpp"
+#include "temel/yol.hpp"
 #include "windows/baslatici_sayfa.hpp"
 #include "windows/pencere.hpp"
 #include "yapi_ayarlari.hpp"

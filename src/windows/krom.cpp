@@ -7,9 +7,9 @@
 #include <random>
 #include <system_error>
 
-#include "app/gomulu.hpp"
 #include "app/klasorler.hpp"
 #include "platform/platform.hpp"
+#include "temel/gomulu.hpp"
 
 namespace zelka {
 

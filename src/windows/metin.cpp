@@ -5,25 +5,13 @@
 #include <utility>
 
 #include "shell/karakter.hpp"
+#include "temel/utf8.hpp"
 
 namespace zelka {
 
 namespace {
 
 bool asciiHarf(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// Length in bytes of a white-space character at s[i], 0 when there is none.
-size_t bosluk(std::string_view s, size_t i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c == ' ' || (c >= '\t' && c <= '\r')) return 1;
-    static constexpr std::array<std::string_view, 19> uzun{
-        "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83",
-        "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A",
-        "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
-    for (auto u : uzun)
-        if (s.substr(i, u.size()) == u) return u.size();
-    return 0;
-}
 
 int onaltilik(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -73,36 +61,16 @@ std::string ekleriCikar(std::string adres) {
 
 }  // namespace
 
-std::string kirp(std::string_view s) {
-    size_t bas = 0;
-    while (bas < s.size()) {
-        const size_t n = bosluk(s, bas);
-        if (!n) break;
-        bas += n;
-    }
-    size_t son = s.size();
-    while (son > bas) {
-        // step back over one character and test it
-        size_t k = son - 1;
-        while (k > bas && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) --k;
-        const size_t n = bosluk(s, k);
-        if (!n || k + n != son) break;
-        son = k;
-    }
-    return std::string(s.substr(bas, son - bas));
-}
-
 std::string pencereBasligi(std::string_view sayfaBasligi, std::string_view taban) {
     // A caption shows a few dozen characters; a page's title may be megabytes long.
     constexpr size_t EN_COK_KARAKTER = 256;
-    std::string t = kirp(sayfaBasligi);
+    std::string t(kirp(sayfaBasligi));
     size_t karakter = 0, i = 0;
     while (i < t.size() && karakter < EN_COK_KARAKTER) {
-        ++i;
-        while (i < t.size() && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) ++i;
+        i += utf8Birim(t, i).boy;
         ++karakter;
     }
-    if (i < t.size()) t = kirp(std::string_view(t).substr(0, i)) + "\xE2\x80\xA6";
+    if (i < t.size()) t = std::string(kirp(std::string_view(t).substr(0, i))) + "\xE2\x80\xA6";
     if (t.empty()) return std::string(taban);
     if (t.find(taban) != std::string::npos) return t;
     return t + " \xE2\x80\x94 " + std::string(taban);

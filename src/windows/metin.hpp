@@ -9,9 +9,6 @@ namespace zelka {
 // The address in normalised form when it is an absolute http, https, mailto or tel URL.
 std::optional<std::string> disAdres(std::string_view adres);
 
-// White space trimmed at both ends (ASCII and Unicode spaces).
-std::string kirp(std::string_view s);
-
 // The window caption for a page title under a base title.
 std::string pencereBasligi(std::string_view sayfaBasligi, std::string_view taban);
 

@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "app/baslat.hpp"
-#include "app/gomulu.hpp"
 #include "app/klasorler.hpp"
-#include "install/yol_metni.hpp"
 #include "platform/platform.hpp"
+#include "temel/gomulu.hpp"
+#include "temel/yol.hpp"
 #include "windows/krom.hpp"
 #include "windows/metin.hpp"
 #include "windows/pencere_kurallari.hpp"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/gomulu.hpp"
 #include "app/katalog.hpp"
 #include "app/klasorler.hpp"
 #include "kurulum_ortam.hpp"
+#include "temel/gomulu.hpp"
 #include "windows/baslatici.hpp"
 #include "windows/baslatici_sayfa.hpp"
 

@@ -27,31 +27,6 @@ std::time_t an(int yil, int ay, int gun, int saat, int dakika) {
 
 }  // namespace
 
-TEST(Utf8Gecerli, WellFormedAndMalformedSequences) {
-    using namespace std::string_literals;
-    const std::pair<std::string, bool> durumlar[] = {
-        {"", true},
-        {"[{\"ad\":\"Süt\"}]", true},
-        {"ğüşıöçĞÜŞİÖÇ €", true},
-        {"\xF0\x9F\x9B\x92 sepet", true},
-        {"plain ascii that is longer than eight bytes", true},
-        {"\0inside"s, true},
-        {"S\xFCt", false},                  // windows-1254 ü
-        {"\xC3", false},                    // cut short at the end
-        {"abcdefgh\xC3", false},            // after a run of ASCII
-        {"\xC0\xAF", false},                // overlong slash
-        {"\xE0\x80\xAF", false},            // overlong, three bytes
-        {"\xED\xA0\x80", false},            // a surrogate
-        {"\xF4\x90\x80\x80", false},        // above U+10FFFF
-        {"\xF5\x80\x80\x80", false},
-        {"\x80", false},                    // a lone continuation byte
-        {"\xE2\x82", false},
-        {"\xE2\x28\xA1", false},            // second byte not a continuation
-        {"\xEF\xBB\xBF[]", true},           // a byte-order mark is still UTF-8
-    };
-    for (const auto& [metin, iyi] : durumlar) EXPECT_EQ(utf8Gecerli(metin), iyi) << metin;
-}
-
 TEST_F(DepoTest, StampFollowsEveryWriteAndIsEmptyWithoutAFile) {
     EXPECT_EQ(belgeBilgisi("urunler", false).damga, "");
     EXPECT_EQ(belgeBilgisi("Urunler", false).damga, "");

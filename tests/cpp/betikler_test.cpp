@@ -6,7 +6,7 @@
 
 #include "install/betikler.hpp"
 #include "install/windows_komut.hpp"
-#include "install/yol_metni.hpp"
+#include "temel/yol.hpp"
 
 using namespace zelka;
 

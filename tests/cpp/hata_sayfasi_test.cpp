@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/gomulu.hpp"
+#include "temel/gomulu.hpp"
 #include "windows/hata_sayfasi.hpp"
 
 using namespace zelka;

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/gomulu.hpp"
 #include "pencere_ortam.hpp"
+#include "temel/gomulu.hpp"
 #include "windows/krom.hpp"
 
 using namespace zelka;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "temel/utf8.hpp"
 #include "windows/metin.hpp"
 
 using namespace zelka;

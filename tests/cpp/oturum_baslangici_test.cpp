@@ -5,12 +5,12 @@
 #include "app/katalog.hpp"
 #include "app/klasorler.hpp"
 #include "install/kurulum.hpp"
-#include "install/yol_metni.hpp"
 #include "kurulum_ortam.hpp"
 #include "local/oturum_baslangici.hpp"
 #include "local/yerel_pencere.hpp"
 #include "platform/fake/sahte.hpp"
 #include "shell/kopru.hpp"
+#include "temel/yol.hpp"
 
 using namespace zelka;
 namespace fs = std::filesystem;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/baslat.hpp"
-#include "app/gomulu.hpp"
 #include "pencere_ortam.hpp"
 #include "shell/kopru.hpp"
+#include "temel/gomulu.hpp"
 #include "windows/krom.hpp"
 #include "windows/pencere.hpp"
 #include "windows/yakinlik.hpp"

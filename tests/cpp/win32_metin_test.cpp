@@ -1,4 +1,4 @@
-// The Windows backend's portable rules: UTF-16 conversion for system calls, texts read from
+// The Windows backend's portable rules: texts without a NUL for system calls, texts read from
 // system calls whatever their length, the runtime version test and the runtime-access error
 // texts.
 #include <gtest/gtest.h>
@@ -12,33 +12,6 @@
 #include "platform/win32/utf16.hpp"
 
 using namespace zelka::win32;
-
-TEST(Win32Utf16, TurkceVeDortBaytlikHarflerGidipGelir) {
-    const std::string metin = "ZELKA Masaüstü — İşletme ğüşiöç 😀";
-    const std::u16string u = utf16(metin);
-    EXPECT_EQ(u, u"ZELKA Masaüstü — İşletme ğüşiöç 😀");
-    ASSERT_GE(u.size(), 2u);
-    EXPECT_EQ(u[u.size() - 2], 0xD83D);  // the emoji as a surrogate pair
-    EXPECT_EQ(u[u.size() - 1], 0xDE00);
-    EXPECT_EQ(utf8(u), metin);
-}
-
-TEST(Win32Utf16, BozukGirdiDegistirmeKarakteriOlur) {
-    struct Durum {
-        std::string girdi;
-        std::u16string beklenen;
-    };
-    const Durum durumlar[] = {
-        {"a\xFF" "b", u"a\uFFFDb"},              // a byte that starts nothing
-        {"a\xC3", u"a\uFFFD"},                   // cut short at the end
-        {"\xC3(", u"\uFFFD("},                   // cut short by an ASCII byte, which stays
-        {"\xC0\xAF", u"\uFFFD"},                 // overlong "/"
-        {"\xED\xA0\x80", u"\uFFFD"},             // an encoded surrogate
-        {"\xF4\x90\x80\x80", u"\uFFFD"},         // beyond U+10FFFF
-    };
-    for (const auto& d : durumlar) EXPECT_EQ(utf16(d.girdi), d.beklenen) << d.girdi;
-    EXPECT_EQ(utf8(std::u16string(1, char16_t(0xD800)) + u"x"), "\xEF\xBF\xBDx");  // lone half of a pair
-}
 
 TEST(Win32Utf16, NulIcerenMetinHicOlur) {
     EXPECT_FALSE(u16(std::string("a\0b", 3)).has_value());

@@ -6,16 +6,16 @@
 #include <thread>
 #include <tuple>
 
-#include "app/gomulu.hpp"
 #include "depo_ortam.hpp"
 #include "desen.hpp"
 #include "local/belge_durumu.hpp"
 #include "local/depo.hpp"
 #include "local/parcali_depo.hpp"
 #include "local/yerel_pencere.hpp"
-#include "windows/yakinlik.hpp"
 #include "shell/kopru.hpp"
+#include "temel/gomulu.hpp"
 #include "windows/krom.hpp"
+#include "windows/yakinlik.hpp"
 #include "yapi_ayarlari.hpp"
 
 using namespace zelka;

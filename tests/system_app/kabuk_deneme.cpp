@@ -24,10 +24,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/hata.hpp"
 #include "platform/platform.hpp"
 #include "shell/koken.hpp"
 #include "shell/webview.hpp"
+#include "temel/hata.hpp"
 #include "windows/pencere_kurallari.hpp"
 
 using namespace zelka;

@@ -23,11 +23,11 @@
 #include "app/klasorler.hpp"
 #include "install/betikler.hpp"
 #include "install/kisayol_kimligi.hpp"
-#include "install/yol_metni.hpp"
 #include "platform/platform.hpp"
 #include "platform/win32/bellek_modulu.hpp"
 #include "platform/win32/win32_ortak.hpp"
 #include "shell/webview.hpp"
+#include "temel/yol.hpp"
 #include "windows/krom.hpp"
 
 using namespace zelka;

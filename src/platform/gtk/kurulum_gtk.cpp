@@ -16,8 +16,8 @@
 
 #include "app/klasorler.hpp"
 #include "install/masaustu_girdisi.hpp"
-#include "install/yol_metni.hpp"
 #include "platform/platform.hpp"
+#include "temel/yol.hpp"
 
 namespace zelka::platform {
 

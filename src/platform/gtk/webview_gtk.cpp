@@ -11,17 +11,17 @@
 #include <thread>
 #include <vector>
 
-#include "app/gomulu.hpp"
 #include "platform/gtk/gorunum_ek.hpp"
 #include "platform/gtk/gtk_ortak.hpp"
 #include "platform/gtk/kanal.hpp"
+#include "platform/platform.hpp"
 #include "shell/dil.hpp"
 #include "shell/indirme.hpp"
 #include "shell/koken.hpp"
-#include "platform/platform.hpp"
 #include "shell/olcu.hpp"
 #include "shell/teshis.hpp"
 #include "shell/webview.hpp"
+#include "temel/gomulu.hpp"
 #include "windows/metin.hpp"
 
 namespace zelka {

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "app/gomulu.hpp"
 #include "platform/gtk/gorunum_ek.hpp"
+#include "temel/gomulu.hpp"
 #include "windows/hata_sayfasi.hpp"
 
 namespace zelka::platform {

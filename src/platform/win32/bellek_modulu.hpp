@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
-#include "app/hata.hpp"
 #include "shell/pe_goruntu.hpp"
+#include "temel/hata.hpp"
 
 namespace zelka::win32 {
 

@@ -2,8 +2,8 @@
 // The runtime loader library's entry points, for the window shell.
 #include <windows.h>
 
-#include "app/hata.hpp"
 #include "platform/win32/webview2.hpp"
+#include "temel/hata.hpp"
 
 namespace zelka::win32 {
 

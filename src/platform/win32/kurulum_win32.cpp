@@ -6,10 +6,10 @@
 
 #include "install/betikler.hpp"
 #include "install/kisayol_kimligi.hpp"
-#include "install/yol_metni.hpp"
 #include "platform/platform.hpp"
 #include "platform/win32/surec_w.hpp"
 #include "platform/win32/win32_ortak.hpp"
+#include "temel/yol.hpp"
 
 namespace zelka::win32 {
 

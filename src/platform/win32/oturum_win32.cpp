@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "install/yol_metni.hpp"
 #include "platform/platform.hpp"
 #include "platform/win32/win32_ortak.hpp"
+#include "temel/yol.hpp"
 
 namespace zelka::platform {
 

@@ -5,12 +5,12 @@
 
 #include "app/klasorler.hpp"
 #include "install/windows_komut.hpp"
-#include "install/yol_metni.hpp"
 #include "platform/platform.hpp"
 #include "platform/win32/calisma_zamani_kurallari.hpp"
 #include "platform/win32/surec_w.hpp"
 #include "platform/win32/win32_ortak.hpp"
 #include "shell/teshis.hpp"
+#include "temel/yol.hpp"
 
 namespace zelka::platform {
 

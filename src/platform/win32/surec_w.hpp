@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/hata.hpp"
+#include "temel/hata.hpp"
 
 namespace zelka::win32 {
 
