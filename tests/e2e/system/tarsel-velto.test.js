@@ -100,9 +100,9 @@ async function veltoFiyat(d, pencere, barkod, fiyat, sayi) {
     s.tuslar('F10');
     s.yaz('7395');
     await degisince(pencere, once, 'the administrator area');
-    s.tuslar(...Array(10).fill('Tab'));
+    s.tuslar(...Array(10).fill('Tab'), 'ctrl+a');
     s.yaz(barkod);
-    s.tuslar('Tab');
+    s.tuslar('Tab', 'ctrl+a');
     s.yaz(fiyat);
     s.tuslar('Tab', 'Return');
     await s.bekleKadar(tamam, { sure: 15000, ne: 'VELTO\'s price in urunler.json' }).catch(() => {});
