@@ -1,8 +1,10 @@
 'use strict';
 // TARSEL with a large product list, in Chromium over a fake host: start-up to a drawn list,
-// a search keystroke to redrawn rows, opening the print screen with 1 000 labels, and saves
+// a search keystroke to redrawn rows, opening the print screen with 1 000 labels, saves
 // of the whole list (one where nobody else wrote, one merging a change the kiosk made to a
-// product not on the labels shown, one to a product on them, which draws them again).
+// product not on the labels shown, one to a product on them, which draws them again, one
+// merging a product both changed field by field, one the kiosk wrote during), and the page
+// following the stored list (unchanged, one kiosk price, 1 000 kiosk prices).
 // Prints figures in milliseconds (median of a few runs): wall clock; the page's main-thread
 // CPU time, which on a busy machine says more than the wall clock (mostly waiting for a core
 // there); the longest task; and for the saves the longest gap between animation frames while
@@ -62,6 +64,10 @@ const HEDEFLER = [
   ['print screen, 1 000 labels', 'duvar', 100, 'opening the print screen with 1 000 labels'],
   ['save, store unchanged', 'bosluk', 50, 'the longest pause of typing during a save'],
   ['save, merging a kiosk change', 'bosluk', 50, 'the same while merging the kiosk\'s change'],
+  ['follow, merging a kiosk price', 'bosluk', 50, 'following the list: merging a kiosk price'],
+  ['follow, merging 1 000 kiosk prices', 'bosluk', 50, 'following the list: merging 1 000 prices'],
+  ['save, field merge of one product', 'bosluk', 50, 'a save merging one product field by field'],
+  ['save, the kiosk writing meanwhile', 'bosluk', 50, 'a save refused once, merged and written again'],
 ];
 const SUTUNLAR = ['duvar', 'cpu', 'uzun', 'bosluk'];
 
@@ -77,6 +83,15 @@ function hostIsci() {
   const okumalar = new Map(), yazmalar = new Map();
   const koy = (ad, metin) => { belgeler[ad] = { metin, ozet: metin ? 'v' + ++surum : '' }; };
   const metinOf = (ad) => (belgeler[ad] ? belgeler[ad].metin : '');
+  // The kiosk's writes: the price of product `no` (and of `adet` - 1 more, spread over the
+  // list, as an import does) one lira up; product 7 also brings a new product.
+  let araya = null;
+  const degistir = (m) => {
+    const d = JSON.parse(metinOf('urunler'));
+    for (let i = 0, n = m.adet || 1; i < n; i++) d[(m.no + i * 97) % d.length].fiyat += 1;
+    if (m.no === 7) d.push({ id: 'kiosk1', ad: 'Kiosktan', fiyat: 3 });
+    koy('urunler', JSON.stringify(d));
+  };
   const islemler = {
     zkVeri: (ad) => metinOf(ad),
     zkVeriYaz: (ad, t) => { koy(ad, t); return true; },
@@ -96,8 +111,19 @@ function hostIsci() {
       return p;
     },
     zkVeriYazAc: (ad) => { yazmalar.set(++oturum, { ad, p: [] }); return oturum; },
-    zkVeriYazParca: (o, p) => { yazmalar.get(o).p.push(p); return true; },
+    zkVeriYazParca: (o, p) => {
+      // The kiosk writes while the page sends its text (the 'araya' request): the text is refused.
+      if (araya) { degistir(araya); araya = null; }
+      yazmalar.get(o).p.push(p);
+      return true;
+    },
     zkVeriYazBitir: (o) => { const y = yazmalar.get(o); koy(y.ad, y.p.join('')); return { tamam: true, ozet: belgeler[y.ad].ozet }; },
+    zkVeriYazBitirEger: (o, beklenen) => {
+      const y = yazmalar.get(o);
+      if (((belgeler[y.ad] || {}).ozet || '') !== beklenen) { yazmalar.delete(o); return { tamam: false, ozet: '', degisti: true }; }
+      koy(y.ad, y.p.join(''));
+      return { tamam: true, ozet: belgeler[y.ad].ozet, degisti: false };
+    },
     zkVeriYazIptal: (o) => { yazmalar.delete(o); return null; },
     zkDisaKaydet: () => '',
     zkSurum: () => '1.1.0',
@@ -112,11 +138,11 @@ function hostIsci() {
       koy('urunler', JSON.stringify((0, eval)('(' + m.kaynak + ')')(m.n)));
       postMessage({ cevap: 'kur', boyut: belgeler.urunler.metin.length });
     } else if (m.tur === 'kiosk') {
-      const d = JSON.parse(metinOf('urunler'));
-      d[m.no].fiyat += 1;
-      if (m.no === 7) d.push({ id: 'kiosk1', ad: 'Kiosktan', fiyat: 3 });
-      koy('urunler', JSON.stringify(d));
+      degistir(m);
       postMessage({ cevap: 'kiosk' });
+    } else if (m.tur === 'araya') {
+      araya = m;
+      postMessage({ cevap: 'araya' });
     } else if (m.tur === 'metin') {
       postMessage({ cevap: 'metin', metin: metinOf(m.ad) });
     }
@@ -137,7 +163,7 @@ function sahneKur([kaynak, n, isciKaynak]) {
     if (r) r(e.data);
   };
   window.__host = (tur, ek) => new Promise((r) => { cevaplar.set(tur, r); isci.postMessage({ tur, ...ek }); });
-  for (const ad of ['zkVeri', 'zkVeriYaz', 'zkVeriAc', 'zkVeriParca', 'zkVeriYazAc', 'zkVeriYazParca', 'zkVeriYazBitir', 'zkVeriYazIptal', 'zkDisaKaydet', 'zkSurum']) {
+  for (const ad of ['zkVeri', 'zkVeriYaz', 'zkVeriAc', 'zkVeriParca', 'zkVeriYazAc', 'zkVeriYazParca', 'zkVeriYazBitir', 'zkVeriYazBitirEger', 'zkVeriYazIptal', 'zkDisaKaydet', 'zkSurum']) {
     window[ad] = (...params) => {
       const id = ++seq;
       isci.postMessage({ tur: 'istek', metin: JSON.stringify({ id, method: ad, params }) });
@@ -314,6 +340,30 @@ function tarselHtml() {
       const e = await olc(sayfa, cdp, async () => { dokun(liste[9]); await listeyiYaz(); });
       ekle('  the same, a labelled product', { duvar: e.is, cpu: e.cpu, uzun: e.uzun, bosluk: e.bosluk });
       await sayfa.waitForFunction(() => document.querySelectorAll('#onizleme .hucre').length === 1000); // redrawn after the merge
+
+      // Following the stored list: a look that finds it unchanged; one that merges a kiosk
+      // price into what the page shows; one that merges 1 000 (an import there).
+      const t0 = await olc(sayfa, cdp, () => listeyiTakipEt());
+      ekle('follow, store unchanged', { duvar: t0.is, cpu: t0.cpu, uzun: t0.uzun, bosluk: t0.bosluk });
+      await sayfa.evaluate(() => window.__host('kiosk', { no: 1234 }));
+      const t1 = await olc(sayfa, cdp, () => listeyiTakipEt());
+      ekle('follow, merging a kiosk price', { duvar: t1.is, cpu: t1.cpu, uzun: t1.uzun, bosluk: t1.bosluk });
+      await sayfa.evaluate(() => window.__host('kiosk', { no: 11, adet: 1000 }));
+      const t2 = await olc(sayfa, cdp, () => listeyiTakipEt());
+      ekle('follow, merging 1 000 kiosk prices', { duvar: t2.is, cpu: t2.cpu, uzun: t2.uzun, bosluk: t2.bosluk });
+      // A product changed here whose price the kiosk changed too: merged field by field.
+      await sayfa.evaluate(() => window.__host('kiosk', { no: 13 }));
+      const a = await olc(sayfa, cdp, async () => { liste[13].raf = 'Burada'; dokun(liste[13]); await listeyiYaz(); });
+      ekle('save, field merge of one product', { duvar: a.is, cpu: a.cpu, uzun: a.uzun, bosluk: a.bosluk });
+      // The kiosk writes while the page sends its text: refused, read, merged and written again.
+      await sayfa.evaluate(() => window.__host('araya', { no: 17 }));
+      const y = await olc(sayfa, cdp, async () => { dokun(liste[19]); await listeyiYaz(); });
+      ekle('save, the kiosk writing meanwhile', { duvar: y.is, cpu: y.cpu, uzun: y.uzun, bosluk: y.bosluk });
+      const son = await sayfa.evaluate(async () => {
+        const d = JSON.parse((await window.__host('metin', { ad: 'urunler' })).metin);
+        return [d[13].raf === 'Burada' && d[13].fiyat === liste[13].fiyat, d[17].fiyat === liste[17].fiyat];
+      });
+      if (!son[0] || !son[1]) throw new Error('a merge lost a change: ' + son);
       await baglam.close();
     }
   } finally {

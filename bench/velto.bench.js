@@ -42,21 +42,48 @@ function katalogKur(adet) {
   const kanal = new MessageChannel(), bekleyen = [];
   kanal.port1.onmessage = () => bekleyen.shift()();
   const yanit = (v) => new Promise((r) => { bekleyen.push(() => r(v)); kanal.port2.postMessage(0); });
+  // The stored list: a text, or the pieces of the text an administrator's write put in place
+  // (kept as they came, as the host keeps its file: the page's thread never joins them).
+  let simdiki = { metin: metinler[0], ozet: ozetler.get(metinler[0]), boyut: metinler[0].length };
   let surum = 0;
-  window.__degistir = () => { h.belgeler.urunler = metinler[++surum % 2]; };
+  window.__degistir = () => {
+    const t = metinler[++surum % 2];
+    simdiki = { metin: t, ozet: ozetler.get(t), boyut: t.length };
+    h.belgeler.urunler = t;
+  };
+  // An administrator's write, in pieces, lands only over the text of the digest it was made
+  // from; the text it puts in place gets a digest of its own (the host makes it on its thread).
+  let yazNo = 0;
+  const yazmalar = new Map();
+  const yerlestir = (o) => {
+    const parcalar = yazmalar.get(o);
+    yazmalar.delete(o);
+    simdiki = { parcalar, ozet: 'w' + o, boyut: parcalar.reduce((n, p) => n + p.length, 0) };
+    return simdiki.ozet;
+  };
+  window.zkVeriYazAc = () => { yazmalar.set(++yazNo, []); return yanit(yazNo); };
+  window.zkVeriYazParca = (o, p) => { const y = yazmalar.get(o); if (y) y.push(p); return yanit(!!y); };
+  window.zkVeriYazIptal = (o) => { yazmalar.delete(o); return yanit(null); };
+  window.zkVeriYazBitir = (o) => yanit({ tamam: true, ozet: yerlestir(o) });
+  window.zkVeriYazBitirEger = (o, beklenen) => (simdiki.ozet !== beklenen
+    ? yanit({ tamam: false, ozet: '', degisti: true })
+    : yanit({ tamam: true, ozet: yerlestir(o), degisti: false }));
   window.zkVeriAc = (ad, bilinen) => {
-    const t = h.belgeler[ad] || '';
-    if (!t) return yanit({ ozet: '', damga: '', boyut: 0, utf8: true, oturum: 0, ayni: false });
-    const o = ozetler.get(t) || String(t.length);
-    if (o === bilinen) return yanit({ ozet: o, damga: o, boyut: t.length, utf8: true, oturum: 0, ayni: true });
-    okumalar.set(++oturumNo, { t, i: 0 });
-    return yanit({ ozet: o, damga: o, boyut: t.length, utf8: true, oturum: oturumNo, ayni: false });
+    const c = simdiki;
+    const o = c.ozet;
+    if (o === bilinen) return yanit({ ozet: o, damga: o, boyut: c.boyut, utf8: true, oturum: 0, ayni: true });
+    okumalar.set(++oturumNo, { c, i: 0 });
+    return yanit({ ozet: o, damga: o, boyut: c.boyut, utf8: true, oturum: oturumNo, ayni: false });
   };
   window.zkVeriParca = (n) => {
     const r = okumalar.get(n);
     if (!r) return yanit(null);
-    const p = r.t.slice(r.i, r.i + 32768);
-    r.i += p.length;
+    let p;
+    if (r.c.parcalar) p = r.c.parcalar[r.i++] || '';
+    else {
+      p = r.c.metin.slice(r.i, r.i + 32768);
+      r.i += p.length;
+    }
     if (!p) okumalar.delete(n);
     return yanit(p);
   };
@@ -163,6 +190,42 @@ async function yenilemeOlc(sayfa, cdp) {
   return { sure, enUzun, bulunan, toplam: YENILEME, parca, iz: await izleme() };
 }
 
+// The administrator's quick price fix, as the administrator makes it (F10, the PIN, a barcode
+// and a price, "Kaydet"): the time until its notice, and the longest gap between turns of a
+// probe meanwhile.
+const HIZLI = 3;
+async function hizliOlc(sayfa) {
+  await sayfa.keyboard.press('F10');
+  for (const r of '7395') await sayfa.keyboard.press(r);
+  await sayfa.waitForFunction(() => VELTO.durum().yonetici, null, { timeout: 30000 });
+  const sure = [], en = [];
+  for (let i = 0; i < HIZLI; i++) {
+    const kod = '869' + String(100000000 + 1001 + i * 4).slice(0, 9) + String((1001 + i * 4) % 10);
+    await sayfa.fill('#hizliAra', kod);
+    await sayfa.fill('#hizliFiyat', (12 + i).toFixed(2).replace('.', ','));
+    const r = await sayfa.evaluate(async () => {
+      const y = { en: 0, son: performance.now(), dur: false };
+      (function tur() {
+        const t = performance.now();
+        y.en = Math.max(y.en, t - y.son);
+        y.son = t;
+        if (!y.dur) setTimeout(tur, 0);
+      })();
+      const onceki = new Set(document.querySelectorAll('#bildirim .bld'));
+      const yeni = () => [...document.querySelectorAll('#bildirim .bld')].find((b) => !onceki.has(b));
+      const t0 = performance.now();
+      document.getElementById('hizliKaydet').click();
+      while (!yeni()) await new Promise((r) => setTimeout(r, 1));
+      y.dur = true;
+      return { sure: performance.now() - t0, en: y.en, metin: yeni().textContent };
+    });
+    if (!r.metin.includes('işaretlendi')) throw new Error('the quick fix did not land: ' + r.metin);
+    sure.push(r.sure);
+    en.push(r.en);
+  }
+  return { sure, en };
+}
+
 (async () => {
   const tarayici = await tarayiciAc();
   try {
@@ -220,6 +283,11 @@ async function yenilemeOlc(sayfa, cdp) {
     console.log(`      longest page task: ${ms(iz.gorev.duvar)} (${ms(iz.gorev.islemci)} on the processor); most processor time of one task: ${ms(iz.islemciEnUzun)}`);
     console.log(`      longest collector pause: minor ${ms(iz.kucukGc.duvar)} (${ms(iz.kucukGc.islemci)} on the processor), major ${ms(iz.buyukGc.duvar)} (${ms(iz.buyukGc.islemci)})`);
     console.log(`    scans during refreshes found:         ${yenileme.bulunan}/${yenileme.toplam} (fragments counted as misses: ${yenileme.parca})`);
+
+    const hizli = await hizliOlc(sayfa);
+    console.log(`  administrator's quick price fix (${HIZLI} fixes: the list read again, the price merged in, the list written in pieces):`);
+    console.log(`    from "Kaydet" to its notice:          ${ozet(hizli.sure)}`);
+    console.log(`    longest page stall meanwhile:         ${ozet(hizli.en)}   (the administrator area waits; the kiosk does not scan then)`);
     await baglam.close();
   } finally {
     await tarayici.close();

@@ -235,18 +235,6 @@ function katalogYeni(gibi) {
   };
 }
 
-// Builds a catalogue from products in hand (after the administrator saved them), with their
-// texts when these are made already.
-function katalogKur(liste, metinler) {
-  const k = katalogYeni();
-  for (let i = 0; i < liste.length; i++) {
-    let t = metinler ? metinler[i] : JSON.stringify(liste[i]);
-    if (t === undefined) t = 'null';
-    k.ekle(liste[i], t);
-  }
-  return k;
-}
-
 function katalogKoy(k) {
   if (katalog) katalog.birak();
   katalog = k;
@@ -362,14 +350,34 @@ function listeHazirOldu() {
   if (kod) goster(kod);
 }
 
-// Before an administrator change: the list as stored now, read in one go (the area waits),
-// every product parsed for the change.
+// Before an administrator change: the list as stored now, every product parsed for the change,
+// both in slices (the area waits meanwhile, and the page keeps drawing it).
 async function urunleriTazele() {
   yukleniyor = null; // a refresh under way is dropped: this reading is the newer one
-  await listeOku(++yuklemeNo, false).catch(function () {
+  await listeOku(++yuklemeNo, true).catch(function () {
     /* the list in use stays */
   });
-  return katalog.hepsi();
+  const k = katalog;
+  const liste = new Array(k.adet());
+  let dilim = performance.now();
+  for (let r = 0; r < liste.length; r++) {
+    liste[r] = k.kayit(r);
+    if ((r & 255) === 255 && performance.now() - dilim > DILIM_MS) {
+      await nefes();
+      dilim = performance.now();
+    }
+  }
+  return liste;
+}
+
+// A slice's worth of work is done: the page is given back.
+function dilimci() {
+  let bas = performance.now();
+  return async function () {
+    if (performance.now() - bas <= DILIM_MS) return;
+    await nefes();
+    bas = performance.now();
+  };
 }
 
 // Writes the list a piece at a time (the text of 100 000 products is never one message), only
@@ -377,23 +385,26 @@ async function urunleriTazele() {
 // when the label program wrote since (nothing stored: read again and redo the change); false
 // when it could not be stored.
 async function urunleriYaz(liste, beklenen) {
-  const metinler = liste.map(function (p) {
-    const t = JSON.stringify(p);
-    return t === undefined ? 'null' : t;
-  });
+  const dilim = dilimci();
+  const metinler = new Array(liste.length);
   let r;
   try {
     const yazici = await ZK.belgeYazici('urunler');
     if (!yazici) return false;
     let iyi = await yazici.parca('[');
+    // Each piece's records made into text just before it goes.
     let bas = 0;
     let boy = 0;
-    for (let i = 0; iyi && i < metinler.length; i++) {
-      boy += metinler[i].length + 1;
-      if (boy < PARCA_METIN && i < metinler.length - 1) continue;
+    for (let i = 0; iyi && i < liste.length; i++) {
+      let t = JSON.stringify(liste[i]);
+      if (t === undefined) t = 'null';
+      metinler[i] = t;
+      boy += t.length + 1;
+      if (boy < PARCA_METIN && i < liste.length - 1) continue;
       iyi = await yazici.parca((bas ? ',' : '') + metinler.slice(bas, i + 1).join(','));
       bas = i + 1;
       boy = 0;
+      await dilim();
     }
     if (iyi) iyi = await yazici.parca(']');
     r = await yazici.bitir(iyi, beklenen);
@@ -402,7 +413,12 @@ async function urunleriYaz(liste, beklenen) {
   }
   if (!r.tamam) return r.degisti ? 'degisti' : false;
   // Scans see the change at once; our own text is now the stored one.
-  katalogKoy(katalogKur(liste, metinler));
+  const k = katalogYeni(katalog);
+  for (let i = 0; i < liste.length; i++) {
+    k.ekle(liste[i], metinler[i]);
+    if ((i & 255) === 255) await dilim();
+  }
+  katalogKoy(k);
   urunOzet = r.ozet;
   return true;
 }

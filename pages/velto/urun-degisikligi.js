@@ -20,7 +20,7 @@ async function urunleriDegistir(hazirla) {
   if (!plan) return null;
   for (let deneme = 1; ; deneme++) {
     const beklenen = urunOzet;
-    const uygulanan = planUygula(liste, plan);
+    const uygulanan = await planUygula(liste, plan);
     const r = await urunleriYaz(uygulanan.liste, beklenen);
     if (r === true) {
       cakismalariGoster(uygulanan);
@@ -38,18 +38,23 @@ function kimlikMi(p) {
   return p && typeof p === 'object' && p.id !== undefined && p.id !== null && p.id !== '';
 }
 
-// The plan made on a list: a new list with each planned record merged in (a record deleted
-// there since is kept, changed, at the end), the new records at the end.
-function planUygula(liste, plan) {
+// The plan made on a list, in slices: a new list with each planned record merged in (a record
+// deleted there since is kept, changed, at the end), the new records at the end.
+async function planUygula(liste, plan) {
+  const dilim = dilimci();
   const simdi = Date.now();
   const yer = new Map();
   const aranan = new Set(plan.guncel.filter((g) => kimlikMi(g.taban)).map((g) => g.taban.id));
-  for (let i = 0; i < liste.length; i++)
+  for (let i = 0; i < liste.length; i++) {
     if (kimlikMi(liste[i]) && aranan.has(liste[i].id) && !yer.has(liste[i].id)) yer.set(liste[i].id, i);
+    if ((i & 4095) === 4095) await dilim();
+  }
   const yeniListe = liste.slice();
   const cakisan = [];
   const silmeler = [];
-  for (const g of plan.guncel) {
+  for (let n = 0; n < plan.guncel.length; n++) {
+    const g = plan.guncel[n];
+    if ((n & 1023) === 1023) await dilim();
     // A record without an id is found where it stood, when it still stands there.
     let i = kimlikMi(g.taban) ? yer.get(g.taban.id) : g.yer;
     if (i !== undefined && !kimlikMi(g.taban) && JSON.stringify(liste[i]) !== JSON.stringify(g.taban)) i = undefined;
