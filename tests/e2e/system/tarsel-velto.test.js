@@ -58,6 +58,19 @@ function renkliPiksel(id, genislik, yukseklik, renkte) {
   return n;
 }
 
+// Brings the window to the front and waits until it is the active one: keys sent before that
+// would reach the other program (an Escape there closes the dialog being edited).
+async function one(id) {
+  const aktif = () => {
+    try { return execFileSync('xdotool', ['getactivewindow'], { encoding: 'utf8' }).trim() === String(id); } catch { return false; }
+  };
+  for (let i = 0; i < 20 && !aktif(); i++) {
+    s.odakla(id);
+    await s.bekleKadar(aktif, { sure: 1000, aralik: 50, ne: 'the window active' }).catch(() => {});
+  }
+  assert.ok(aktif(), 'window ' + id + ' active');
+}
+
 // Whether TARSEL shows a dialog: its backdrop dims the light work area (a point near the
 // bottom, left of the notices).
 function perdeAcik(id) {
@@ -73,7 +86,7 @@ function perdeAcik(id) {
 // the filter, the category, the header box, the row's box, its copies, its "Düzenle").
 async function tarselDuzenle(pencere, ara) {
   for (let deneme = 0; deneme < 5 && !perdeAcik(pencere); deneme++) {
-    s.odakla(pencere);
+    await one(pencere);
     s.tuslar('Escape');
     const once = resim(pencere);
     s.tuslar('ctrl+f', 'ctrl+a');
@@ -93,7 +106,7 @@ async function tarselDuzenle(pencere, ara) {
 async function veltoFiyat(d, pencere, barkod, fiyat, sayi) {
   const tamam = () => { const u = (kayitli(d) || []).find((x) => x.barkod === barkod); return u && u.fiyat === sayi; };
   for (let deneme = 0; deneme < 6 && !tamam(); deneme++) {
-    s.odakla(pencere);
+    await one(pencere);
     s.tuslar('Escape', 'Escape');
     await s.bekle(300);
     const once = resim(pencere);
@@ -134,7 +147,8 @@ test('TARSEL and VELTO on one list: VELTO\'s prices survive TARSEL\'s saves, rea
       // price; the clerk changes only the shelf code and saves.
       await tarselDuzenle(tarsel, 'Sistem Sut');
       await veltoFiyat(d, velto, '8690000000005', '77,70', 77.7);
-      s.odakla(tarsel);
+      await one(tarsel);
+      assert.ok(perdeAcik(tarsel), 'the dialog still open');
       s.tuslar('Tab', 'Tab', 'Tab', 'Tab', 'Tab', 'ctrl+a');
       s.yaz('B-2');
       s.tuslar('shift+Tab', 'shift+Tab', 'shift+Tab', 'shift+Tab', 'shift+Tab', 'Return'); // Enter in the price field saves
@@ -147,7 +161,7 @@ test('TARSEL and VELTO on one list: VELTO\'s prices survive TARSEL\'s saves, rea
       // 2. VELTO fixes "Sistem Cay" while TARSEL is open; TARSEL prints the changed products
       // (its print screen offers them) to a file: the labels carry the prices VELTO set.
       await veltoFiyat(d, velto, '8690000000012', '55,55', 55.55);
-      s.odakla(tarsel); // above the kiosk's full screen, whose pixels would be read otherwise
+      await one(tarsel); // above the kiosk's full screen, whose pixels would be read otherwise
       b.dosyayaYazdir(await b.yazdirIste(tarsel));
       // The job has finished once the products are marked printed anew.
       await s.bekleKadar(() => ['p', 'q'].every((id) => urunu(d, id) && urunu(d, id).basildi > BASILDI), { sure: 2 * SABIR, ne: 'marked printed' });
@@ -175,7 +189,8 @@ test('TARSEL and VELTO on one list: VELTO\'s prices survive TARSEL\'s saves, rea
       s.tuslar('ctrl+a');
       s.yaz('130');
       await veltoFiyat(d, velto, '8690000000029', '110', 110);
-      s.odakla(tarsel);
+      await one(tarsel);
+      assert.ok(perdeAcik(tarsel), 'the dialog still open');
       const kirmizi = (r, g, bl) => r > 170 && g < 90 && bl < 90;
       const onceKirmizi = renkliPiksel(tarsel, 700, 400, kirmizi);
       s.tuslar('Return');
