@@ -47,11 +47,11 @@ async function degisince(id, once, ne) {
   await s.bekleKadar(() => resim(id) !== once, { sure: 20000, aralik: 150, ne }).catch(() => {});
 }
 
-// Pixels of a colour in a region of the window (relative to its bottom-right corner).
-function renkliPiksel(id, genislik, yukseklik, renkte) {
+// Pixels of a colour in a region of the window at one of its corners (bottom right unless told).
+function renkliPiksel(id, genislik, yukseklik, renkte, kose = 'SouthEast') {
   let cikti = '';
   try {
-    cikti = execFileSync('import', ['-window', String(id), '-gravity', 'SouthEast', '-crop', `${genislik}x${yukseklik}+0+0`, '-depth', '8', 'txt:-'], { encoding: 'utf8', maxBuffer: 1 << 28 });
+    cikti = execFileSync('import', ['-window', String(id), '-gravity', kose, '-crop', `${genislik}x${yukseklik}+0+0`, '-depth', '8', 'txt:-'], { encoding: 'utf8', maxBuffer: 1 << 28 });
   } catch { return 0; }
   let n = 0;
   for (const m of cikti.matchAll(/\((\d+),(\d+),(\d+)/g)) if (renkte(+m[1], +m[2], +m[3])) n++;
@@ -100,6 +100,20 @@ async function tarselDuzenle(pencere, ara) {
   await s.bekle(300);
 }
 
+// Whether VELTO shows its administrator area: the red "Kiosk ekranına dön" in its top bar.
+function yonetimAcik(id) {
+  const g = s.geometri(id);
+  return renkliPiksel(id, Math.floor(g.genislik / 2), 70, (r, gr, bl) => r > 200 && gr < 60 && bl < 80, 'NorthEast') > 1500;
+}
+
+// The shop's own PIN, stored as the kiosk stores it: on the factory PIN the area would open on
+// the PIN setting instead of the products.
+const PIN = '2468';
+function pinBelgesi() {
+  const tuz = crypto.randomBytes(16);
+  return 'pbkdf2-sha256:600000:' + tuz.toString('hex') + ':' + crypto.pbkdf2Sync(PIN, tuz, 600000, 32, 'sha256').toString('hex');
+}
+
 // VELTO: "Hızlı fiyat düzelt" in the administrator area (F10 and the PIN; from the scanner's
 // field: the three buttons of the top bar, the four tabs, the import's text and button, then
 // the search field, the price and "Kaydet"). Tried again until urunler.json has the price.
@@ -111,8 +125,10 @@ async function veltoFiyat(d, pencere, barkod, fiyat, sayi) {
     await s.bekle(300);
     const once = resim(pencere);
     s.tuslar('F10');
-    s.yaz('7395');
-    await degisince(pencere, once, 'the administrator area');
+    await degisince(pencere, once, 'the PIN pad');
+    s.yaz(PIN);
+    await s.bekleKadar(() => yonetimAcik(pencere), { sure: 30000, aralik: 100, ne: 'the administrator area' }).catch(() => {});
+    if (!yonetimAcik(pencere)) continue;
     s.tuslar(...Array(10).fill('Tab'), 'ctrl+a');
     s.yaz(barkod);
     s.tuslar('Tab', 'ctrl+a');
@@ -133,6 +149,7 @@ test('TARSEL and VELTO on one list: VELTO\'s prices survive TARSEL\'s saves, rea
     fs.mkdirSync(d.veri, { recursive: true });
     fs.writeFileSync(path.join(d.veri, 'urunler.json'), JSON.stringify(URUNLER));
     fs.writeFileSync(path.join(d.veri, 'etiket-ayar.json'), JSON.stringify({ sablon: 'a4-3x8', magaza: 'Yildiz Market' }));
+    fs.writeFileSync(path.join(d.veri, 'fiyat-ayar.json'), JSON.stringify({ pin: pinBelgesi() }));
     const surecler = [s.baslat(d, 'VELTO')];
     await s.programla(t, d, surecler, async () => {
       const velto = await s.pencereBekle('ZELKA.velto', { sure: SABIR });
