@@ -253,6 +253,9 @@ async function yazdir() {
   if (baskida) return;
   baskida = true;
   try {
+    // The labels are counted on the stored list as it is now: a price the other program set
+    // since the last look may be the one label there is to print.
+    await listeyiTakipEt();
     const s = sablonBul(ayar.sablon);
     let sonuc = sayfalar($('#baski'), false);
     if (!sonuc.etiket) {

@@ -4,12 +4,14 @@
 
 let gorunen = 'urunler';
 const EKRANLAR = { urunler: '#ekUrunler', yazdir: '#ekYazdir', ayarlar: '#ekAyarlar' };
+const degisenVarMi = () => (sayim && sayim.surum === surum ? sayim.degisen > 0 : liste.some(degisti));
+let ekranNesli = 0;
 function ekranGoster(ad) {
+  const nesil = ++ekranNesli;
   // The print screen shows the stored prices: the other program's changes are merged in and
   // the preview drawn again as soon as they are read.
-  if (ad === 'yazdir' && acildi) listeyiTakipEt();
-  if (ad === 'yazdir' && secim.size === 0 && (sayim && sayim.surum === surum ? sayim.degisen > 0 : liste.some(degisti)))
-    kaynakSec('degisen');
+  if (ad === 'yazdir' && acildi) listeyiTakipEt().then(() => acilistaDegisenleriSun(nesil));
+  if (ad === 'yazdir' && secim.size === 0 && degisenVarMi()) kaynakSec('degisen');
   gorunen = ad;
   // Read and measured before the screens change: a read after it would lay the new screen
   // out once more.
@@ -30,4 +32,13 @@ function ekranGoster(ad) {
     setTimeout(bekleyenSatirlar, 0);
     bekleyenSatirlar = null;
   }
+}
+
+// The merge the print screen's opening started may bring the first changed products: with
+// nothing chosen they are the ones offered, as when the list had them before.
+function acilistaDegisenleriSun(nesil) {
+  if (nesil !== ekranNesli || gorunen !== 'yazdir' || secim.size || secilenKaynak() !== 'secili') return;
+  if (!degisenVarMi()) return;
+  kaynakSec('degisen');
+  onizle();
 }

@@ -173,6 +173,36 @@ test('the print screen and the labels printed carry the kiosk\'s new price, and 
   await baglam.close();
 });
 
+test('a kiosk price the page had not seen yet: the print screen offers it, and printing counts it', async () => {
+  // Everything printed: nothing is to print until the kiosk's change is read.
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler: [urun(1, { fiyat: 44.9 }), urun(2)] });
+  await sayfa.evaluate(() => {
+    window.__baski = [];
+    window.print = () => window.__baski.push(document.getElementById('baski').textContent);
+  });
+  await kioskDegistirir(sayfa, { u1: { fiyat: 55.55, fiyatTarih: 5000 } });
+  await sayfa.keyboard.press('Control+p');
+  await sayfa.waitForFunction(() => document.querySelector('#ozet').textContent === '1 ürün · 1 etiket · 1 sayfa');
+  assert.equal(await sayfa.isChecked('input[name=kaynak][value=degisen]'), true);
+  assert.ok((await sayfa.textContent('#onizleme')).includes(',55'));
+  // On the print screen, "Fiyatı değişenler" empty once printed; the kiosk changes another
+  // product and the clerk prints before the next look: its label is the one printed.
+  await sayfa.keyboard.press('Control+p');
+  await sayfa.waitForFunction(() => window.__baski.length === 1);
+  await kayitBekle(sayfa);
+  await kioskDegistirir(sayfa, { u2: { fiyat: 33.35, fiyatTarih: 9000000000000 } });
+  await sayfa.keyboard.press('Control+p');
+  await sayfa.waitForFunction(() => window.__baski.length === 2);
+  const basilan = await sayfa.evaluate(() => window.__baski[1]);
+  assert.ok(basilan.includes('Ürün 2') && basilan.includes(',35') && !basilan.includes('Ürün 1'), basilan);
+  assert.ok(!(await uyarilar(sayfa)).includes('Basılacak etiket yok.'));
+  await kayitBekle(sayfa);
+  const u2 = await kayitli(sayfa, 'u2');
+  assert.equal(u2.fiyat, 33.35);
+  assert.ok(u2.basildi > 2000);
+  await baglam.close();
+});
+
 // The host's print answers held until the test lets them go: the other program writes while
 // the printer is chosen, or while the job runs.
 async function tutulanBaski(sayfa) {
