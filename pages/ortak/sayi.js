@@ -74,20 +74,21 @@ function sayi(v) {
   return isFinite(x) ? x : 0;
 }
 
-let paraBicim = null;
+// Made at the first price: a formatter costs more than many prices formatted with it.
+const paraBicimi = (() => {
+  let bicim = null;
+  return () => {
+    if (!bicim)
+      bicim = new Intl.NumberFormat('tr-TR', { minimumFractionDigits: 2, maximumFractionDigits: 2, useGrouping: true });
+    return bicim;
+  };
+})();
 function para(tutar, birimsiz) {
   const x = sayi(tutar);
   // Clean the binary noise first (1.005 * 100 is 100.4999…), then round halves up.
   let r = Math.round(parseFloat((x * 100).toPrecision(12))) / 100;
   if (r === 0 || !isFinite(r)) r = 0; // no "-0,00"
-  if (!paraBicim) {
-    paraBicim = new Intl.NumberFormat('tr-TR', {
-      minimumFractionDigits: 2,
-      maximumFractionDigits: 2,
-      useGrouping: true,
-    });
-  }
-  const metin = paraBicim.format(r);
+  const metin = paraBicimi().format(r);
   return birimsiz ? metin : '₺' + metin;
 }
 
@@ -116,20 +117,23 @@ function birimFiyat(u) {
 // Time in base 36 plus five random base-36 characters. A bulk import makes thousands of ids
 // within one millisecond, where five random characters alone would collide now and then,
 // so ids already given out in the current millisecond are drawn again.
-let kimlikMs = -1;
-let kimlikVerilen = Object.create(null);
+const kimlikDurumu = {
+  ms: -1, // the millisecond of the ids below
+  verilen: Object.create(null), // ids given out in it
+};
 function kimlik() {
   const simdi = Date.now();
-  if (simdi !== kimlikMs) {
-    kimlikMs = simdi;
-    kimlikVerilen = Object.create(null);
+  if (simdi !== kimlikDurumu.ms) {
+    kimlikDurumu.ms = simdi;
+    kimlikDurumu.verilen = Object.create(null);
   }
+  const verilen = kimlikDurumu.verilen;
   const bas = simdi.toString(36);
   let id = bas;
   for (let deneme = 0; deneme < 1000; deneme++) {
     id = bas + Math.random().toString(36).slice(2, 7);
-    if (!kimlikVerilen[id]) break;
+    if (!verilen[id]) break;
   }
-  kimlikVerilen[id] = true;
+  verilen[id] = true;
   return id;
 }
