@@ -40,9 +40,7 @@ const ALAN = [
   ['raf', ['raf', 'raf kodu', 'reyon', 'konum']],
   ['kategori', ['kategori', 'grup', 'stok grubu', 'category']],
 ];
-const ALAN_ADLARI = ALAN.map(function (a) {
-  return a[0];
-});
+const ALAN_ADLARI = ALAN.map((a) => a[0]);
 const DISA_BASLIK = ['Barkod', 'Ürün adı', 'Fiyat', 'Eski fiyat', 'Birim', 'Miktar', 'Menşe', 'Raf', 'Kategori'];
 
 const SEKME = 9,
@@ -87,89 +85,91 @@ function boslukMu(c) {
 // One split row, kept as positions in the text so that cells that are read as numbers
 // never become strings. Field k is s[bas[k], son[k]) unless quotes made it a built text
 // ozel[k]. The object is reused from row to row.
-function Satir(s) {
-  this.s = s;
-  this.n = 0;
-  this.bas = [];
-  this.son = [];
-  this.ozel = [];
-}
+class Satir {
+  constructor(s) {
+    this.s = s;
+    this.n = 0;
+    this.bas = [];
+    this.son = [];
+    this.ozel = [];
+  }
 
-Satir.prototype.metin = function (k) {
-  const o = this.ozel[k];
-  return o !== null ? o : this.s.slice(this.bas[k], this.son[k]);
-};
-
-Satir.prototype.dizi = function () {
-  const d = new Array(this.n);
-  for (let k = 0; k < this.n; k++) d[k] = this.metin(k);
-  return d;
-};
-
-// A row survives when some field holds more than white space.
-Satir.prototype.doluMu = function () {
-  for (let k = 0; k < this.n; k++) {
+  metin(k) {
     const o = this.ozel[k];
-    if (o !== null) {
-      if (o.trim() !== '') return true;
-      continue;
-    }
-    for (let i = this.bas[k], son = this.son[k]; i < son; i++) {
-      if (!boslukMu(this.s.charCodeAt(i))) return true;
-    }
+    return o !== null ? o : this.s.slice(this.bas[k], this.son[k]);
   }
-  return false;
-};
 
-// Trimmed text of field k; empty for a column the row does not reach.
-Satir.prototype.hucre = function (k) {
-  if (k < 0 || k >= this.n) return '';
-  const o = this.ozel[k];
-  if (o !== null) return o.trim();
-  const s = this.s;
-  let a = this.bas[k],
-    b = this.son[k];
-  while (a < b && boslukMu(s.charCodeAt(a))) a++;
-  while (b > a && boslukMu(s.charCodeAt(b - 1))) b--;
-  return a === b ? '' : s.slice(a, b);
-};
-
-// Field k as the text an export was made from: the apostrophes that defused it (csvDeger)
-// taken off the field without its leading white space, then trimmed as any field is (a
-// defused tab at the end is part of the text until then).
-Satir.prototype.metinGeri = function (k) {
-  const t = this.hucre(k);
-  if (t.indexOf("'") < 0) return t;
-  const m = this.metin(k);
-  let a = 0;
-  while (a < m.length && boslukMu(m.charCodeAt(a))) a++;
-  return formulGeri(m.slice(a)).trim();
-};
-
-// Field k read with sayi, straight from the text when it has a common plain form.
-Satir.prototype.sayi = function (k) {
-  if (k < 0 || k >= this.n) return 0;
-  const o = this.ozel[k];
-  if (o !== null) return sayi(o.trim());
-  const s = this.s;
-  let a = this.bas[k],
-    b = this.son[k];
-  while (a < b && boslukMu(s.charCodeAt(a))) a++;
-  while (b > a && boslukMu(s.charCodeAt(b - 1))) b--;
-  if (a === b) return 0;
-  if (b - a < 16) {
-    const h = sayiKisa(s, a, b);
-    if (h >= 0) return h;
+  dizi() {
+    const d = new Array(this.n);
+    for (let k = 0; k < this.n; k++) d[k] = this.metin(k);
+    return d;
   }
-  return sayi(s.slice(a, b));
-};
 
-Satir.prototype.ekle = function (a, b, ozel) {
-  const k = this.n++;
-  this.bas[k] = a;
-  this.son[k] = b;
-  this.ozel[k] = ozel;
-};
+  // A row survives when some field holds more than white space.
+  doluMu() {
+    for (let k = 0; k < this.n; k++) {
+      const o = this.ozel[k];
+      if (o !== null) {
+        if (o.trim() !== '') return true;
+        continue;
+      }
+      for (let i = this.bas[k], son = this.son[k]; i < son; i++) {
+        if (!boslukMu(this.s.charCodeAt(i))) return true;
+      }
+    }
+    return false;
+  }
+
+  // Trimmed text of field k; empty for a column the row does not reach.
+  hucre(k) {
+    if (k < 0 || k >= this.n) return '';
+    const o = this.ozel[k];
+    if (o !== null) return o.trim();
+    const s = this.s;
+    let a = this.bas[k],
+      b = this.son[k];
+    while (a < b && boslukMu(s.charCodeAt(a))) a++;
+    while (b > a && boslukMu(s.charCodeAt(b - 1))) b--;
+    return a === b ? '' : s.slice(a, b);
+  }
+
+  // Field k as the text an export was made from: the apostrophes that defused it (csvDeger)
+  // taken off the field without its leading white space, then trimmed as any field is (a
+  // defused tab at the end is part of the text until then).
+  metinGeri(k) {
+    const t = this.hucre(k);
+    if (t.indexOf("'") < 0) return t;
+    const m = this.metin(k);
+    let a = 0;
+    while (a < m.length && boslukMu(m.charCodeAt(a))) a++;
+    return formulGeri(m.slice(a)).trim();
+  }
+
+  // Field k read with sayi, straight from the text when it has a common plain form.
+  sayi(k) {
+    if (k < 0 || k >= this.n) return 0;
+    const o = this.ozel[k];
+    if (o !== null) return sayi(o.trim());
+    const s = this.s;
+    let a = this.bas[k],
+      b = this.son[k];
+    while (a < b && boslukMu(s.charCodeAt(a))) a++;
+    while (b > a && boslukMu(s.charCodeAt(b - 1))) b--;
+    if (a === b) return 0;
+    if (b - a < 16) {
+      const h = sayiKisa(s, a, b);
+      if (h >= 0) return h;
+    }
+    return sayi(s.slice(a, b));
+  }
+
+  ekle(a, b, ozel) {
+    const k = this.n++;
+    this.bas[k] = a;
+    this.son[k] = b;
+    this.ozel[k] = ozel;
+  }
+}
 
 // Walks the text once. Special characters are found with indexOf (which the engine scans
 // fast) and fields are cut out between them, never built up character by character; the
@@ -251,20 +251,14 @@ function csvGez(metin, satirVar) {
 
 function csv(metin) {
   const satirlar = [];
-  csvGez(metin, function (satir) {
-    satirlar.push(satir.dizi());
-  });
+  csvGez(metin, (satir) => satirlar.push(satir.dizi()));
   return satirlar;
 }
 
 const BASLIK_AYRAC = /[_.]+/g;
-const ESANLAM = (function () {
+const ESANLAM = (() => {
   const t = Object.create(null);
-  ALAN.forEach(function (a) {
-    a[1].forEach(function (e) {
-      t[e] = a[0];
-    });
-  });
+  for (const [alan, adlar] of ALAN) for (const ad of adlar) t[ad] = alan;
   return t;
 })();
 
@@ -346,9 +340,7 @@ function urunleriCoz(metin) {
   let baslikta = true;
 
   function konumlar(yer) {
-    const k = function (a) {
-      return yer[a] === undefined ? -1 : yer[a];
-    };
+    const k = (a) => (yer[a] === undefined ? -1 : yer[a]);
     cB = k('barkod');
     cA = k('ad');
     cF = k('fiyat');
