@@ -271,9 +271,7 @@ function barkodSvg(metin, metinli, olcu) {
   const k = olcu ? olcu.modul : 1;
   const kirp = olcu ? olcu.kirp || 0 : 0;
   const sol = olcu ? olcu.sol || 0 : 0;
-  const sy = function (v) {
-    return +v.toFixed(3);
-  };
+  const sy = (v) => +v.toFixed(3);
   const w = olcu ? olcu.genislik : n + 2 * BOSLUK;
   const yol = [];
   for (let i = 0; i < n;) {

@@ -17,7 +17,5 @@ function hostCagir(cagri, basarisiz) {
   } catch (e) {
     return Promise.resolve(basarisiz);
   }
-  return Promise.resolve(sonuc).then(null, function () {
-    return basarisiz;
-  });
+  return Promise.resolve(sonuc).then(null, () => basarisiz);
 }

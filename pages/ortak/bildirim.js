@@ -14,11 +14,9 @@ function bildir(mesaj, tur, eylem) {
   n.className = (tur ? 'bld ' + tur : 'bld') + (eylem ? ' eylemli' : '');
   n.textContent = mesaj === null || mesaj === undefined ? '' : String(mesaj);
   kutu.appendChild(n);
-  const kaldir = function () {
+  const kaldir = () => {
     n.classList.add('git');
-    setTimeout(function () {
-      n.remove();
-    }, 400);
+    setTimeout(() => n.remove(), 400);
   };
   if (!eylem) {
     setTimeout(kaldir, 3200);
@@ -31,7 +29,7 @@ function bildir(mesaj, tur, eylem) {
   const zaman = setTimeout(kaldir, eylem.sure);
   b.addEventListener(
     'click',
-    function () {
+    () => {
       clearTimeout(zaman);
       b.disabled = true;
       kaldir();
