@@ -15,7 +15,7 @@ function baglanti(e) {
 
 belge.addEventListener(
   'click',
-  function (e) {
+  (e) => {
     const a = baglanti(e);
     if (!a || a.hasAttribute('download')) return;
     const href = a.getAttribute('href');

@@ -22,7 +22,7 @@ else hazir();
 // Back and forward may bring a page back from the browser's page cache: no new document,
 // so nothing above runs again. The caption must follow it, and the zoom level another
 // page of the site may have changed since.
-window.addEventListener('pageshow', function (e) {
+window.addEventListener('pageshow', (e) => {
   if (!e.persisted) return;
   duzey = okunanDuzey();
   uygula(duzey);

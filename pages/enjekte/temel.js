@@ -21,7 +21,7 @@ function bagla(ad, argumanlar) {
   if (typeof f !== 'function') return;
   try {
     const s = f.apply(window, argumanlar || []);
-    if (s && typeof s.then === 'function') s.then(null, function () {});
+    if (s && typeof s.then === 'function') s.then(null, () => {});
   } catch (e) {
     /* a failing binding must not break the page */
   }
