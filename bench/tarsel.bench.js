@@ -324,11 +324,14 @@ function tarselHtml() {
       const p = await olc(sayfa, cdp, () => { sayfalar(document.getElementById('baski'), false); });
       ekle('print container, 1 000 labels', { duvar: p.is, cpu: p.cpu, uzun: p.uzun });
 
+      // Saves go after the page's own looks at the stored list, as its own saves do: on a slow
+      // machine a look every few seconds runs among them.
+      await sayfa.evaluate(() => { window.yazSirada = () => (kayitZinciri = kayitZinciri.then(listeyiYaz)); });
       // A save reads the stored list first; when the kiosk changed it, the two are merged.
-      const k = await olc(sayfa, cdp, async () => { dokun(liste[5]); await listeyiYaz(); });
+      const k = await olc(sayfa, cdp, async () => { dokun(liste[5]); await yazSirada(); });
       ekle('save, store unchanged', { duvar: k.is, cpu: k.cpu, uzun: k.uzun, bosluk: k.bosluk });
       await sayfa.evaluate(() => window.__host('kiosk', { no: 7 })); // not on the labels
-      const m = await olc(sayfa, cdp, async () => { dokun(liste[9]); await listeyiYaz(); });
+      const m = await olc(sayfa, cdp, async () => { dokun(liste[9]); await yazSirada(); });
       ekle('save, merging a kiosk change', { duvar: m.is, cpu: m.cpu, uzun: m.uzun, bosluk: m.bosluk });
       const depo = await sayfa.evaluate(async () => {
         const d = JSON.parse((await window.__host('metin', { ad: 'urunler' })).metin);
@@ -337,7 +340,7 @@ function tarselHtml() {
       if (depo[0] !== URUN_SAYISI + 1 || !depo[1]) throw new Error('the merge lost the kiosk\'s change');
       // A change to a product on the labels: the preview is drawn again.
       await sayfa.evaluate(() => window.__host('kiosk', { no: 97 }));
-      const e = await olc(sayfa, cdp, async () => { dokun(liste[9]); await listeyiYaz(); });
+      const e = await olc(sayfa, cdp, async () => { dokun(liste[9]); await yazSirada(); });
       ekle('  the same, a labelled product', { duvar: e.is, cpu: e.cpu, uzun: e.uzun, bosluk: e.bosluk });
       await sayfa.waitForFunction(() => document.querySelectorAll('#onizleme .hucre').length === 1000); // redrawn after the merge
 
@@ -353,11 +356,11 @@ function tarselHtml() {
       ekle('follow, merging 1 000 kiosk prices', { duvar: t2.is, cpu: t2.cpu, uzun: t2.uzun, bosluk: t2.bosluk });
       // A product changed here whose price the kiosk changed too: merged field by field.
       await sayfa.evaluate(() => window.__host('kiosk', { no: 13 }));
-      const a = await olc(sayfa, cdp, async () => { liste[13].raf = 'Burada'; dokun(liste[13]); await listeyiYaz(); });
+      const a = await olc(sayfa, cdp, async () => { liste[13].raf = 'Burada'; dokun(liste[13]); await yazSirada(); });
       ekle('save, field merge of one product', { duvar: a.is, cpu: a.cpu, uzun: a.uzun, bosluk: a.bosluk });
       // The kiosk writes while the page sends its text: refused, read, merged and written again.
       await sayfa.evaluate(() => window.__host('araya', { no: 17 }));
-      const y = await olc(sayfa, cdp, async () => { dokun(liste[19]); await listeyiYaz(); });
+      const y = await olc(sayfa, cdp, async () => { dokun(liste[19]); await yazSirada(); });
       ekle('save, the kiosk writing meanwhile', { duvar: y.is, cpu: y.cpu, uzun: y.uzun, bosluk: y.bosluk });
       const son = await sayfa.evaluate(async () => {
         const d = JSON.parse((await window.__host('metin', { ad: 'urunler' })).metin);
