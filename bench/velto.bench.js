@@ -198,6 +198,8 @@ async function hizliOlc(sayfa) {
   await sayfa.keyboard.press('F10');
   for (const r of '7395') await sayfa.keyboard.press(r);
   await sayfa.waitForFunction(() => VELTO.durum().yonetici, null, { timeout: 30000 });
+  // On the factory PIN the area opens on the PIN setting: the fix is on the products tab.
+  await sayfa.getByRole('button', { name: 'Ürünler', exact: true }).click();
   const sure = [], en = [];
   for (let i = 0; i < HIZLI; i++) {
     const kod = '869' + String(100000000 + 1001 + i * 4).slice(0, 9) + String((1001 + i * 4) % 10);
