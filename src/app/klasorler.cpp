@@ -11,8 +11,6 @@ namespace zelka {
 
 namespace {
 
-bool dolu(const std::optional<std::string>& s) { return s && !s->empty(); }
-
 // Simple case folding for the scripts a user's folder name is likely to use:
 // Latin (with Turkish), Greek and Cyrillic. U+0130 has no simple folding and stays.
 char32_t katlaHarf(char32_t c) {
@@ -45,45 +43,6 @@ std::string katla(std::string_view s) {
         i += b.boy;
     }
     return out;
-}
-
-namespace {
-
-// Only an absolute folder counts; a relative one would be found under whatever folder the
-// program happened to start in.
-std::optional<fs::path> mutlak(const std::optional<std::string>& s) {
-    if (!dolu(s)) return std::nullopt;
-    fs::path p = metinYolu(*s);
-    if (!p.is_absolute()) return std::nullopt;
-    return temiz(p);
-}
-
-fs::path evAlti(const fs::path& ev, const fs::path& alt) {
-    if (ev.empty() || !ev.is_absolute()) return {};
-    return temiz(ev / alt);
-}
-
-}  // namespace
-
-fs::path yerelKuraliWindows(const std::optional<std::string>& localAppData, const fs::path& ev) {
-    if (auto p = mutlak(localAppData)) return *p;
-    return evAlti(ev, fs::path("AppData") / "Local");
-}
-
-fs::path xdgVeriKurali(const std::optional<std::string>& xdgDataHome, const fs::path& ev) {
-    if (auto p = mutlak(xdgDataHome)) return *p;
-    return evAlti(ev, fs::path(".local") / "share");
-}
-
-fs::path xdgAyarKurali(const std::optional<std::string>& xdgConfigHome, const fs::path& ev) {
-    if (auto p = mutlak(xdgConfigHome)) return *p;
-    return evAlti(ev, ".config");
-}
-
-fs::path yerelKuraliXdg(const std::optional<std::string>& localAppData,
-                        const std::optional<std::string>& xdgDataHome, const fs::path& ev) {
-    if (auto p = mutlak(localAppData)) return *p;
-    return xdgVeriKurali(xdgDataHome, ev);
 }
 
 Sonuc<fs::path> yerelBul() {
@@ -135,18 +94,6 @@ bool kuruluMu() {
     return ayniKlasor(exe->parent_path(), kurulumKlasoru());
 }
 
-bool dirVar(const fs::path& p) {
-    std::error_code ec;
-    return fs::is_directory(p, ec);
-}
-
-bool fileVar(const fs::path& p) {
-    std::error_code ec;
-    const auto st = fs::status(p, ec);
-    return !ec && fs::exists(st) && !fs::is_directory(st);
-}
-
-// 1 to 40 of a-z, 0-9 and "-" (bytes: any other character, in UTF-8 too, is outside them).
 bool veriAdiGecerli(std::string_view ad) {
     const auto izinli = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; };
     return !ad.empty() && ad.size() <= 40 && std::all_of(ad.begin(), ad.end(), izinli);

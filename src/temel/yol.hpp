@@ -20,4 +20,8 @@ inline std::filesystem::path metinYolu(std::string_view s) {
 // The path without "." and ".." parts and doubled separators, by its text alone.
 inline std::filesystem::path temiz(const std::filesystem::path& p) { return p.lexically_normal(); }
 
+// Whether a folder, or a file that is no folder, is there; an error counts as no.
+bool dirVar(const std::filesystem::path& p);
+bool fileVar(const std::filesystem::path& p);
+
 }  // namespace zelka

@@ -6,7 +6,8 @@
 #include <mutex>
 #include <set>
 
-#include "app/klasorler.hpp"
+#include "temel/kullanici_klasorleri.hpp"
+#include "temel/yol.hpp"
 
 namespace zelka::sahte {
 

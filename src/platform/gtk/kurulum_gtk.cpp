@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/klasorler.hpp"
 #include "install/masaustu_girdisi.hpp"
 #include "platform/platform.hpp"
+#include "temel/kullanici_klasorleri.hpp"
 #include "temel/yol.hpp"
 
 namespace zelka::platform {

@@ -13,10 +13,11 @@
 #include <optional>
 #include <regex>
 
-#include "app/klasorler.hpp"
-#include "shell/dil.hpp"
 #include "platform/gtk/gtk_ortak.hpp"
 #include "platform/platform.hpp"
+#include "shell/dil.hpp"
+#include "temel/kullanici_klasorleri.hpp"
+#include "temel/yol.hpp"
 
 namespace zelka::platform {
 
