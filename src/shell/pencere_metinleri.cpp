@@ -1,6 +1,7 @@
 #include "shell/pencere_metinleri.hpp"
 
 #include "shell/koken.hpp"
+#include "temel/utf8.hpp"
 
 namespace zelka {
 
@@ -37,6 +38,21 @@ std::string diyalogMetni(std::string_view metin) {
     }
     if (i >= metin.size()) return std::string(metin);
     return std::string(metin.substr(0, i)) + "\xE2\x80\xA6";
+}
+
+std::string pencereBasligi(std::string_view sayfaBasligi, std::string_view taban) {
+    // A caption shows a few dozen characters; a page's title may be megabytes long.
+    constexpr size_t EN_COK_KARAKTER = 256;
+    std::string t(kirp(sayfaBasligi));
+    size_t karakter = 0, i = 0;
+    while (i < t.size() && karakter < EN_COK_KARAKTER) {
+        i += utf8Birim(t, i).boy;
+        ++karakter;
+    }
+    if (i < t.size()) t = std::string(kirp(std::string_view(t).substr(0, i))) + "\xE2\x80\xA6";
+    if (t.empty()) return std::string(taban);
+    if (t.find(taban) != std::string::npos) return t;
+    return t + " \xE2\x80\x94 " + std::string(taban);
 }
 
 }  // namespace zelka

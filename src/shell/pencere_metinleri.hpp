@@ -1,10 +1,14 @@
 #pragma once
-// What a window says about its pages outside them, where no page can draw or change it:
-// the caption and the bar of a foreign page, and the titles and buttons of a page's dialogs.
+// What a window says about its pages outside them, where no page can draw or change it: the
+// caption for a page's title, the caption and the bar of a foreign page, and the titles and
+// buttons of a page's dialogs.
 #include <string>
 #include <string_view>
 
 namespace zelka {
+
+// The window caption for a page title under a base title.
+std::string pencereBasligi(std::string_view sayfaBasligi, std::string_view taban);
 
 // The caption while a foreign page is shown: its host, " — " and the window's name
 // ("yabanci.test — ORBEN"); the page's own title is not shown, for it could be anything.

@@ -22,11 +22,6 @@ std::string base64(std::string_view baytlar);
 using DosyaOkuyucu = std::function<std::optional<std::string_view>(std::string_view ad)>;
 std::string simgeHaritasi(const std::vector<uygulama>& katalog, const DosyaOkuyucu& oku);
 
-// Every occurrence of each placeholder replaced in one pass: a replacement is never
-// searched again.
-std::string yerTutuculariDoldur(std::string_view sablon,
-                                const std::vector<std::pair<std::string_view, std::string>>& degerler);
-
 // The template with the web-application catalogue, its pictures and the version.
 std::string baslaticiSayfasi(std::string_view sablon, const DosyaOkuyucu& oku);
 

@@ -1,5 +1,5 @@
 #pragma once
-// Small text rules of the application window: addresses handed outside, captions.
+// Small text rules of the application window: addresses handed outside.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,8 +8,5 @@ namespace zelka {
 
 // The address in normalised form when it is an absolute http, https, mailto or tel URL.
 std::optional<std::string> disAdres(std::string_view adres);
-
-// The window caption for a page title under a base title.
-std::string pencereBasligi(std::string_view sayfaBasligi, std::string_view taban);
 
 }  // namespace zelka

@@ -9,6 +9,7 @@
 #include "app/baslat.hpp"
 #include "app/klasorler.hpp"
 #include "platform/platform.hpp"
+#include "shell/pencere_metinleri.hpp"
 #include "temel/gomulu.hpp"
 #include "temel/yol.hpp"
 #include "windows/krom.hpp"

@@ -9,6 +9,7 @@
 #include "app/klasorler.hpp"
 #include "kurulum_ortam.hpp"
 #include "temel/gomulu.hpp"
+#include "temel/yer_tutucu.hpp"
 #include "windows/baslatici.hpp"
 #include "windows/baslatici_sayfa.hpp"
 

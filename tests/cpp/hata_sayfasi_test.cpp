@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "temel/gomulu.hpp"
-#include "windows/hata_sayfasi.hpp"
+#include "shell/hata_sayfasi.hpp"
 
 using namespace zelka;
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "shell/izin.hpp"
-#include "windows/hata_sayfasi.hpp"
+#include "shell/hata_sayfasi.hpp"
 
 namespace zelka::platform {
 

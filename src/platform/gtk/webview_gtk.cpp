@@ -19,10 +19,10 @@
 #include "shell/indirme.hpp"
 #include "shell/koken.hpp"
 #include "shell/olcu.hpp"
+#include "shell/pencere_metinleri.hpp"
 #include "shell/teshis.hpp"
 #include "shell/webview.hpp"
 #include "temel/gomulu.hpp"
-#include "windows/metin.hpp"
 
 namespace zelka {
 

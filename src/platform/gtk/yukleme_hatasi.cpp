@@ -9,7 +9,7 @@
 
 #include "platform/gtk/gorunum_ek.hpp"
 #include "temel/gomulu.hpp"
-#include "windows/hata_sayfasi.hpp"
+#include "shell/hata_sayfasi.hpp"
 
 namespace zelka::platform {
 

@@ -1,9 +1,9 @@
-#include "windows/hata_sayfasi.hpp"
+#include "shell/hata_sayfasi.hpp"
 
 #include <utility>
 #include <vector>
 
-#include "windows/baslatici_sayfa.hpp"
+#include "temel/yer_tutucu.hpp"
 
 namespace zelka {
 
