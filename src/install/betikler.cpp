@@ -1,6 +1,6 @@
 #include "install/betikler.hpp"
 
-#include "install/windows_komut.hpp"
+#include "platform/windows_komut.hpp"
 #include "temel/yol.hpp"
 #include "yapi_ayarlari.hpp"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "install/betikler.hpp"
-#include "install/windows_komut.hpp"
+#include "platform/windows_komut.hpp"
 #include "temel/yol.hpp"
 
 using namespace zelka;

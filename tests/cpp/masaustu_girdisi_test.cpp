@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "install/masaustu_girdisi.hpp"
+#include "platform/gtk/masaustu_girdisi.hpp"
 
 using namespace zelka;
 

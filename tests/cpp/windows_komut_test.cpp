@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "install/windows_komut.hpp"
+#include "platform/windows_komut.hpp"
 
 using namespace zelka;
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "install/masaustu_girdisi.hpp"
+#include "platform/gtk/masaustu_girdisi.hpp"
 #include "platform/platform.hpp"
 #include "temel/kullanici_klasorleri.hpp"
 #include "temel/yol.hpp"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/gtk/gorunum_ek.hpp"
-#include "temel/gomulu.hpp"
 #include "shell/hata_sayfasi.hpp"
+#include "temel/gomulu.hpp"
 
 namespace zelka::platform {
 

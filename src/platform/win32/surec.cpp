@@ -3,11 +3,11 @@
 #include <objbase.h>
 #include <shellapi.h>
 
-#include "install/windows_komut.hpp"
 #include "platform/platform.hpp"
 #include "platform/win32/calisma_zamani_kurallari.hpp"
 #include "platform/win32/surec_w.hpp"
 #include "platform/win32/win32_ortak.hpp"
+#include "platform/windows_komut.hpp"
 #include "shell/teshis.hpp"
 #include "temel/kullanici_klasorleri.hpp"
 #include "temel/yol.hpp"

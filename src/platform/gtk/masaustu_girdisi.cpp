@@ -1,8 +1,8 @@
-#include "install/masaustu_girdisi.hpp"
+#include "platform/gtk/masaustu_girdisi.hpp"
 
 #include <sstream>
 
-#include "install/windows_komut.hpp"
+#include "platform/windows_komut.hpp"
 #include "temel/yol.hpp"
 
 namespace zelka {

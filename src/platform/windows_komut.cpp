@@ -1,4 +1,4 @@
-#include "install/windows_komut.hpp"
+#include "platform/windows_komut.hpp"
 
 namespace zelka {
 
