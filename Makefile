@@ -39,10 +39,12 @@ sayfalar:
 
 # Formatting (Prettier) and lint (ESLint through scripts/lint.js, which reads each page's scripts
 # as the one script they become); `make format` rewrites what both can fix.
-BICIMLENEN := 'pages/**/*.{js,css}' eslint.config.js scripts/lint.js scripts/sayfa-birlestir.js
+# The C++ part: scripts/katmanlar.js holds each folder of src/ to the layers of ARCHITECTURE.md.
+BICIMLENEN := 'pages/**/*.{js,css}' eslint.config.js scripts/lint.js scripts/sayfa-birlestir.js scripts/katmanlar.js
 lint: deps
 	@node_modules/.bin/prettier --check --log-level warn $(BICIMLENEN)
 	@node scripts/lint.js
+	@node scripts/katmanlar.js
 
 format: deps
 	@node_modules/.bin/prettier --write --log-level warn $(BICIMLENEN)

@@ -20,7 +20,7 @@ const SAYFALAR = path.join(KOK, 'pages');
 const DUZELT = process.argv.includes('--fix');
 
 // Files linted one by one.
-const DOSYALAR = ['eslint.config.js', 'scripts/lint.js', 'scripts/sayfa-birlestir.js'];
+const DOSYALAR = ['eslint.config.js', 'scripts/lint.js', 'scripts/sayfa-birlestir.js', 'scripts/katmanlar.js'];
 
 // A page source file holds one job; past this many lines it holds more (rule sayfa/dosya-boyu).
 const EN_COK_SATIR = 500;
