@@ -332,7 +332,8 @@ function formulGeri(t) {
   return bas === 0 ? t : r + t.slice(bas);
 }
 
-// Rows become import rows while the text is walked; nothing of a split row is kept.
+// Rows become import rows while the text is walked; nothing of a split row is kept. A
+// spreadsheet's rows of cells (an array, tabloOku) are read the same way.
 function urunleriCoz(metin) {
   const sonuc = [];
   let cB, cA, cF, cE, cBr, cM, cMe, cR, cK;
@@ -376,7 +377,7 @@ function urunleriCoz(metin) {
     });
   }
 
-  csvGez(metin, function (r) {
+  (Array.isArray(metin) ? tabloGez : csvGez)(metin, function (r) {
     if (!baslikta) {
       satirOku(r);
       return;

@@ -13,6 +13,8 @@
 
   /* @include metin.js */
 
+  /* @include katla.js */
+
   /* @include sayi.js */
 
   /* @include belge.js */
@@ -24,6 +26,10 @@
   /* @include barkod.js */
 
   /* @include csv.js */
+
+  /* @include tablo.js */
+
+  /* @include urun-dosyasi.js */
 
   /* @include parcali-dizi.js */
 
