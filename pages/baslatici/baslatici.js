@@ -118,17 +118,25 @@ function kart(u) {
   return k;
 }
 
+// Cards for the search q: with or without Turkish letters the same ones, the closest
+// matches first (a name typed exactly, then the same folded, then the rest in catalogue
+// order); their groups follow the order of their first cards.
 function ciz(q) {
-  const aranan = kucuk(q);
+  const a = aramaHazirla(q);
   liste.textContent = '';
-  const gruplar = new Map();
-  U.forEach(function (u) {
+  const bulunan = [];
+  U.forEach(function (u, i) {
     if (!u) return;
-    if (aranan && kucuk(metin(u.ad) + ' ' + metin(u.aciklama)).indexOf(aranan) < 0) return;
+    const derece = a.katli ? aramaDerecesi(a, [u.ad, u.aciklama]) : 0;
+    if (derece >= 0) bulunan.push({ u, derece, i });
+  });
+  bulunan.sort((x, y) => x.derece - y.derece || x.i - y.i);
+  const gruplar = new Map();
+  for (const { u } of bulunan) {
     const g = metin(u.grup);
     if (!gruplar.has(g)) gruplar.set(g, []);
     gruplar.get(g).push(u);
-  });
+  }
   gruplar.forEach(function (ogeler, ad) {
     const izgara = oge('div', 'izgara');
     ogeler.forEach(function (u) {
@@ -136,7 +144,57 @@ function ciz(q) {
     });
     liste.append(oge('h2', 'grup', ad), izgara);
   });
+  if (!bulunan.length && U.length) {
+    const yok = oge('div', 'sonuc-yok');
+    yok.append(
+      oge('h2', '', 'Sonuç yok'),
+      oge('p', '', '“' + metin(q).trim() + '” ile eşleşen uygulama yok.'),
+      oge(
+        'p',
+        'ipucu-yok',
+        'Uygulamanın adından ya da açıklamasından bir kelime yazın; Türkçe harfler olmadan da bulunur (ör. “musteri”). ' +
+          'Aramayı temizlemek için Esc.',
+      ),
+    );
+    liste.appendChild(yok);
+  }
 }
+
+// The card the arrow key points to from `k`: the next or previous one for left and right,
+// the nearest one in the row below or above for down and up.
+function komsuKart(k, tus) {
+  const kartlar = Array.from(liste.querySelectorAll('.kart'));
+  const i = kartlar.indexOf(k);
+  if (tus === 'ArrowRight') return kartlar[i + 1] || null;
+  if (tus === 'ArrowLeft') return kartlar[i - 1] || null;
+  const r = k.getBoundingClientRect();
+  const orta = r.left + r.width / 2;
+  const asagi = tus === 'ArrowDown';
+  let en = null,
+    enSatir = 0,
+    enUzak = 0;
+  for (const c of kartlar) {
+    const cr = c.getBoundingClientRect();
+    const satirFarki = asagi ? cr.top - r.top : r.top - cr.top;
+    if (satirFarki < r.height / 2) continue;
+    const uzak = Math.abs(cr.left + cr.width / 2 - orta);
+    if (!en || satirFarki < enSatir - 1 || (Math.abs(satirFarki - enSatir) <= 1 && uzak < enUzak)) {
+      en = c;
+      enSatir = satirFarki;
+      enUzak = uzak;
+    }
+  }
+  return en;
+}
+
+liste.addEventListener('keydown', function (e) {
+  const k = e.target.closest && e.target.closest('.kart');
+  if (!k || !/^Arrow(Up|Down|Left|Right)$/.test(e.key) || e.altKey || e.ctrlKey || e.metaKey) return;
+  e.preventDefault();
+  const hedef = komsuKart(k, e.key);
+  if (hedef) hedef.focus();
+  else if (e.key === 'ArrowUp') ara.focus(); // above the first row stands the search
+});
 
 function kurEtiketi() {
   if (!kuruluyor) kurBtn.textContent = kurulu ? METIN_GUNCELLE : METIN_KUR;
@@ -196,9 +254,22 @@ ara.addEventListener('input', function () {
   ciz(ara.value);
 });
 ara.addEventListener('keydown', function (e) {
-  if (e.key !== 'Enter' || e.isComposing) return;
-  e.preventDefault();
+  if (e.isComposing) return;
   const ilk = liste.querySelector('.kart');
+  if (e.key === 'ArrowDown') {
+    // From the search into the cards.
+    e.preventDefault();
+    if (ilk) ilk.focus();
+    return;
+  }
+  if (e.key === 'Escape' && ara.value) {
+    e.preventDefault();
+    ara.value = '';
+    ciz('');
+    return;
+  }
+  if (e.key !== 'Enter') return;
+  e.preventDefault();
   if (ilk) ac(ilk.dataset.anahtar);
 });
 

@@ -124,8 +124,9 @@ test('start: title, logo, focused search, the whole catalogue in three groups, n
 test('search lower-cases by the Turkish rules over name and description', async () => {
   const durumlar = [
     { q: 'İZİN', gruplar: ['İşletme'], kartlar: ['palon'] },
-    { q: 'IZIN', gruplar: [], kartlar: [] },
-    { q: 'ızın', gruplar: [], kartlar: [] },
+    // Folded on both sides: the dotless forms find "izin" too.
+    { q: 'IZIN', gruplar: ['İşletme'], kartlar: ['palon'] },
+    { q: 'ızın', gruplar: ['İşletme'], kartlar: ['palon'] },
     { q: 'Satış', gruplar: ['İşletme'], kartlar: ['telvo', 'marun'] },
     { q: 'SERTİFİKA', gruplar: ['Hizmet'], kartlar: ['lms'] },
     { q: 'yönetim', gruplar: ['İşletme', 'Yönetim'], kartlar: ['dorvik', 'zelka'] },
@@ -138,6 +139,97 @@ test('search lower-cases by the Turkish rules over name and description', async 
     await sayfa.fill('#ara', d.q);
     assert.deepEqual(await gorunenler(sayfa), { gruplar: d.gruplar, kartlar: d.kartlar }, d.q);
   }
+  await baglam.close();
+});
+
+test('search finds with or without Turkish letters, the closest match first', async () => {
+  const durumlar = [
+    { q: 'musteri', kartlar: ['marun'] },
+    { q: 'MUSTERI', kartlar: ['marun'] },
+    { q: 'Müşteri', kartlar: ['marun'] },
+    { q: 'egitim', kartlar: ['lms'] },
+    { q: 'surucu', kartlar: ['runelo'] },
+    { q: 'surucu takibi', kartlar: ['runelo'] },
+    { q: 'satis', kartlar: ['telvo', 'marun'] },
+    { q: 'zelka yonetim', kartlar: ['zelka'] },
+    { q: 'ON MUHASEBE', kartlar: ['orben'] },
+    { q: 'kontor', kartlar: ['lumeko'] },
+  ];
+  const { baglam, sayfa } = await ac();
+  for (const d of durumlar) {
+    await sayfa.fill('#ara', d.q);
+    assert.deepEqual((await gorunenler(sayfa)).kartlar, d.kartlar, d.q);
+  }
+  await baglam.close();
+
+  // A name typed exactly ranks first, then the same name folded, then names and descriptions
+  // holding it as typed (a description that is the search no more), then folded; Enter opens the first.
+  const katalog = [
+    { anahtar: 'a', ad: 'Kasa Plus', aciklama: 'Kasa ve stok', grup: 'Bir' },
+    { anahtar: 'b', ad: 'Kaşar', aciklama: 'Peynir', grup: 'Bir' },
+    { anahtar: 'c', ad: 'Stok', aciklama: 'Kasa', grup: 'İki' },
+    { anahtar: 'd', ad: 'KASA', aciklama: 'Satış noktası', grup: 'İki' },
+    { anahtar: 'e', ad: 'Kâse', aciklama: 'Kaşarlı tost', grup: 'Bir' },
+  ].map((u) => ({ ...u, adres: 'http://' + u.anahtar + '.localhost/' }));
+  const b = await ac({ katalog });
+  for (const [q, kartlar, gruplar] of [
+    // Cards stand under their groups, the groups in the order of their best cards.
+    ['kasa', ['d', 'c', 'a', 'b', 'e'], ['İki', 'Bir']],
+    ['kasar', ['b', 'e'], ['Bir']],
+    ['kaşar', ['b', 'e'], ['Bir']],
+    ['kase', ['e'], ['Bir']],
+  ]) {
+    await b.sayfa.fill('#ara', q);
+    assert.deepEqual(await gorunenler(b.sayfa), { gruplar, kartlar }, q);
+  }
+  await b.sayfa.fill('#ara', 'kasa');
+  await b.sayfa.press('#ara', 'Enter');
+  assert.deepEqual((await host(b.sayfa)).acilanlar, ['d']);
+  await b.baglam.close();
+});
+
+test('a search without hits says "Sonuç yok" with a hint; Escape empties the search', async () => {
+  const { baglam, sayfa } = await ac();
+  await sayfa.fill('#ara', 'hiçbiri');
+  assert.deepEqual(await gorunenler(sayfa), { gruplar: [], kartlar: [] });
+  assert.equal(await sayfa.textContent('.sonuc-yok h2'), 'Sonuç yok');
+  assert.deepEqual(await sayfa.$$eval('.sonuc-yok p', (p) => p.map((x) => x.textContent)), [
+    '“hiçbiri” ile eşleşen uygulama yok.',
+    'Uygulamanın adından ya da açıklamasından bir kelime yazın; Türkçe harfler olmadan da bulunur (ör. “musteri”). Aramayı temizlemek için Esc.',
+  ]);
+  // Set as text: a search that looks like markup stays text.
+  await sayfa.fill('#ara', '<b>x</b>');
+  assert.equal(await sayfa.locator('.sonuc-yok b').count(), 0);
+  await sayfa.press('#ara', 'Escape');
+  assert.equal(await sayfa.inputValue('#ara'), '');
+  assert.deepEqual((await gorunenler(sayfa)).kartlar, ANAHTARLAR);
+  assert.equal(await sayfa.locator('.sonuc-yok').count(), 0);
+  await baglam.close();
+});
+
+test('the arrow keys move between the cards, by row and column; up from the top row returns to the search', async () => {
+  const { baglam, sayfa } = await ac();
+  const odak = () => sayfa.evaluate(() => document.activeElement.dataset.anahtar || document.activeElement.id);
+  // 1080 px wide: four columns, so İşletme's eight cards stand in two rows.
+  await sayfa.press('#ara', 'ArrowDown');
+  assert.equal(await odak(), 'orben');
+  const yol = [];
+  for (const tus of ['ArrowRight', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowUp', 'ArrowUp', 'ArrowUp']) {
+    await sayfa.keyboard.press(tus);
+    yol.push(await odak());
+  }
+  // Down from the row's last card to the nearest one below (Hizmet has two), up by column.
+  assert.deepEqual(yol, ['telvo', 'runelo', 'palon', 'runelo', 'bakros', 'zimvar', 'lms', 'runelo', 'telvo', 'ara']);
+  // Down from the last row stays; left from the first card stays; Enter opens the card in focus.
+  await sayfa.locator('.kart[data-anahtar="zelka"]').focus();
+  await sayfa.keyboard.press('ArrowDown');
+  assert.equal(await odak(), 'zelka');
+  await sayfa.locator('.kart[data-anahtar="orben"]').focus();
+  await sayfa.keyboard.press('ArrowLeft');
+  assert.equal(await odak(), 'orben');
+  await sayfa.keyboard.press('ArrowRight');
+  await sayfa.keyboard.press('Enter');
+  assert.deepEqual((await host(sayfa)).acilanlar, ['telvo']);
   await baglam.close();
 });
 
