@@ -34,126 +34,58 @@ function fiyatBozuk(r) {
 function okunmazMetni(n) {
   return n ? ' ' + n + ' satırın fiyatı okunamadı.' : '';
 }
-function iceOnizle() {
-  const satir = iceCoz();
-  const kutu = $('#iceOnizleme');
-  $('#iceAktar').disabled = !satir.length;
-  if (!satir.length) {
-    kutu.textContent = 'Henüz okunacak satır yok.';
-    return;
-  }
-  const dizin = barkodDizini();
-  let guncel = 0,
-    okunmaz = 0;
-  for (const r of satir) {
-    if (r.barkod && dizin.has(r.barkod)) guncel++;
-    if (fiyatBozuk(r)) okunmaz++;
-  }
-  kutu.innerHTML =
-    '<b>' +
-    satir.length +
-    '</b> satır okundu · <b>' +
-    (satir.length - guncel) +
-    '</b> yeni ürün · <b>' +
-    guncel +
-    '</b> güncelleme. İlk satır: ' +
-    esc(satir[0].ad) +
-    ' · ' +
-    esc(ZK.para(satir[0].fiyat)) +
-    esc(okunmazMetni(okunmaz));
-}
-let iceZamani = null;
-function iceMetinDegisti() {
-  // Large pastes are parsed once typing stops; small ones at once.
-  clearTimeout(iceZamani);
-  if ($('#iceMetin').value.length > 200000) {
-    $('#iceAktar').disabled = true;
-    iceZamani = setTimeout(iceOnizle, 250);
-  } else iceOnizle();
-}
 
-// A product list is text: a PDF, a spreadsheet file or an image is refused before it reaches the parser.
-function metinMi(t) {
-  if (t.startsWith('%PDF')) return false;
-  const n = Math.min(t.length, 65536);
-  let kontrol = 0;
-  for (let i = 0; i < n; i++) {
-    const c = t.charCodeAt(i);
-    if (c === 0) return false;
-    if (c < 32 && c !== 9 && c !== 10 && c !== 13 && c !== 12) kontrol++;
-  }
-  return kontrol <= n / 200;
-}
-function dosyaSecildi() {
-  return iceDosyaOku($('#iceDosya').files[0]);
-}
-async function iceDosyaOku(d) {
-  if (!d) return;
-  if (d.size > DOSYA_SINIR) {
-    ZK.bildir(
-      'Dosya çok büyük (' +
-        (d.size / 1048576).toLocaleString('tr-TR', { maximumFractionDigits: 1 }) +
-        ' MB). En çok 16 MB’lık bir CSV ya da metin dosyası seçin.',
-      'h',
-    );
-    $('#iceDosya').value = '';
-    return;
-  }
-  let t;
-  try {
-    const bayt = new Uint8Array(await d.arrayBuffer());
-    t = new TextDecoder('utf-8').decode(bayt);
-    if (t.includes('\uFFFD')) t = new TextDecoder('windows-1254').decode(bayt);
-  } catch (e) {
-    ZK.bildir('Dosya okunamadı.', 'h');
-    return;
-  }
-  if (!metinMi(t)) {
-    ZK.bildir(
-      'Bu dosya bir ürün listesi değil. Excel’de “CSV” olarak kaydedin ya da satırları kopyalayıp yapıştırın.',
-      'h',
-    );
-    $('#iceDosya').value = '';
-    return;
-  }
-  $('#iceMetin').value = t;
-  $('#iceDosyaAd').textContent = d.name;
-  iceOnizle();
-}
+// What the merge may change in a product found by its barcode.
+const ICE_ALANLARI = ['ad', 'birim', 'mensei', 'raf', 'kategori', 'fiyat', 'eski', 'miktar'];
 
-function iceAktar() {
-  clearTimeout(iceZamani);
-  const satir = iceCoz();
-  if (!satir.length) return;
+// The rows merged into the list in row order with one "now": a row whose barcode is known
+// updates that product, any other with a name and a price is a new product (which a later
+// row of the same barcode updates), the rest are skipped. The preview works it out on
+// copies, the list untouched, and the import on the list itself, so that both give the
+// same counts: new products, products whose price changed, products with other changes,
+// products found unchanged, rows skipped, rows with an unreadable price.
+function iceBirlestir(satir, uygula) {
   const dizin = barkodDizini();
   const an = simdi();
-  let yeni = 0,
-    guncel = 0,
-    okunmaz = 0;
+  const once = new Map(); // a product found -> its fields before the import
+  const kopya = new Map(); // preview: a product found -> the copy changed in its place
+  const yeniler = new Set();
+  const fiyatiDegisen = new Set();
+  const say = { yeni: 0, fiyat: 0, bilgi: 0, ayni: 0, atla: 0, okunmaz: 0 };
   for (const r of satir) {
     const u = r.barkod ? dizin.get(r.barkod) : undefined;
     // A negative price is a misread cell, never a price: the product keeps the one it has.
-    const fiyatli = r.fiyat !== 0 && !fiyatBozuk(r);
-    if (fiyatBozuk(r)) okunmaz++;
+    const bozuk = fiyatBozuk(r);
+    const fiyatli = r.fiyat !== 0 && !bozuk;
+    if (bozuk) say.okunmaz++;
     if (u) {
-      if (fiyatli && (r.fiyat !== sayiAlan(u.fiyat) || (r.eski || 0) !== sayiAlan(u.eski))) {
-        u.fiyatTarih = an;
-        guncel++;
+      const yeni = yeniler.has(u);
+      if (!yeni && !once.has(u)) {
+        once.set(
+          u,
+          ICE_ALANLARI.map((a) => u[a]),
+        );
+        if (!uygula) kopya.set(u, Object.assign({}, u));
       }
-      if (r.ad) u.ad = r.ad;
-      if (r.birim && r.birim !== 'adet') u.birim = r.birim;
-      if (r.mensei) u.mensei = r.mensei;
-      if (r.raf) u.raf = r.raf;
-      if (r.kategori) u.kategori = r.kategori;
+      const h = uygula || yeni ? u : kopya.get(u);
+      if (fiyatli && (r.fiyat !== sayiAlan(h.fiyat) || (r.eski || 0) !== sayiAlan(h.eski))) {
+        if (uygula) h.fiyatTarih = an;
+        if (!yeni) fiyatiDegisen.add(u);
+      }
+      if (r.ad) h.ad = r.ad;
+      if (r.birim && r.birim !== 'adet') h.birim = r.birim;
+      if (r.mensei) h.mensei = r.mensei;
+      if (r.raf) h.raf = r.raf;
+      if (r.kategori) h.kategori = r.kategori;
       if (fiyatli) {
-        u.fiyat = r.fiyat;
-        u.eski = r.eski || 0;
+        h.fiyat = r.fiyat;
+        h.eski = r.eski || 0;
       }
-      if (r.miktar !== 0) u.miktar = r.miktar;
-      dokun(u);
+      if (r.miktar !== 0) h.miktar = r.miktar;
+      if (uygula) dokun(h);
     } else if (r.ad && fiyatli && r.fiyat > 0) {
       const n = {
-        id: ZK.kimlik(),
+        id: uygula ? ZK.kimlik() : '',
         adet: 1,
         eklendi: an,
         fiyatTarih: an,
@@ -167,16 +99,112 @@ function iceAktar() {
         raf: r.raf,
         kategori: r.kategori,
       };
-      liste.push(n);
-      dokun(n);
+      if (uygula) {
+        liste.push(n);
+        dokun(n);
+      }
+      yeniler.add(n);
       if (n.barkod) dizin.set(n.barkod, n);
-      yeni++;
-    }
+      say.yeni++;
+    } else if (!bozuk) say.atla++;
   }
+  for (const [u, eski] of once) {
+    const h = uygula ? u : kopya.get(u);
+    if (fiyatiDegisen.has(u)) say.fiyat++;
+    else if (ICE_ALANLARI.some((a, i) => h[a] !== eski[i])) say.bilgi++;
+    else say.ayni++;
+  }
+  return say;
+}
+
+function iceOnizle() {
+  const satir = iceCoz();
+  const kutu = $('#iceOnizleme');
+  $('#iceAktar').disabled = !satir.length;
+  if (!satir.length) {
+    kutu.textContent = 'Henüz okunacak satır yok.';
+    return;
+  }
+  const s = iceBirlestir(satir, false);
+  const b = (n) => '<b>' + n + '</b>';
+  kutu.innerHTML =
+    b(satir.length) +
+    ' satır okundu · ' +
+    b(s.yeni) +
+    ' yeni ürün · ' +
+    b(s.fiyat) +
+    ' fiyat güncellemesi' +
+    (s.bilgi ? ' · ' + b(s.bilgi) + ' ürünün bilgileri güncellenecek' : '') +
+    (s.ayni ? ' · ' + b(s.ayni) + ' ürün değişmeyecek' : '') +
+    (s.atla ? ' · ' + b(s.atla) + ' satır atlanacak (ad ya da fiyat yok)' : '') +
+    '. İlk satır: ' +
+    esc(satir[0].ad) +
+    ' · ' +
+    esc(ZK.para(satir[0].fiyat)) +
+    esc(okunmazMetni(s.okunmaz));
+}
+let iceZamani = null;
+function iceMetinDegisti() {
+  // Large pastes are parsed once typing stops; small ones at once.
+  clearTimeout(iceZamani);
+  if ($('#iceMetin').value.length > 200000) {
+    $('#iceAktar').disabled = true;
+    iceZamani = setTimeout(iceOnizle, 250);
+  } else iceOnizle();
+}
+
+function dosyaSecildi() {
+  return iceDosyaOku($('#iceDosya').files[0]);
+}
+// A chosen or dropped file: a spreadsheet is read from its cells (its numbers as numbers),
+// its rows shown as text; a text file goes into the text area as it is.
+async function iceDosyaOku(d) {
+  if (!d) return;
+  if (d.size > DOSYA_SINIR) {
+    ZK.bildir(
+      'Dosya çok büyük (' +
+        (d.size / 1048576).toLocaleString('tr-TR', { maximumFractionDigits: 1 }) +
+        ' MB). En çok 16 MB’lık bir tablo, CSV ya da metin dosyası seçin.',
+      'h',
+    );
+    $('#iceDosya').value = '';
+    return;
+  }
+  const r = await ZK.urunDosyasiOku(d);
+  if (r.hata) {
+    ZK.bildir(r.hata, 'h');
+    $('#iceDosya').value = '';
+    return;
+  }
+  $('#iceMetin').value = r.metin;
+  if (r.satirlar) {
+    // As long as the text area shows exactly these rows, the cells themselves are imported.
+    iceKaynak = $('#iceMetin').value;
+    iceSatirlar = ZK.urunleriCoz(r.satirlar);
+  }
+  $('#iceDosyaAd').textContent = d.name;
+  iceOnizle();
+}
+
+function iceAktar() {
+  clearTimeout(iceZamani);
+  const satir = iceCoz();
+  if (!satir.length) return;
+  const s = iceBirlestir(satir, true);
   kaydet();
   ciz();
   dialogKapat('#dIce');
-  ZK.bildir(yeni + ' ürün eklendi, ' + guncel + ' ürünün fiyatı güncellendi.' + okunmazMetni(okunmaz), 'ok');
+  ZK.bildir(
+    s.yeni +
+      ' ürün eklendi, ' +
+      s.fiyat +
+      ' ürünün fiyatı güncellendi.' +
+      (s.bilgi ? ' ' + s.bilgi + ' ürünün bilgileri güncellendi.' : '') +
+      (s.ayni ? ' ' + s.ayni + ' ürün değişmedi.' : '') +
+      (s.atla ? ' ' + s.atla + ' satır atlandı (ad ya da fiyat yok).' : '') +
+      okunmazMetni(s.okunmaz),
+    'ok',
+  );
 }
 
 async function disaAktar() {

@@ -42,7 +42,9 @@ function sayfalar(hedef, cer, urunler = basilacaklar()) {
   const dizi = [];
   for (const u of urunler) for (let i = adetOf(u); i > 0; i--) dizi.push(u);
   const sayfaSay = dizi.length ? Math.max(1, Math.ceil((atla + dizi.length) / hucre)) : 0;
-  let sigmaz = 0;
+  let sigmaz = 0,
+    birimsiz = 0;
+  for (const u of urunler) if (birimFiyatEksik(u)) birimsiz++;
   for (const u of urunler) {
     const y = barkodYeri(u, s);
     if (y && y.sigmaz) sigmaz += adetOf(u);
@@ -51,6 +53,13 @@ function sayfalar(hedef, cer, urunler = basilacaklar()) {
   // would make it lay the screen out.
   const ozetYaz = () => {
     $('#ozet').textContent = urunler.length + ' ürün · ' + dizi.length + ' etiket · ' + sayfaSay + ' sayfa';
+    // Unit prices the labels would show, were they there (a price label must show them).
+    const bfGoster = birimsiz > 0 && ayar.gBirim !== false;
+    $('#bfUyari').hidden = !bfGoster;
+    $('#bfUyari').textContent = bfGoster
+      ? birimsiz +
+        ' üründe net miktar yok: etiketinde birim fiyat çıkmayacak. Ürünler ekranında “Birim fiyatı eksik” ile bulun.'
+      : '';
     $('#bkUyari').hidden = sigmaz === 0;
     $('#bkUyari').textContent = sigmaz ? sigmaz + ' etikette barkod sığmıyor; daha geniş bir şablon seçin.' : '';
   };

@@ -80,3 +80,11 @@ function barkodHatali(u) {
   const b = metin(u.barkod);
   return b === '' || !kodlanir(b);
 }
+// Sold by weight, volume or length, yet its label would show no unit price (which a price
+// label must): no net quantity, or a unit that has none.
+const BIRIM_FIYATLI = new Set(['g', 'kg', 'ml', 'lt', 'm']);
+function birimFiyatEksik(u) {
+  const b = metin(u.birim);
+  if (b === '' || b === 'adet') return false;
+  return !BIRIM_FIYATLI.has(b) || !(sayiAlan(u.miktar) > 0) || !(sayiAlan(u.fiyat) > 0);
+}

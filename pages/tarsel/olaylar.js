@@ -114,13 +114,6 @@ for (const id of ['#fBarkod', '#fFiyat', '#fMiktar']) $(id).addEventListener('in
 $('#fBirim').addEventListener('change', ipucuGuncelle);
 // Saving waits for the stored list: the barcode check and the place of a new product need it.
 const urunKaydetOkununca = () => okununca('#uKaydet', '#dUrun', urunKaydet);
-for (const id of ['#fAd', '#fFiyat'])
-  $(id).addEventListener('keydown', (e) => {
-    if (e.key === 'Enter') {
-      e.preventDefault();
-      urunKaydetOkununca();
-    }
-  });
 $('#uKaydet').addEventListener('click', urunKaydetOkununca);
 $('#uSil').addEventListener('click', birSil);
 

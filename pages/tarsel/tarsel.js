@@ -17,6 +17,8 @@
 
 /* @include pencereler.js */
 
+/* @include miktar.js */
+
 /* @include urun-penceresi.js */
 
 /* @include urun-takibi.js */
@@ -32,5 +34,7 @@
 /* @include aktarim.js */
 
 /* @include olaylar.js */
+
+/* @include klavye.js */
 
 /* @include baslangic.js */

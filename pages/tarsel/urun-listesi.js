@@ -4,13 +4,17 @@
 
 let aramaDizin = null,
   aramaSurum = -1;
-const aramaOnbellek = new WeakMap(); // product -> its lower-cased search text; dropped when it changes
-// Lower-cased search text of every product, aligned with the list. Unchanged products keep
+// product -> its search texts { t, f, n }; dropped when it changes
+const aramaOnbellek = new WeakMap();
+// The search texts of every product, aligned with the list: t the name, barcode, shelf code
+// and category lower-cased and joined by spaces, f the same folded for Turkish (the same
+// text when it has no Turkish letter), n where the name ends in both. Unchanged products keep
 // theirs; the others are lower-cased in one kucuk call over their joined texts, which on a
 // large list is far cheaper than one call each.
 function aramaMetinleri() {
   if (aramaDizin && aramaSurum === surum && aramaDizin.length === liste.length) return aramaDizin;
-  const AYRAC = '\u0001';
+  const AYRAC = '\u0001',
+    AD_SONU = '\u0002';
   const dizin = new Array(liste.length);
   const eksik = [],
     kaynak = [];
@@ -22,14 +26,19 @@ function aramaMetinleri() {
     }
     const u = liste[i];
     eksik.push(i);
-    kaynak.push(metin(u.ad) + ' ' + metin(u.barkod) + ' ' + metin(u.raf) + ' ' + metin(u.kategori));
+    kaynak.push(metin(u.ad) + AD_SONU + metin(u.barkod) + ' ' + metin(u.raf) + ' ' + metin(u.kategori));
   }
   if (eksik.length) {
     let kucukler = ZK.kucuk(kaynak.join(AYRAC)).split(AYRAC);
     if (kucukler.length !== kaynak.length) kucukler = kaynak.map((k) => ZK.kucuk(k)); // a text held the separator
     for (let j = 0; j < eksik.length; j++) {
-      dizin[eksik[j]] = kucukler[j];
-      aramaOnbellek.set(liste[eksik[j]], kucukler[j]);
+      const k = kucukler[j];
+      let n = k.indexOf(AD_SONU);
+      const t = n < 0 ? k : k.slice(0, n) + ' ' + k.slice(n + 1);
+      if (n < 0 || k.indexOf(AD_SONU, n + 1) >= 0) n = ZK.kucuk(liste[eksik[j]].ad).length; // the name held it
+      const c = { t, f: ZK.katlaKucuk(t), n };
+      dizin[eksik[j]] = c;
+      aramaOnbellek.set(liste[eksik[j]], c);
     }
   }
   aramaDizin = dizin;
@@ -37,13 +46,27 @@ function aramaMetinleri() {
   return dizin;
 }
 
+// How well the search finds a product: 0 its name or barcode is the search as typed, 1 its
+// name is the search once both are folded, 2 its texts hold it as typed, 3 only folded.
+function aramaDerecesi(c, qk, qf) {
+  const n = c.n,
+    bk = n + 1 + qk.length;
+  if ((n === qk.length && c.t.startsWith(qk)) || (c.t.startsWith(qk, n + 1) && c.t.charCodeAt(bk) === 32)) return 0;
+  if (n === qf.length && c.f.startsWith(qf)) return 1;
+  return c.t.indexOf(qk) >= 0 ? 2 : 3;
+}
+
+// The products the list shows, in list order; with a search, the closest matches first
+// (each rank in list order), whether it was typed with Turkish letters or without.
 function suzulmus() {
-  const q = ZK.kucuk($('#ara').value.trim());
+  const qk = ZK.kucuk($('#ara').value.trim());
+  const qf = ZK.katlaKucuk(qk);
   const f = $('#suz').value;
   const kat = $('#kat').value;
-  if (!q && !f && !kat) return liste.slice();
-  const dizin = q ? aramaMetinleri() : null;
+  if (!qk && !f && !kat) return liste.slice();
+  const dizin = qk ? aramaMetinleri() : null;
   const sonuc = [];
+  const dereceler = qk ? [[], [], [], []] : null;
   for (let i = 0; i < liste.length; i++) {
     const u = liste[i];
     if (kat && metin(u.kategori) !== kat) continue;
@@ -56,13 +79,18 @@ function suzulmus() {
             ? !secim.has(u.id)
             : f === 'barkodsuz'
               ? !barkodHatali(u)
-              : false
+              : f === 'birimsiz'
+                ? !birimFiyatEksik(u)
+                : false
     )
       continue;
-    if (q && dizin[i].indexOf(q) < 0) continue;
-    sonuc.push(u);
+    if (qk) {
+      const c = dizin[i];
+      if (c.f.indexOf(qf) < 0) continue;
+      dereceler[aramaDerecesi(c, qk, qf)].push(u);
+    } else sonuc.push(u);
   }
-  return sonuc;
+  return qk ? dereceler[0].concat(dereceler[1], dereceler[2], dereceler[3]) : sonuc;
 }
 
 function satirHtml(u, n) {
@@ -104,7 +132,9 @@ function satirHtml(u, n) {
     fiyat +
     '</td>' +
     '<td class="k-bf">' +
-    esc(ZK.birimFiyat(u)) +
+    (birimFiyatEksik(u)
+      ? '<span class="rozet uyari" title="Net miktar ya da birim eksik: etikette birim fiyat çıkmaz">birim fiyat yok</span>'
+      : esc(ZK.birimFiyat(u))) +
     '</td>' +
     '<td class="k-raf">' +
     rk +
@@ -221,15 +251,16 @@ let sayim = null; // counts of the list as of `surum`: a keystroke does not coun
 function say(sayi, u) {
   if (degisti(u)) sayi.degisen++;
   if (indirimde(u)) sayi.indirim++;
+  if (birimFiyatEksik(u)) sayi.birimsiz++;
   if (u.kategori !== undefined && u.kategori !== null && u.kategori !== '') sayi.kategoriler.add(metin(u.kategori));
 }
 function sayac() {
   if (!sayim || sayim.surum !== surum) {
-    const sayi = { surum, degisen: 0, indirim: 0, kategoriler: new Set() };
+    const sayi = { surum, degisen: 0, indirim: 0, birimsiz: 0, kategoriler: new Set() };
     for (const u of liste) say(sayi, u);
     sayim = sayi;
   }
-  const { degisen, indirim, kategoriler } = sayim;
+  const { degisen, indirim, birimsiz, kategoriler } = sayim;
   const n = String(liste.length);
   yazi('#rozUrun', n);
   yazi('#sUrun', n);
@@ -243,6 +274,8 @@ function sayac() {
   yazi('#kDegisen', degisen + ' ürün');
   yazi('#kIndirim', indirim + ' ürün');
   yazi('#kHepsi', liste.length + ' ürün');
+  $('#birimUyari').hidden = birimsiz === 0;
+  yazi('#birimUyariSay', birimsiz);
 
   const sirali = Array.from(kategoriler).sort(harmanla.compare);
   const anahtar = sirali.join('\u0001');

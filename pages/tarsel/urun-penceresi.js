@@ -58,7 +58,9 @@ function ipucuGuncelle() {
     miktar: ZK.sayi($('#fMiktar').value),
     birim: $('#fBirim').value,
   });
+  miktarAlaniniGuncelle();
   if (bf) parcalar.push('Birim fiyat: ' + bf);
+  else if (BIRIM_FIYATLI.has($('#fBirim').value)) parcalar.push('Birim fiyat için net miktarı girin');
   $('#ipucu').textContent = parcalar.join(' · ');
 }
 
@@ -67,7 +69,8 @@ function barkodDuzelt(b) {
   const k = b ? ZK.barkodCoz(b) : null;
   return k && (k.tur === 'ean13' || k.tur === 'ean8') ? k.yazi : b;
 }
-function urunKaydet() {
+let miktarSoruluyor = false;
+async function urunKaydet() {
   const ad = $('#fAd').value.trim();
   const fiyat = ZK.sayi($('#fFiyat').value);
   if (!ad || !(fiyat > 0)) {
@@ -78,6 +81,20 @@ function urunKaydet() {
   // An existing product takes only the fields the clerk changed: the others keep the stored
   // values, which the other program may have set meanwhile.
   const yazildi = (id) => !u0 || alanDegistiMi(id);
+  // A quantity the clerk typed that its unit makes unlikely is asked about first.
+  if (yazildi('#fMiktar') || yazildi('#fBirim')) {
+    const soru = miktarSorusu(ZK.sayi($('#fMiktar').value), $('#fBirim').value, fiyat);
+    if (soru) {
+      if (miktarSoruluyor) return;
+      miktarSoruluyor = true;
+      const evet = await sor(soru, 'Yine de kaydet').finally(() => (miktarSoruluyor = false));
+      // Closed meanwhile, or another product opened: nothing is saved.
+      if (!evet || $('#dUrun').hidden || duzenlenen !== u0) {
+        if (!$('#dUrun').hidden) $('#fMiktar').focus();
+        return;
+      }
+    }
+  }
   const barkod = barkodDuzelt(yazildi('#fBarkod') ? $('#fBarkod').value.replace(/\s+/g, '') : metin(u0.barkod));
   if (barkod) {
     const diger = liste.find((x) => x !== u0 && metin(x.barkod) === barkod);

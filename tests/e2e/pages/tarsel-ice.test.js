@@ -31,10 +31,14 @@ test('import rows merge by barcode as given', async () => {
     ';Barkodsuz;7;;',
     ';Fiyatsız;;;',                      // neither update nor valid new product: skipped
   ].join('\n'));
-  assert.equal(await sayfa.textContent('#iceOnizleme'), '6 satır okundu · 4 yeni ürün · 2 güncelleme. İlk satır: Yeni ad · ₺0,00');
+  // The preview says what the import then does: the row that updates the product another row
+  // added counts as no price update, the row without a price as skipped.
+  assert.equal(await sayfa.textContent('#iceOnizleme'),
+    '6 satır okundu · 2 yeni ürün · 0 fiyat güncellemesi · 2 ürünün bilgileri güncellenecek · 1 satır atlanacak (ad ya da fiyat yok). İlk satır: Yeni ad · ₺0,00');
   await sayfa.click('#iceAktar');
   assert.equal(await sayfa.isVisible('#dIce'), false);
-  assert.equal((await bildirimler(sayfa)).at(-1).metin, '2 ürün eklendi, 1 ürünün fiyatı güncellendi.');
+  assert.equal((await bildirimler(sayfa)).at(-1).metin,
+    '2 ürün eklendi, 0 ürünün fiyatı güncellendi. 2 ürünün bilgileri güncellendi. 1 satır atlandı (ad ya da fiyat yok).');
 
   const depo = await depodakiler(sayfa);
   const [a, b, c, d] = depo;
@@ -61,9 +65,10 @@ test('prices typed the Turkish way import whole, and a negative price never repl
     ';Eksi;-7;',                          // and no new product from it
   ].join('\n'));
   assert.equal(await sayfa.textContent('#iceOnizleme'),
-    '4 satır okundu · 1 yeni ürün · 3 güncelleme. İlk satır: Eski ad · ₺1.500,00 3 satırın fiyatı okunamadı.');
+    '4 satır okundu · 0 yeni ürün · 1 fiyat güncellemesi · 1 ürünün bilgileri güncellenecek · 1 ürün değişmeyecek. İlk satır: Eski ad · ₺1.500,00 3 satırın fiyatı okunamadı.');
   await sayfa.click('#iceAktar');
-  assert.equal((await bildirimler(sayfa)).at(-1).metin, '0 ürün eklendi, 1 ürünün fiyatı güncellendi. 3 satırın fiyatı okunamadı.');
+  assert.equal((await bildirimler(sayfa)).at(-1).metin,
+    '0 ürün eklendi, 1 ürünün fiyatı güncellendi. 1 ürünün bilgileri güncellendi. 1 ürün değişmedi. 3 satırın fiyatı okunamadı.');
   const depo = await depodakiler(sayfa);
   assert.deepEqual(depo.map((u) => [u.ad, u.fiyat, u.eski, u.fiyatTarih > 1000]), [
     ['Eski ad', 1500, 15000, true], ['Su', 5, 0, false], ['Sakız 2', 3.5, 4, false],
@@ -75,7 +80,7 @@ test('a pasted list without header reads barcode, name and price by position', a
   const { baglam, sayfa } = await tarselAc(tarayici, { urunler: LISTE });
   await sayfa.click('#btnIce');
   await sayfa.fill('#iceMetin', '8690000000012;Makarna 500 g;15,90\n8690000000029;Pirinç 1 kg;42\n12345670;Su 0,5 lt;6,5');
-  assert.match(await sayfa.textContent('#iceOnizleme'), /^3 satır okundu · 2 yeni ürün · 1 güncelleme\./);
+  assert.match(await sayfa.textContent('#iceOnizleme'), /^3 satır okundu · 2 yeni ürün · 1 fiyat güncellemesi\./);
   await sayfa.click('#iceAktar');
   const depo = await depodakiler(sayfa);
   assert.deepEqual(depo.map((u) => [u.barkod, u.ad, u.fiyat]), [
@@ -95,7 +100,7 @@ test('a chosen file is read as UTF-8, or as Windows-1254 when UTF-8 does not fit
     await sayfa.click('#btnIce');
     await sayfa.setInputFiles('#iceDosya', { name: d.ad, mimeType: 'text/csv', buffer: d.bayt });
     await sayfa.waitForFunction(() => document.getElementById('iceMetin').value !== '');
-    assert.equal(await sayfa.textContent('#iceOnizleme'), '1 satır okundu · 1 yeni ürün · 0 güncelleme. İlk satır: Şekerli ılık süt · ₺12,50', d.ad);
+    assert.equal(await sayfa.textContent('#iceOnizleme'), '1 satır okundu · 1 yeni ürün · 0 fiyat güncellemesi. İlk satır: Şekerli ılık süt · ₺12,50', d.ad);
     await sayfa.keyboard.press('Escape');
   }
   await baglam.close();
@@ -158,7 +163,7 @@ test('a file dropped on the program opens the import with it; not while another 
   await sayfa.waitForFunction(() => document.getElementById('iceMetin').value !== '');
   assert.equal(await sayfa.isVisible('#dIce'), true);
   assert.equal(await sayfa.textContent('#iceDosyaAd'), 'fiyatlar.csv');
-  assert.equal(await sayfa.textContent('#iceOnizleme'), '1 satır okundu · 1 yeni ürün · 0 güncelleme. İlk satır: Şekerli ılık süt · ₺12,50');
+  assert.equal(await sayfa.textContent('#iceOnizleme'), '1 satır okundu · 1 yeni ürün · 0 fiyat güncellemesi. İlk satır: Şekerli ılık süt · ₺12,50');
 
   // Dropped again onto the open import: the new file replaces the text.
   await birak(sayfa, '#dIce', [{ ad: 'ikinci.csv', metin: 'Barkod;Ürün adı;Fiyat\n2;Çay;30\n3;Kahve;90\n' }]);

@@ -156,6 +156,44 @@ test('TARSEL: a CSV file dropped from a file manager opens the import with it', 
   });
 });
 
+// On the real engine too (its own inflating and XML parsing), a spreadsheet made by
+// LibreOffice Calc lands in the product list on disk with its prices and barcodes exact.
+test('TARSEL: an .xlsx file dropped from a file manager imports with its prices and barcodes exact', { skip: atla, timeout: 300000 }, async (t) => {
+  await s.kullaniciyla(t, async (d, surecler) => {
+    s.kuruluYap(d, 'tarsel');
+    const xlsx = path.join(d.kok, 'urunler.xlsx');
+    fs.copyFileSync(path.join(__dirname, '..', 'veri', 'urunler.xlsx'), xlsx);
+    surecler.push(s.baslat(d, 'TARSEL'));
+    const tarsel = await s.pencereBekle('ZELKA.tarsel', { sure: SABIR });
+    await s.bekleKadar(() => s.baslik(tarsel) === 'TARSEL', { sure: SABIR, ne: 'the TARSEL caption' });
+    await s.cizildiBekle(tarsel);
+    const kaynak = dosyaKaynagi(d, [xlsx]);
+    surecler.push(kaynak);
+    await kaynak.satirBekle(/^hazir$/, { sure: SABIR });
+    const kaynakId = await s.pencereBekle('ZK.Surukle');
+
+    const once = s.renkSayisi(tarsel);
+    assert.equal(await dosyayiBirak(kaynak, kaynakId, tarsel), 'bitti birakildi');
+    await s.bekleKadar(() => s.renkSayisi(tarsel) !== once, { sure: SABIR, ne: 'the import dialog' });
+    const dosya = path.join(d.veri, 'urunler.json');
+    const liste = () => { try { return JSON.parse(fs.readFileSync(dosya, 'utf8')); } catch { return []; } };
+    s.odakla(tarsel);
+    s.tuslar('Tab', 'Tab', 'Return');
+    await s.bekleKadar(() => liste().length === 9, { sure: SABIR, ne: 'nine products in urunler.json' });
+    assert.deepEqual(liste().map((u) => [u.barkod, u.ad, u.fiyat, u.eski, u.birim, u.miktar, u.raf]), [
+      ['8690000000005', 'Çaykur Rize Çayı 1 kg', 189.9, 209.9, 'kg', 1, 'A-01'],
+      ['8691234567890', 'Toz Şeker 5 kg', 249.5, 0, 'kg', 5, 'B-12'],
+      ['8695550001113', "Islak Mendil 72'li", 34.75, 0, 'adet', 0, 'C-03'],
+      ['8697771234509', 'Ayçiçek Yağı 5 lt', 459.9, 499.9, 'lt', 5, 'B-02'],
+      ['8693334445559', 'Gül Suyu 250 ml', 42, 0, 'ml', 250, 'D-07'],
+      ['8698889990004', 'Baldo Pirinç 25 kg', 1234.56, 0, 'kg', 25, 'E-01'],
+      ['8691112223337', 'Kahve "Türk" 100 g', 79.95, 0, 'g', 100, 'A-04'],
+      ['96385074', 'Sakız', 3.5, 0, 'adet', 0, ''],
+      ['8692468135794', 'Öğrenci Defteri A4', 27.5, 0, 'adet', 0, 'F-09'],
+    ]);
+  });
+});
+
 test('the launcher: a dragged link and a dropped web page file open nowhere', { skip: atla, timeout: 300000 }, async (t) => {
   await s.kullaniciyla(t, async (d, surecler) => {
     surecler.push(s.baslat(d, 'ZELKA'));
