@@ -139,6 +139,8 @@ function bagla() {
   });
   $('aktarDugme').addEventListener('click', aktar);
   $('hizliAra').addEventListener('input', hizliBul);
+  hizliTuslar();
+  oturumBagla();
   $('hizliKaydet').addEventListener('click', hizliKaydet);
 }
 

@@ -2,23 +2,34 @@
 
 let hizliSecili = null;
 
+// The product for what was typed or scanned: the code's product, else the product whose name
+// comes closest (typed exactly, the same folded for Turkish, holding it as typed, holding it
+// folded; each the first in list order), so that "cay" finds Çay as "çay" does.
 function hizliBul() {
   const t = $('hizliAra').value.trim();
   hizliSecili = null;
   if (t) {
     hizliSecili = katalog.bul(t);
-    const aranan = ZK.kucuk(t);
-    if (!hizliSecili && aranan.length > 2) {
-      if (!kucukAdlar)
-        kucukAdlar = katalog.hepsi().map(function (p) {
+    const a = ZK.aramaHazirla(t);
+    if (!hizliSecili && a.kucuk.length > 2) {
+      if (!kucukAdlar) {
+        const k = katalog.hepsi().map(function (p) {
           return p && typeof p === 'object' ? ZK.kucuk(p.ad) : '';
         });
-      for (let i = 0; i < kucukAdlar.length; i++) {
-        if (kucukAdlar[i].indexOf(aranan) >= 0) {
-          hizliSecili = katalog.kayit(i);
-          break;
+        kucukAdlar = { kucuk: k, katli: k.map(ZK.katlaKucuk) };
+      }
+      const { kucuk, katli } = kucukAdlar;
+      let en = -1,
+        enDerece = 4;
+      for (let i = 0; i < katli.length && enDerece > 0; i++) {
+        if (katli[i].indexOf(a.katli) < 0) continue;
+        const d = kucuk[i] === a.kucuk ? 0 : katli[i] === a.katli ? 1 : kucuk[i].indexOf(a.kucuk) >= 0 ? 2 : 3;
+        if (d < enDerece) {
+          en = i;
+          enDerece = d;
         }
       }
+      if (en >= 0) hizliSecili = katalog.kayit(en);
     }
   }
   $('hizliIpucu').textContent = hizliSecili
@@ -26,6 +37,50 @@ function hizliBul() {
     : t
       ? 'Bulunamadı'
       : '';
+}
+
+// From the keyboard, as a scanner ends a code with Enter: Enter in the search goes on to the
+// price once a product is found (else the text stays selected for the next scan), Enter in
+// the price saves, and the search takes the next code.
+function hizliTuslar() {
+  $('hizliAra').addEventListener('keydown', function (e) {
+    if (e.key !== 'Enter' || e.isComposing) return;
+    e.preventDefault();
+    hizliBul();
+    const hedef = hizliSecili ? $('hizliFiyat') : $('hizliAra');
+    hedef.focus();
+    hedef.select();
+  });
+  $('hizliFiyat').addEventListener('keydown', async function (e) {
+    if (e.key !== 'Enter' || e.isComposing) return;
+    e.preventDefault();
+    await hizliKaydet();
+    if (yonetici && !$('hizliAra').value && !$('hizliFiyat').value) $('hizliAra').focus();
+  });
+}
+
+// Typed while no field of the administrator area has the focus, a scan goes to the quick
+// fix's search, the area's barcode field. The first character starts it anew.
+function hizliyaTara(e) {
+  const k = e.key;
+  if (typeof k !== 'string' || k.length !== 1 || k === ' ' || e.isComposing) return false;
+  if ((e.ctrlKey || e.metaKey) && !e.altKey) return false;
+  const el = document.activeElement;
+  const alan =
+    el &&
+    el.id !== 'tarayici' &&
+    ((el.tagName === 'INPUT' && !/^(checkbox|radio|button|submit|reset|file|color|range)$/.test(el.type)) ||
+      el.tagName === 'TEXTAREA' ||
+      el.tagName === 'SELECT' ||
+      el.isContentEditable);
+  if (alan) return false;
+  e.preventDefault();
+  sekmeSec('urunlerSekme');
+  const ara = $('hizliAra');
+  ara.focus();
+  ara.value = k;
+  ara.dispatchEvent(new Event('input', { bubbles: true }));
+  return true;
 }
 
 async function hizliKaydet() {

@@ -93,7 +93,7 @@ function tusBasildi(e) {
     if (k === 'Escape') {
       e.preventDefault();
       yonKapat();
-    }
+    } else hizliyaTara(e);
     return;
   }
   if (sesAcik()) sesHazirla();

@@ -24,6 +24,8 @@ function goster(kod) {
   $('bosPanel').hidden = true;
   if (!p) {
     $('sonucPanel').hidden = true;
+    // The code as it was read: a misread code and a product that is missing look alike otherwise.
+    $('yokKod').textContent = kod;
     const yok = $('yokPanel');
     yok.hidden = false;
     animasyonuYenile(yok, 'giris');
@@ -122,7 +124,11 @@ function fiyatiSigdir() {
   f.style.fontSize = '';
   const satir = f.parentNode;
   const sag = $('sag');
-  const bos = satir.clientWidth - (sag.childElementCount ? sag.offsetWidth + satir.clientWidth * 0.03 : 0);
+  // On a portrait screen the right column stands below the price: the price has the width.
+  // Beside it, the room left is the row's width less the column and the gap the style gives.
+  const stil = getComputedStyle(satir);
+  const yanyana = sag.childElementCount && stil.flexDirection !== 'column';
+  const bos = satir.clientWidth - (yanyana ? sag.offsetWidth + (parseFloat(stil.columnGap) || 0) + 1 : 0);
   const w = f.scrollWidth;
   if (w > bos && bos > 0) {
     const boy = parseFloat(getComputedStyle(f).fontSize);

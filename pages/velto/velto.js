@@ -34,5 +34,7 @@
 
   /* @include hizli-fiyat.js */
 
+  /* @include oturum.js */
+
   /* @include baglama.js */
 })();

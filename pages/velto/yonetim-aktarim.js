@@ -7,13 +7,24 @@ function aktarCoz() {
   $('aktarDurum').textContent = aktarSatirlari.length ? SAYI_TR.format(aktarSatirlari.length) + ' satır okundu' : '';
 }
 
+// A chosen file: a spreadsheet is read from its cells (its numbers as numbers) and its rows
+// shown as text; a text file goes into the text area as it is; anything else is refused.
 async function dosyaOku(dosya) {
-  const bayt = await dosya.arrayBuffer();
-  let t = new TextDecoder('utf-8').decode(bayt);
-  if (t.indexOf('\ufffd') >= 0) t = new TextDecoder('windows-1254').decode(bayt);
-  $('aktarMetin').value = t;
+  const r = await ZK.urunDosyasiOku(dosya);
+  if (r.hata) {
+    ZK.bildir(r.hata, 'h');
+    $('aktarDosya').value = '';
+    return;
+  }
+  $('aktarMetin').value = r.metin;
   $('dosyaAdi').textContent = dosya.name;
-  aktarCoz();
+  if (!r.satirlar) {
+    aktarCoz();
+    return;
+  }
+  // Until the text is edited, the cells themselves are imported.
+  aktarSatirlari = ZK.urunleriCoz(r.satirlar);
+  $('aktarDurum').textContent = aktarSatirlari.length ? SAYI_TR.format(aktarSatirlari.length) + ' satır okundu' : '';
 }
 
 let mesgul = false;

@@ -17,6 +17,7 @@ function yonAc() {
   $('kayanMetin').value = metin(ayar.kayan);
   slaytSatirlariCiz();
   istCiz();
+  oturumDurumuCiz();
   ortuGuncelle();
   const fabrika = fabrikaPiniMi();
   ayarUyarisiCiz(fabrika);
