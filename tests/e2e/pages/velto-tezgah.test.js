@@ -21,7 +21,9 @@ const URUNLER = [
   urun('', 'Islak mendil', 30, { id: 'mendil' }),
 ];
 
-const bildirimler = (sayfa) => sayfa.evaluate(() => [...document.querySelectorAll('#bildirim .bld')].map((b) => b.textContent));
+// The notices, without the one about the factory PIN, which opening the area may show at any moment.
+const bildirimler = (sayfa) =>
+  sayfa.evaluate(() => [...document.querySelectorAll('#bildirim .bld')].map((b) => b.textContent).filter((t) => !/PIN/.test(t)));
 const odak = (sayfa) => sayfa.evaluate(() => document.activeElement.id);
 // The kiosk's clock stands still, and the fake host answers on timers: the clock is moved on
 // in small steps until the page has done what it was asked.
@@ -39,6 +41,8 @@ async function yoneticiAc(sayfa) {
   for (const r of '7395') await sayfa.keyboard.press(r);
   await sayfa.waitForFunction((n) => window.__ses.tonlar.length > n || !document.getElementById('yonetim').hidden, once, { polling: 20 });
   assert.equal(await sayfa.isVisible('#yonetim'), true);
+  // On the factory PIN the area opens on its PIN setting: the products tab is chosen.
+  await sayfa.getByRole('button', { name: 'Ürünler', exact: true }).click();
 }
 
 test('the not-found screen shows the code that was scanned', async () => {
@@ -69,7 +73,7 @@ test('quick price fix from a scanner: the scan goes to the search, Enter to the 
     await sayfa.keyboard.type('41,50');
     await sayfa.keyboard.press('Enter');
     await olunca(sayfa, () => document.getElementById('hizliAra').value === '' && document.activeElement.id === 'hizliAra');
-    assert.deepEqual((await bildirimler(sayfa)).slice(1), ['Süt: ₺41,50 (TARSEL\'te “fiyatı değişen” olarak işaretlendi)']);
+    assert.deepEqual(await bildirimler(sayfa), ['Süt: ₺41,50 (TARSEL\'te “fiyatı değişen” olarak işaretlendi)']);
     const liste = JSON.parse((await host(sayfa)).belgeler.urunler);
     assert.equal(liste[1].fiyat, 41.5);
     assert.equal(liste[0].fiyat, 45);
@@ -124,7 +128,7 @@ test('the administrator import reads an .xlsx from LibreOffice Calc with its pri
     assert.equal(await sayfa.textContent('#dosyaAdi'), 'urunler.xlsx');
     await sayfa.getByRole('button', { name: 'Aktar', exact: true }).click();
     await olunca(sayfa, () => document.getElementById('aktarMetin').value === '');
-    assert.deepEqual((await bildirimler(sayfa)).slice(1), ['9 ürün eklendi, 0 fiyat güncellendi.']);
+    assert.deepEqual(await bildirimler(sayfa), ['9 ürün eklendi, 0 fiyat güncellendi.']);
     const liste = JSON.parse((await host(sayfa)).belgeler.urunler);
     assert.deepEqual(liste.map((u) => [u.barkod, u.ad, u.fiyat, u.eski, u.birim, u.miktar]), [
       ['8690000000005', 'Çaykur Rize Çayı 1 kg', 189.9, 209.9, 'kg', 1],
@@ -145,8 +149,9 @@ test('the administrator import reads an .xlsx from LibreOffice Calc with its pri
     // A file of another kind is refused, naming the kinds that are read.
     await yoneticiAc(sayfa);
     await sayfa.setInputFiles('#aktarDosya', { name: 'eski.xls', mimeType: 'application/vnd.ms-excel', buffer: Buffer.concat([Buffer.from('d0cf11e0a1b11ae1', 'hex'), Buffer.alloc(600)]) });
-    await olunca(sayfa, () => document.querySelectorAll('#bildirim .bld').length > 2);
-    assert.match((await bildirimler(sayfa)).at(-1), /^Bu dosya eski Excel biçiminde \(\.xls\).*Okunan dosyalar: Excel \(\.xlsx\), OpenDocument hesap tablosu \(\.ods\), CSV ve metin \(\.txt\)\.$/);
+    const reddi = () => [...document.querySelectorAll('#bildirim .bld')].some((b) => b.textContent.startsWith('Bu dosya eski'));
+    await olunca(sayfa, reddi);
+    assert.match((await bildirimler(sayfa)).find((b) => b.startsWith('Bu dosya eski')), /^Bu dosya eski Excel biçiminde \(\.xls\).*Okunan dosyalar: Excel \(\.xlsx\), OpenDocument hesap tablosu \(\.ods\), CSV ve metin \(\.txt\)\.$/);
     assert.equal(await sayfa.inputValue('#aktarMetin'), '');
   } finally { await baglam.close(); }
 });
@@ -185,6 +190,7 @@ test('"Oturum açılınca VELTO başlasın" turns start at login on and off thro
       // Opened again, the area shows the host's state.
       await sayfa.keyboard.press('Escape');
       await yoneticiAc(sayfa);
+      await sayfa.getByRole('button', { name: 'Ayarlar', exact: true }).click();
       await olunca(sayfa, () => document.getElementById('oturumKutu').checked);
       await kutu.click();
       await olunca(sayfa, () => window.__oturum.cagrilar.length === 2 && !document.getElementById('oturumKutu').disabled);
