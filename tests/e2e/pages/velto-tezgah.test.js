@@ -118,35 +118,41 @@ test('quick price fix finds names with or without Turkish letters, the closest f
   } finally { await baglam.close(); }
 });
 
-test('the administrator import reads an .xlsx from LibreOffice Calc with its prices and barcodes exact', async () => {
+for (const ad of ['urunler.xlsx', 'urunler.ods']) {
+  test(`the administrator import reads ${ad} from LibreOffice Calc with its prices and barcodes exact`, async () => {
+    const { baglam, sayfa } = await kioskAc(tarayici, { urunler: [] });
+    try {
+      await yoneticiAc(sayfa);
+      await sayfa.setInputFiles('#aktarDosya', { name: ad, mimeType: 'application/octet-stream', buffer: fs.readFileSync(path.join(__dirname, '..', 'veri', ad)) });
+      await olunca(sayfa, () => document.getElementById('aktarDurum').textContent !== '');
+      assert.equal(await sayfa.textContent('#aktarDurum'), '9 satır okundu');
+      assert.equal(await sayfa.textContent('#dosyaAdi'), ad);
+      await sayfa.getByRole('button', { name: 'Aktar', exact: true }).click();
+      await olunca(sayfa, () => document.getElementById('aktarMetin').value === '');
+      assert.deepEqual(await bildirimler(sayfa), ['9 ürün eklendi, 0 fiyat güncellendi.']);
+      const liste = JSON.parse((await host(sayfa)).belgeler.urunler);
+      assert.deepEqual(liste.map((u) => [u.barkod, u.ad, u.fiyat, u.eski, u.birim, u.miktar]), [
+        ['8690000000005', 'Çaykur Rize Çayı 1 kg', 189.9, 209.9, 'kg', 1],
+        ['8691234567890', 'Toz Şeker 5 kg', 249.5, 0, 'kg', 5],
+        ['8695550001113', "Islak Mendil 72'li", 34.75, 0, 'adet', 0],
+        ['8697771234509', 'Ayçiçek Yağı 5 lt', 459.9, 499.9, 'lt', 5],
+        ['8693334445559', 'Gül Suyu 250 ml', 42, 0, 'ml', 250],
+        ['8698889990004', 'Baldo Pirinç 25 kg', 1234.56, 0, 'kg', 25],
+        ['8691112223337', 'Kahve "Türk" 100 g', 79.95, 0, 'g', 100],
+        ['96385074', 'Sakız', 3.5, 0, 'adet', 0],
+        ['8692468135794', 'Öğrenci Defteri A4', 27.5, 0, 'adet', 0],
+      ]);
+      // The kiosk finds them at once.
+      await sayfa.keyboard.press('Escape');
+      await tara(sayfa, '8698889990004');
+      assert.equal((await ekran(sayfa)).ad, 'Baldo Pirinç 25 kg');
+    } finally { await baglam.close(); }
+  });
+}
+
+test('the administrator import refuses a file of another kind, naming the kinds that are read', async () => {
   const { baglam, sayfa } = await kioskAc(tarayici, { urunler: [] });
   try {
-    await yoneticiAc(sayfa);
-    await sayfa.setInputFiles('#aktarDosya', { name: 'urunler.xlsx', mimeType: 'application/octet-stream', buffer: fs.readFileSync(path.join(__dirname, '..', 'veri', 'urunler.xlsx')) });
-    await olunca(sayfa, () => document.getElementById('aktarDurum').textContent !== '');
-    assert.equal(await sayfa.textContent('#aktarDurum'), '9 satır okundu');
-    assert.equal(await sayfa.textContent('#dosyaAdi'), 'urunler.xlsx');
-    await sayfa.getByRole('button', { name: 'Aktar', exact: true }).click();
-    await olunca(sayfa, () => document.getElementById('aktarMetin').value === '');
-    assert.deepEqual(await bildirimler(sayfa), ['9 ürün eklendi, 0 fiyat güncellendi.']);
-    const liste = JSON.parse((await host(sayfa)).belgeler.urunler);
-    assert.deepEqual(liste.map((u) => [u.barkod, u.ad, u.fiyat, u.eski, u.birim, u.miktar]), [
-      ['8690000000005', 'Çaykur Rize Çayı 1 kg', 189.9, 209.9, 'kg', 1],
-      ['8691234567890', 'Toz Şeker 5 kg', 249.5, 0, 'kg', 5],
-      ['8695550001113', "Islak Mendil 72'li", 34.75, 0, 'adet', 0],
-      ['8697771234509', 'Ayçiçek Yağı 5 lt', 459.9, 499.9, 'lt', 5],
-      ['8693334445559', 'Gül Suyu 250 ml', 42, 0, 'ml', 250],
-      ['8698889990004', 'Baldo Pirinç 25 kg', 1234.56, 0, 'kg', 25],
-      ['8691112223337', 'Kahve "Türk" 100 g', 79.95, 0, 'g', 100],
-      ['96385074', 'Sakız', 3.5, 0, 'adet', 0],
-      ['8692468135794', 'Öğrenci Defteri A4', 27.5, 0, 'adet', 0],
-    ]);
-    // The kiosk finds them at once.
-    await sayfa.keyboard.press('Escape');
-    await tara(sayfa, '8698889990004');
-    assert.equal((await ekran(sayfa)).ad, 'Baldo Pirinç 25 kg');
-
-    // A file of another kind is refused, naming the kinds that are read.
     await yoneticiAc(sayfa);
     await sayfa.setInputFiles('#aktarDosya', { name: 'eski.xls', mimeType: 'application/vnd.ms-excel', buffer: Buffer.concat([Buffer.from('d0cf11e0a1b11ae1', 'hex'), Buffer.alloc(600)]) });
     const reddi = () => [...document.querySelectorAll('#bildirim .bld')].some((b) => b.textContent.startsWith('Bu dosya eski'));
