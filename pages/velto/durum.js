@@ -1,6 +1,5 @@
 /* ---------- state ---------- */
 
-const yedekBloklar = []; // blocks of character codes of catalogues no longer in use
 let katalog = katalogYeni(); // the product list in use
 let tamponSiniri = EN_UZUN_TARAMA;
 let kucukAdlar = null;

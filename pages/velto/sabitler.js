@@ -26,9 +26,6 @@ const DILIM_MS = 6;
 // A piece of the list's text is taken apart this many characters at a time, between which
 // the page may be given back.
 const PARCA_METIN = 1 << 15;
-const EAN_EKSIK = /^(?:\d{12}|\d{7})$/;
-// The catalogue keeps its products' texts in blocks of this many character codes.
-const BLOK = 1 << 20;
 
 function varsayilanAyar() {
   return {

@@ -16,11 +16,7 @@ function goster(kod) {
   slaytKapat();
   son = Date.now();
   clearTimeout(donusZ);
-  let p = katalog.bul(kod);
-  if (!p) {
-    if (kod.length === 12) p = katalog.bul('0' + kod);
-    else if (kod.length === 13 && kod.charAt(0) === '0') p = katalog.bul(kod.slice(1));
-  }
+  const p = katalogdaBul(katalog, kod);
   $('bosPanel').hidden = true;
   if (!p) {
     $('sonucPanel').hidden = true;
@@ -53,7 +49,6 @@ function animasyonuYenile(el, sinif) {
 }
 
 function cip(kutu, yazi) {
-  if (!yazi) return;
   const c = document.createElement('span');
   c.className = 'cip';
   c.textContent = yazi;
@@ -62,47 +57,35 @@ function cip(kutu, yazi) {
 
 function sonucDoldur(p) {
   const panel = $('sonucPanel');
-  $('sonucAd').textContent = metin(p.ad);
+  const b = sonucBilgisi(p);
+  $('sonucAd').textContent = b.ad;
 
   const cipler = $('cipler');
   cipler.replaceChildren();
-  const miktar = ZK.sayi(p.miktar);
-  if (miktar !== 0) {
-    const etiket = Object.prototype.hasOwnProperty.call(BIRIM_ETIKET, p.birim) ? BIRIM_ETIKET[p.birim] : '';
-    cip(cipler, (SAYI_TR.format(miktar) + ' ' + etiket).trim());
-  }
-  const mensei = metin(p.mensei).trim();
-  const raf = metin(p.raf).trim();
-  const kategori = metin(p.kategori).trim();
-  if (mensei) cip(cipler, 'Menşe: ' + mensei);
-  if (raf) cip(cipler, 'Reyon ' + raf);
-  cip(cipler, kategori);
+  b.cipler.forEach(function (c) {
+    cip(cipler, c);
+  });
 
-  const fiyat = ZK.sayi(p.fiyat);
-  const eski = ZK.sayi(p.eski);
-  const para = ZK.para(fiyat, true);
-  const virgul = para.lastIndexOf(',');
-  $('fiyatTam').textContent = virgul < 0 ? para : para.slice(0, virgul);
-  $('fiyatKurus').textContent = (virgul < 0 ? ',00' : para.slice(virgul)) + ' ₺';
+  $('fiyatTam').textContent = b.tam;
+  $('fiyatKurus').textContent = b.kurus;
 
   const sag = $('sag');
   sag.replaceChildren();
-  const indirimde = eski > fiyat && fiyat > 0;
+  const indirimde = b.indirimde;
   if (indirimde) {
     const rozet = document.createElement('div');
     rozet.id = 'rozet';
-    rozet.textContent = '%' + Math.round(100 * (1 - fiyat / eski)) + ' İNDİRİM';
+    rozet.textContent = b.rozet;
     const eskiEl = document.createElement('div');
     eskiEl.id = 'eskiFiyat';
-    eskiEl.textContent = ZK.para(eski);
+    eskiEl.textContent = b.eski;
     sag.append(rozet, eskiEl);
   }
-  const birim = ZK.birimFiyat(p);
-  if (birim) {
-    const b = document.createElement('div');
-    b.id = 'birimFiyat';
-    b.textContent = birim;
-    sag.appendChild(b);
+  if (b.birim) {
+    const e = document.createElement('div');
+    e.id = 'birimFiyat';
+    e.textContent = b.birim;
+    sag.appendChild(e);
   }
   panel.classList.toggle('indirimde', indirimde);
   panel.hidden = false;

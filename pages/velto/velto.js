@@ -10,7 +10,11 @@
 
   /* @include katalog.js */
 
+  /* @include urunler-belgesi.js */
+
   /* @include ses.js */
+
+  /* @include sonuc-bilgisi.js */
 
   /* @include sorgu.js */
 
