@@ -1,5 +1,8 @@
 /* ---------- settings document ---------- */
 
+let ayar = varsayilanAyar();
+let ayarHazir = false; // the stored settings have been read
+
 // A PIN still stored as four digits leaves the document only as its digest.
 async function ayarKaydet() {
   const p = metin(ayar.pin);

@@ -33,7 +33,7 @@ function bagla() {
   window.addEventListener(
     'pointerdown',
     function () {
-      son = Date.now();
+      slayt.sonEtkinlik = Date.now();
       slaytKapat();
     },
     true,
@@ -42,7 +42,7 @@ function bagla() {
   let koseSayac = 0;
   let koseZ = 0;
   $('kose').addEventListener('pointerdown', function () {
-    if (yonetici || pinAcik) return;
+    if (yonetici || pinEkrani.acik) return;
     koseSayac++;
     clearTimeout(koseZ);
     koseZ = setTimeout(function () {
@@ -151,7 +151,7 @@ function baslat() {
   setInterval(slaytDenetle, 1000);
   setInterval(odakla, 1500);
   setInterval(function () {
-    if (!yonetici && !pinAcik && listeHazir) yukleUrun();
+    if (!yonetici && !pinEkrani.acik && okunan.hazir) yukleUrun();
   }, YENILEME_MS);
   odakla();
 
@@ -216,14 +216,14 @@ window.VELTO = Object.freeze({
   },
   durum: function () {
     return {
-      tampon: tampon,
-      tamponSiniri: tamponSiniri,
+      tampon: okuma.tampon,
+      tamponSiniri: okunan.tamponSiniri,
       urun: katalog.adet(),
       kod: katalog.kodSayisi(),
       yonetici: yonetici,
-      pinAcik: pinAcik,
-      slaytAcik: slaytAcik,
-      slaytSayac: slaytSayac,
+      pinAcik: pinEkrani.acik,
+      slaytAcik: slayt.acik,
+      slaytSayac: slayt.sayac,
       bulunan: toplam(ist.o),
       bulunamayan: toplam(ist.y),
     };

@@ -1,6 +1,7 @@
 /* ---------- quick price fix ---------- */
 
 let hizliSecili = null;
+let kucukAdlar = null; // the names of the list in use, in lower case and folded, made at the first search by name
 
 // The product for what was typed or scanned: the code's product, else the product whose name
 // comes closest (typed exactly, the same folded for Turkish, holding it as typed, holding it

@@ -1,5 +1,16 @@
 /* ---------- scanner ---------- */
 
+// The keys of the scan being read and the timer that ends it.
+const okuma = {
+  tampon: '',
+  tasti: false, // more characters came than any code has
+  zaman: 0, // the buffer timer
+  bitis: 0, // when the buffer timer should fire (performance.now)
+  gec: 0, // how long it has waited for keys held up behind a busy page
+  sonTus: 0, // time of the buffer's last key (event.timeStamp)
+  biten: null, // the buffer the timer ended last: { kod, tasti, son, sayilan }
+};
+
 // The scanner's keys are judged by their own times (event.timeStamp), not by when the page
 // gets to them: a page or machine that is busy delivers the keys of one scan late and all at
 // once, and that must neither split the scan nor lose its first characters.
@@ -9,26 +20,26 @@ function tusZamani(e) {
 }
 
 function tamponBosalt() {
-  tampon = '';
-  tamponTasti = false;
-  clearTimeout(tamponZ);
-  tamponZ = 0;
-  biten = null;
+  okuma.tampon = '';
+  okuma.tasti = false;
+  clearTimeout(okuma.zaman);
+  okuma.zaman = 0;
+  okuma.biten = null;
 }
 
 function zamanlayiciKur(ms) {
-  clearTimeout(tamponZ);
-  tamponBitis = performance.now() + ms;
-  tamponZ = setTimeout(tamponZamani, ms);
+  clearTimeout(okuma.zaman);
+  okuma.bitis = performance.now() + ms;
+  okuma.zaman = setTimeout(tamponZamani, ms);
 }
 
 // The buffer timer. Fired late, the page was held up and further keys of the same scan may be
 // waiting behind it: it waits a moment more (they come first), until it fires on time.
 function tamponZamani() {
-  tamponZ = 0;
-  const gec = performance.now() - tamponBitis;
-  if (gec > GEC_KALDI && tamponGec < 2000) {
-    tamponGec += gec;
+  okuma.zaman = 0;
+  const gec = performance.now() - okuma.bitis;
+  if (gec > GEC_KALDI && okuma.gec < 2000) {
+    okuma.gec += gec;
     zamanlayiciKur(20);
     return;
   }
@@ -39,21 +50,21 @@ function tamponZamani() {
 // looked up, anything shorter is dropped. Both are remembered for a moment, in case keys of
 // the same burst turn up after all (held up before they reached the page).
 function tamponSureDoldu() {
-  const t = tampon;
-  const tasti = tamponTasti;
-  const son = sonTus;
+  const t = okuma.tampon;
+  const tasti = okuma.tasti;
+  const son = okuma.sonTus;
   tamponBosalt();
-  tamponGec = 0;
+  okuma.gec = 0;
   if (!t) return;
   const sayilan = !tasti && t.length >= 6 ? goster(t) : null;
-  biten = { kod: t, tasti: tasti, son: son, sayilan: sayilan };
+  okuma.biten = { kod: t, tasti: tasti, son: son, sayilan: sayilan };
 }
 
 // A key whose time is less than the gap after the ended buffer's last key belongs to it: the
 // buffer is taken up again and what its early lookup counted is taken back.
 function bitenDevam(zaman) {
-  const b = biten;
-  biten = null;
+  const b = okuma.biten;
+  okuma.biten = null;
   if (!b || zaman - b.son >= TARAMA_ARASI || zaman < b.son) return false;
   if (b.sayilan) {
     const harita = ist[b.sayilan.tur];
@@ -61,9 +72,9 @@ function bitenDevam(zaman) {
     else delete harita[b.sayilan.kod];
     istatistikKaydet();
   }
-  tampon = b.kod;
-  tamponTasti = b.tasti;
-  sonTus = b.son;
+  okuma.tampon = b.kod;
+  okuma.tasti = b.tasti;
+  okuma.sonTus = b.son;
   return true;
 }
 
@@ -76,7 +87,7 @@ function tusBasildi(e) {
     }
     return;
   }
-  if (pinAcik) {
+  if (pinEkrani.acik) {
     if (/^[0-9]$/.test(k)) {
       e.preventDefault();
       pinTus(k);
@@ -110,41 +121,41 @@ function tusBasildi(e) {
   const zaman = tusZamani(e);
   if (k === 'Enter') {
     e.preventDefault();
-    if (!tampon && !bitenDevam(zaman)) return;
+    if (!okuma.tampon && !bitenDevam(zaman)) return;
     // Enter after the gap: the buffer's time was already over.
-    if (zaman - sonTus >= TARAMA_ARASI) {
+    if (zaman - okuma.sonTus >= TARAMA_ARASI) {
       tamponSureDoldu();
-      biten = null;
+      okuma.biten = null;
       return;
     }
-    const t = tampon;
-    const tasti = tamponTasti;
+    const t = okuma.tampon;
+    const tasti = okuma.tasti;
     tamponBosalt();
-    tamponGec = 0;
+    okuma.gec = 0;
     if (!tasti && t) goster(t);
     return;
   }
-  if (slaytAcik) slaytKapat();
+  if (slayt.acik) slaytKapat();
   // A Ctrl or Cmd chord is a shortcut, not a scanned character (AltGr, which sets Ctrl+Alt, still types).
   if (typeof k !== 'string' || k.length !== 1 || ((e.ctrlKey || e.metaKey) && !e.altKey)) return;
   e.preventDefault();
-  if (tampon) {
+  if (okuma.tampon) {
     // The last key came long before this one: that buffer was over, whatever the timer did.
-    if (zaman - sonTus >= TARAMA_ARASI) {
+    if (zaman - okuma.sonTus >= TARAMA_ARASI) {
       tamponSureDoldu();
-      biten = null;
+      okuma.biten = null;
     }
   } else {
     bitenDevam(zaman);
   }
-  if (tampon.length < tamponSiniri) tampon += k;
-  else tamponTasti = true;
-  sonTus = Math.max(sonTus, zaman);
+  if (okuma.tampon.length < okunan.tamponSiniri) okuma.tampon += k;
+  else okuma.tasti = true;
+  okuma.sonTus = Math.max(okuma.sonTus, zaman);
   zamanlayiciKur(TARAMA_ARASI);
 }
 
 function odakla() {
-  if (yonetici || pinAcik) return;
+  if (yonetici || pinEkrani.acik) return;
   const f = $('tarayici');
   if (document.activeElement !== f) f.focus({ preventScroll: true });
 }

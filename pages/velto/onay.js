@@ -22,5 +22,5 @@ function onayBitir(cevap) {
 
 // Layers that cover the stage pause what moves under them (nobody sees it, and it costs).
 function ortuGuncelle() {
-  document.body.classList.toggle('ortulu', yonetici || pinAcik || slaytAcik);
+  document.body.classList.toggle('ortulu', yonetici || pinEkrani.acik || slayt.acik);
 }

@@ -299,10 +299,13 @@ function sureMetni(ms) {
   return Math.floor(sn / 60) + ':' + String(sn % 60).padStart(2, '0');
 }
 
+// The pad on screen: whether it is open, the digits typed so far, the number of the entry
+// last checked (a check that ends after a newer entry began is dropped), the timer of its wait line.
+const pinEkrani = { acik: false, giris: '', no: 0, bekleme: 0 };
+
 // The pad's line under its title: the wait while there is one, counting down.
-let beklemeZ = 0;
 function beklemeCiz() {
-  clearTimeout(beklemeZ);
+  clearTimeout(pinEkrani.bekleme);
   const kalan = kalanBekleme();
   const satir = $('pinBekle');
   $('pinPad').classList.toggle('bekliyor', kalan > 0);
@@ -311,26 +314,23 @@ function beklemeCiz() {
     return;
   }
   satir.textContent = 'Çok sayıda hatalı deneme. Bekleyin: ' + sureMetni(kalan);
-  if (pinAcik) beklemeZ = setTimeout(beklemeCiz, kalan % 1000 || 1000);
+  if (pinEkrani.acik) pinEkrani.bekleme = setTimeout(beklemeCiz, kalan % 1000 || 1000);
 }
-
-let pinGiris = '';
-let pinNo = 0;
 
 function noktaCiz() {
   const n = $('noktalar').children;
-  for (let i = 0; i < n.length; i++) n[i].classList.toggle('dolu', i < pinGiris.length);
+  for (let i = 0; i < n.length; i++) n[i].classList.toggle('dolu', i < pinEkrani.giris.length);
 }
 
 function pinAc() {
   // Before the settings are read the shop's own PIN is not known yet.
   if (!ayarHazir) return;
-  pinGiris = '';
-  pinNo++;
+  pinEkrani.giris = '';
+  pinEkrani.no++;
   noktaCiz();
   tamponBosalt();
   $('pinPad').hidden = false;
-  pinAcik = true;
+  pinEkrani.acik = true;
   beklemeCiz();
   ortuGuncelle();
   slaytKapat();
@@ -338,34 +338,34 @@ function pinAc() {
 }
 
 function pinKapat() {
-  pinNo++;
-  pinGiris = '';
+  pinEkrani.no++;
+  pinEkrani.giris = '';
   noktaCiz();
-  clearTimeout(beklemeZ);
+  clearTimeout(pinEkrani.bekleme);
   $('pinPad').hidden = true;
-  pinAcik = false;
+  pinEkrani.acik = false;
   ortuGuncelle();
 }
 
 async function pinTus(t) {
-  if (!pinAcik) return;
+  if (!pinEkrani.acik) return;
   // While the pad waits it takes no digit at all.
   if (kalanBekleme() > 0) {
     beklemeCiz();
     return;
   }
-  if (t === 'C') pinGiris = '';
-  else if (t === '←') pinGiris = pinGiris.slice(0, -1);
+  if (t === 'C') pinEkrani.giris = '';
+  else if (t === '←') pinEkrani.giris = pinEkrani.giris.slice(0, -1);
   else if (/^[0-9]$/.test(t)) {
-    if (pinGiris.length >= 4) return;
-    pinGiris += t;
+    if (pinEkrani.giris.length >= 4) return;
+    pinEkrani.giris += t;
   } else return;
   noktaCiz();
-  if (pinGiris.length !== 4 || !/^[0-9]$/.test(t)) return;
-  const no = ++pinNo;
-  const giris = pinGiris;
+  if (pinEkrani.giris.length !== 4 || !/^[0-9]$/.test(t)) return;
+  const no = ++pinEkrani.no;
+  const giris = pinEkrani.giris;
   const sonuc = await pinDogrula(giris, ayar.pin);
-  if (no !== pinNo || !pinAcik) return;
+  if (no !== pinEkrani.no || !pinEkrani.acik) return;
   if (sonuc.dogru) {
     if (kilit.hatali || kilit.sonraki) {
       kilit.hatali = 0;
@@ -385,8 +385,8 @@ async function pinTus(t) {
   bip('bad');
   animasyonuYenile($('noktalar'), 'salla');
   setTimeout(function () {
-    if (no === pinNo) {
-      pinGiris = '';
+    if (no === pinEkrani.no) {
+      pinEkrani.giris = '';
       noktaCiz();
       beklemeCiz();
     }

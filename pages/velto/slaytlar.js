@@ -1,5 +1,12 @@
 /* ---------- slides ---------- */
 
+const slayt = {
+  acik: false,
+  zaman: 0, // the next slide's timer
+  sayac: 0, // slides shown: the next one is this one in the list
+  sonEtkinlik: Date.now(), // the last scan or touch: the slides wait for the idle time after it
+};
+
 function slaytListesi() {
   const liste = [];
   (Array.isArray(ayar.slaytlar) ? ayar.slaytlar : []).forEach(function (s) {
@@ -22,15 +29,15 @@ function slaytListesi() {
 }
 
 function slaytGoster() {
-  clearTimeout(slaytZ);
-  slaytZ = 0;
+  clearTimeout(slayt.zaman);
+  slayt.zaman = 0;
   const liste = slaytListesi();
   if (!liste.length || yonetici) {
     if (!liste.length) slaytKapat();
     return;
   }
-  const s = liste[slaytSayac % liste.length];
-  slaytSayac++;
+  const s = liste[slayt.sayac % liste.length];
+  slayt.sayac++;
   $('slaytEtiket').textContent = metin(s.e) || 'Kampanya';
   $('slaytBaslik').textContent = metin(s.b);
   const alt = $('slaytAlt');
@@ -46,23 +53,23 @@ function slaytGoster() {
   }
   const katman = $('slayt');
   katman.hidden = false;
-  slaytAcik = true;
+  slayt.acik = true;
   ortuGuncelle();
   animasyonuYenile($('slaytIc'), 'slayt-giris');
   bekle();
-  slaytZ = setTimeout(slaytGoster, ayarSayisi('sl') * 1000);
+  slayt.zaman = setTimeout(slaytGoster, ayarSayisi('sl') * 1000);
 }
 
 function slaytKapat() {
-  clearTimeout(slaytZ);
-  slaytZ = 0;
-  if (!slaytAcik) return;
-  slaytAcik = false;
+  clearTimeout(slayt.zaman);
+  slayt.zaman = 0;
+  if (!slayt.acik) return;
+  slayt.acik = false;
   ortuGuncelle();
   $('slayt').hidden = true;
 }
 
 function slaytDenetle() {
-  if (yonetici || pinAcik || slaytAcik || $('bosPanel').hidden) return;
-  if (Date.now() - son > ayarSayisi('bos') * 1000) slaytGoster();
+  if (yonetici || pinEkrani.acik || slayt.acik || $('bosPanel').hidden) return;
+  if (Date.now() - slayt.sonEtkinlik > ayarSayisi('bos') * 1000) slaytGoster();
 }

@@ -1,5 +1,8 @@
 /* ---------- lookup ---------- */
 
+let ist = bosIstatistik(); // codes found and not found, with their counts
+let donusZ = 0; // back to the idle screen after a result
+
 function istatistikKaydet() {
   ZK.yaz('fiyat-istatistik', ist);
 }
@@ -9,12 +12,12 @@ function goster(kod) {
   kod = metin(kod).replace(/\s+/g, '');
   if (!kod) return null;
   // Scanned while the list is still being read for the first time: looked up once it is there.
-  if (!listeHazir) {
-    bekleyenKod = kod;
+  if (!okunan.hazir) {
+    okunan.bekleyenKod = kod;
     return null;
   }
   slaytKapat();
-  son = Date.now();
+  slayt.sonEtkinlik = Date.now();
   clearTimeout(donusZ);
   const p = katalogdaBul(katalog, kod);
   $('bosPanel').hidden = true;

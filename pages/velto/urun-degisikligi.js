@@ -19,7 +19,7 @@ async function urunleriDegistir(hazirla) {
   const plan = hazirla(liste);
   if (!plan) return null;
   for (let deneme = 1; ; deneme++) {
-    const beklenen = urunOzet;
+    const beklenen = okunan.ozet;
     const uygulanan = await planUygula(liste, plan);
     const r = await urunleriYaz(uygulanan.liste, beklenen);
     if (r === true) {

@@ -1,9 +1,19 @@
 /* ---------- the stored product list: read, refreshed, written ---------- */
 
+let katalog = katalogYeni(); // the product list in use
+const okunan = {
+  no: 0, // of the latest reading: an older one still under way is dropped
+  ozet: '', // digest of the stored list that `katalog` was read from
+  suruyor: null, // the running refresh, if any
+  hazir: false, // the first list has been read
+  bekleyenKod: '', // a code scanned before that
+  tamponSiniri: EN_UZUN_TARAMA, // characters a scan keeps: the list's longest code, at least EN_UZUN_TARAMA
+};
+
 function katalogKoy(k) {
   if (katalog) katalog.birak();
   katalog = k;
-  tamponSiniri = Math.max(EN_UZUN_TARAMA, k.enUzun());
+  okunan.tamponSiniri = Math.max(EN_UZUN_TARAMA, k.enUzun());
   kucukAdlar = null;
   $('urunSayisi').textContent = SAYI_TR.format(k.adet());
 }
@@ -31,7 +41,7 @@ async function nefesAl(y, no, dilimli) {
   if (!dilimli || performance.now() - y.dilim <= DILIM_MS) return true;
   await nefes();
   y.dilim = performance.now();
-  return no === yuklemeNo;
+  return no === okunan.no;
 }
 
 // Parses and indexes the records whose texts the splitter gave; the parsed values are not
@@ -70,23 +80,23 @@ async function parcaAl(y, parca, no, dilimli) {
 function listeOku(no, dilimli) {
   let y = null;
   return ZK.belgeParcaliOku('urunler', {
-    onceki: urunOzet,
+    onceki: okunan.ozet,
     basla: function () {
       y = yeniListe();
     },
     parca: function (p) {
-      if (no !== yuklemeNo || y.bozuk) return null;
+      if (no !== okunan.no || y.bozuk) return null;
       return parcaAl(y, p, no, dilimli);
     },
     gecerli: function () {
       return !y.bozuk && y.bolucu.bitir();
     },
   }).then(function (s) {
-    if (no !== yuklemeNo || s.durum === 'ayni' || s.durum === 'hata') return false;
+    if (no !== okunan.no || s.durum === 'ayni' || s.durum === 'hata') return false;
     // A missing or unusable list is an empty catalogue: every lookup misses.
     const iyi = s.durum === 'tamam' || s.durum === 'karakter';
     katalogKoy(iyi ? y.k : katalogYeni());
-    urunOzet = s.ozet;
+    okunan.ozet = s.ozet;
     listeHazirOldu();
     return true;
   });
@@ -94,32 +104,32 @@ function listeOku(no, dilimli) {
 
 // Reads the product list again in slices, so that scans go on meanwhile.
 function yukleUrun() {
-  if (yukleniyor) return yukleniyor;
-  const no = ++yuklemeNo;
+  if (okunan.suruyor) return okunan.suruyor;
+  const no = ++okunan.no;
   const bu = listeOku(no, true)
     .catch(function () {
       /* the list in use stays */
     })
     .then(function () {
-      if (yukleniyor === bu) yukleniyor = null;
+      if (okunan.suruyor === bu) okunan.suruyor = null;
     });
-  yukleniyor = bu;
+  okunan.suruyor = bu;
   return bu;
 }
 
 function listeHazirOldu() {
-  if (listeHazir) return;
-  listeHazir = true;
-  const kod = bekleyenKod;
-  bekleyenKod = '';
+  if (okunan.hazir) return;
+  okunan.hazir = true;
+  const kod = okunan.bekleyenKod;
+  okunan.bekleyenKod = '';
   if (kod) goster(kod);
 }
 
 // Before an administrator change: the list as stored now, every product parsed for the change,
 // both in slices (the area waits meanwhile, and the page keeps drawing it).
 async function urunleriTazele() {
-  yukleniyor = null; // a refresh under way is dropped: this reading is the newer one
-  await listeOku(++yuklemeNo, true).catch(function () {
+  okunan.suruyor = null; // a refresh under way is dropped: this reading is the newer one
+  await listeOku(++okunan.no, true).catch(function () {
     /* the list in use stays */
   });
   const k = katalog;
@@ -184,6 +194,6 @@ async function urunleriYaz(liste, beklenen) {
     if ((i & 255) === 255) await dilim();
   }
   katalogKoy(k);
-  urunOzet = r.ozet;
+  okunan.ozet = r.ozet;
   return true;
 }

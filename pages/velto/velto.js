@@ -4,8 +4,6 @@
 
   /* @include sabitler.js */
 
-  /* @include durum.js */
-
   /* @include yardimcilar.js */
 
   /* @include katalog.js */

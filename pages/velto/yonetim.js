@@ -1,5 +1,7 @@
 /* ---------- administrator area ---------- */
 
+let yonetici = false; // the area is open
+
 function yonAc() {
   yonetici = true;
   tamponBosalt();
@@ -63,7 +65,7 @@ function yonKapat() {
   ortuGuncelle();
   ayarUygula();
   bekle();
-  son = Date.now();
+  slayt.sonEtkinlik = Date.now();
   odakla();
 }
 
