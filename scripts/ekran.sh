@@ -35,8 +35,9 @@ ekranAc() {
   export DISPLAY=":${no}"
   openbox >"$kanal/openbox.log" 2>&1 &
   wm=$!
-  # A window manager that runs announces itself on the root window.
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+  # A window manager that runs announces itself on the root window. The question has a time
+  # limit: an Xvfb that stopped answering would hold xprop, and this loop, for ever.
+  until timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
     if ! kill -0 "$wm" 2>/dev/null; then
       { echo "openbox did not start on :$no:"; cat "$kanal/openbox.log"; echo "Xvfb:"; cat "$kanal/xvfb.log"; } >"$kanal/neden"
       return 1
