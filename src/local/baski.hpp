@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/baski.hpp"
+#include "platform/yazdirma.hpp"
 #include "shell/webview.hpp"
 
 namespace zelka {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/baski.hpp"
+#include "platform/yazdirma.hpp"
 
 namespace zelka {
 

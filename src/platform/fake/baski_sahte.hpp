@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/baski.hpp"
+#include "platform/yazdirma.hpp"
 
 namespace zelka::sahte {
 

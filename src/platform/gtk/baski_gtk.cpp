@@ -13,7 +13,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/baski.hpp"
+#include "platform/yazdirma.hpp"
 #include "shell/teshis.hpp"
 
 namespace zelka::platform {

@@ -1,6 +1,6 @@
 // WebView2 prints the page through the page's own print function, which sets the paper
 // with CSS and tells nobody whether the user printed: the host has nothing to add.
-#include "platform/baski.hpp"
+#include "platform/yazdirma.hpp"
 
 namespace zelka::platform {
 

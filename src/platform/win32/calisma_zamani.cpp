@@ -13,7 +13,7 @@
 #include "platform/win32/bellek_modulu.hpp"
 #include "platform/win32/calisma_zamani_kurallari.hpp"
 #include "platform/win32/calisma_zamani_w.hpp"
-#include "platform/win32/surec_w.hpp"
+#include "platform/win32/surec_win32.hpp"
 #include "platform/win32/win32_ortak.hpp"
 #include "shell/yukleyici_denetimi.hpp"
 

@@ -7,7 +7,7 @@
 #include "install/betikler.hpp"
 #include "install/kisayol_kimligi.hpp"
 #include "platform/platform.hpp"
-#include "platform/win32/surec_w.hpp"
+#include "platform/win32/surec_win32.hpp"
 #include "platform/win32/win32_ortak.hpp"
 #include "temel/yol.hpp"
 

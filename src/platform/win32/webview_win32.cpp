@@ -16,7 +16,7 @@
 #include "platform/win32/calisma_zamani_kurallari.hpp"
 #include "platform/win32/calisma_zamani_w.hpp"
 #include "platform/win32/dpi_w.hpp"
-#include "platform/win32/surec_w.hpp"
+#include "platform/win32/surec_win32.hpp"
 #include "platform/win32/webview2.hpp"
 #include "platform/win32/win32_ortak.hpp"
 #include "shell/baslangic_hatasi.hpp"

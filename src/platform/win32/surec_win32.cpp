@@ -5,7 +5,7 @@
 
 #include "platform/platform.hpp"
 #include "platform/win32/calisma_zamani_kurallari.hpp"
-#include "platform/win32/surec_w.hpp"
+#include "platform/win32/surec_win32.hpp"
 #include "platform/win32/win32_ortak.hpp"
 #include "platform/windows_komut.hpp"
 #include "shell/teshis.hpp"
