@@ -39,12 +39,14 @@ sayfalar:
 
 # Formatting (Prettier) and lint (ESLint through scripts/lint.js, which reads each page's scripts
 # as the one script they become); `make format` rewrites what both can fix.
-# The C++ part: scripts/katmanlar.js holds each folder of src/ to the layers of ARCHITECTURE.md.
+# The C++ part: scripts/katmanlar.js holds each folder of src/ to the layers of ARCHITECTURE.md,
+# scripts/cpp-lint.sh runs clang-tidy with the checks of .clang-tidy.
 BICIMLENEN := 'pages/**/*.{js,css}' eslint.config.js scripts/lint.js scripts/sayfa-birlestir.js scripts/katmanlar.js
 lint: deps
 	@node_modules/.bin/prettier --check --log-level warn $(BICIMLENEN)
 	@node scripts/lint.js
 	@node scripts/katmanlar.js
+	@bash scripts/cpp-lint.sh
 
 format: deps
 	@node_modules/.bin/prettier --write --log-level warn $(BICIMLENEN)

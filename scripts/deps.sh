@@ -11,6 +11,8 @@ PAKETLER=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin icoutils
   mingw-w64
+  # lint: the C++ checks and layout (make lint)
+  clang-tidy-16 clang-format-16
   # running: the Turkish dictionary the application windows check spelling with, and the
   # locale data of the Turkish calendar (month and day names, Monday first)
   hunspell-tr locales

@@ -128,7 +128,7 @@ std::string belgeyiAyir(std::string_view ad, std::string_view damga, std::time_t
         }
     }
     for (int n = 1; n <= AYRI_EN_COK; ++n) {
-        const std::string aday = n == 1 ? kok : kok + "-" + std::to_string(n);
+        std::string aday = n == 1 ? kok : kok + "-" + std::to_string(n);
         const fs::path hedef = yol->parent_path() / metinYolu(aday + ".json");
         ec.clear();
         // A link never replaces a name that is taken; where links are not supported, the

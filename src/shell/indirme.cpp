@@ -44,7 +44,7 @@ std::string indirmeAdi(std::string_view onerilen) {
 
 std::filesystem::path bosYol(const std::filesystem::path& klasor, std::string_view ad) {
     namespace fs = std::filesystem;
-    const fs::path ilk = klasor / fs::path(std::u8string(ad.begin(), ad.end()));
+    fs::path ilk = klasor / fs::path(std::u8string(ad.begin(), ad.end()));
     auto bos = [](const fs::path& p) {
         std::error_code ec;
         // A dangling link counts as taken: writing through it would land elsewhere.

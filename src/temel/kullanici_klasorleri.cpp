@@ -6,12 +6,10 @@ namespace zelka {
 
 namespace {
 
-bool dolu(const std::optional<std::string>& s) { return s && !s->empty(); }
-
 // Only an absolute folder counts; a relative one would be found under whatever folder the
 // program happened to start in.
 std::optional<fs::path> mutlak(const std::optional<std::string>& s) {
-    if (!dolu(s)) return std::nullopt;
+    if (!s || s->empty()) return std::nullopt;
     fs::path p = metinYolu(*s);
     if (!p.is_absolute()) return std::nullopt;
     return temiz(p);

@@ -20,7 +20,7 @@ namespace zelka::platform {
 namespace {
 
 // Far above any list a page reads, below what would stall the page; a larger file is left out.
-constexpr gsize EN_BUYUK_DOSYA = 16u * 1024 * 1024;
+constexpr gsize EN_BUYUK_DOSYA = gsize{16} * 1024 * 1024;
 constexpr size_t EN_COK_DOSYA = 16;
 
 struct Birakma {
