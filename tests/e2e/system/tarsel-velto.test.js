@@ -137,6 +137,8 @@ async function veltoFiyat(d, pencere, barkod, fiyat, sayi) {
     await s.bekleKadar(tamam, { sure: 15000, ne: 'VELTO\'s price in urunler.json' }).catch(() => {});
   }
   assert.ok(tamam(), 'VELTO stored ' + fiyat + ' for ' + barkod);
+  // Back to the kiosk screen; the Escape must not reach the clerk's dialog.
+  await one(pencere);
   s.tuslar('Escape');
 }
 
@@ -177,8 +179,28 @@ test('TARSEL and VELTO on one list: VELTO\'s prices survive TARSEL\'s saves, rea
 
       // 2. VELTO fixes "Sistem Cay" while TARSEL is open; TARSEL prints the changed products
       // (its print screen offers them) to a file: the labels carry the prices VELTO set.
+      // TARSEL follows without a restart: the count of changed products beside "Etiket yazdır"
+      // (1, "Sistem Sut") changes as soon as TARSEL has merged VELTO's price.
+      const rozet = () => {
+        try {
+          const png = execFileSync('import', ['-window', String(tarsel), '-crop', '80x40+150+170', 'rgb:-'], { stdio: ['ignore', 'pipe', 'ignore'] });
+          return crypto.createHash('sha1').update(png).digest('hex');
+        } catch { return ''; }
+      };
+      await one(tarsel);
+      const rozetOnce = rozet();
       await veltoFiyat(d, velto, '8690000000012', '55,55', 55.55);
       await one(tarsel); // above the kiosk's full screen, whose pixels would be read otherwise
+      await s.bekleKadar(() => { const r = rozet(); return r !== '' && r !== rozetOnce; }, { sure: 20000, aralik: 100, ne: 'TARSEL counting VELTO\'s change' });
+      // The whole list, for the eye: "Sistem Cay" at ₺55,55.
+      const once = resim(tarsel);
+      s.tuslar('ctrl+f', 'ctrl+a');
+      s.yaz('Sistem');
+      await degisince(tarsel, once, 'the search typed');
+      // The rows follow the typing after the search's pause: a picture that holds still.
+      let son = '', ayni = 0;
+      await s.bekleKadar(() => { const r = resim(tarsel); ayni = r === son ? ayni + 1 : 0; son = r; return ayni >= 4; }, { sure: 20000, aralik: 150, ne: 'the list drawn' }).catch(() => {});
+      s.ekranGoruntusu('tarsel-velto-liste');
       b.dosyayaYazdir(await b.yazdirIste(tarsel));
       // The job has finished once the products are marked printed anew.
       await s.bekleKadar(() => ['p', 'q'].every((id) => urunu(d, id) && urunu(d, id).basildi > BASILDI), { sure: 2 * SABIR, ne: 'marked printed' });
