@@ -21,22 +21,14 @@ function ayarGecerli(v) {
 
 function ayarOku() {
   return Promise.resolve(ZK.belgeOku('fiyat-ayar', { gecerli: ayarGecerli })).then(
-    function (b) {
-      return b.deger;
-    },
-    function () {
-      return null;
-    },
+    (b) => b.deger,
+    () => null,
   );
 }
 
 function ayarlariAl(kayitli) {
   const a = varsayilanAyar();
   if (kayitli && typeof kayitli === 'object' && !Array.isArray(kayitli)) Object.assign(a, kayitli);
-  a.slaytlar = Array.isArray(a.slaytlar)
-    ? a.slaytlar.filter(function (s) {
-        return s && typeof s === 'object';
-      })
-    : [];
+  a.slaytlar = Array.isArray(a.slaytlar) ? a.slaytlar.filter((s) => s && typeof s === 'object') : [];
   ayar = a;
 }

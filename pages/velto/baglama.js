@@ -1,7 +1,7 @@
 /* ---------- wiring ---------- */
 
 function sayiAlani(id, ad) {
-  $(id).addEventListener('change', function () {
+  $(id).addEventListener('change', () => {
     const r = ARALIK[ad];
     const n = Math.min(r[1], Math.max(r[0], Math.trunc(ZK.sayi($(id).value))));
     ayar[ad] = n;
@@ -11,7 +11,7 @@ function sayiAlani(id, ad) {
 }
 
 function metinAlani(id, ad) {
-  $(id).addEventListener('input', function () {
+  $(id).addEventListener('input', () => {
     ayar[ad] = $(id).value;
     ayarKaydet();
   });
@@ -19,7 +19,7 @@ function metinAlani(id, ad) {
 
 function bagla() {
   const renk = $('ayarRenk');
-  RENKLER.forEach(function (r) {
+  RENKLER.forEach((r) => {
     const o = document.createElement('option');
     o.value = r[1];
     o.textContent = r[0];
@@ -32,7 +32,7 @@ function bagla() {
   });
   window.addEventListener(
     'pointerdown',
-    function () {
+    () => {
       slayt.sonEtkinlik = Date.now();
       slaytKapat();
     },
@@ -41,11 +41,11 @@ function bagla() {
 
   let koseSayac = 0;
   let koseZ = 0;
-  $('kose').addEventListener('pointerdown', function () {
+  $('kose').addEventListener('pointerdown', () => {
     if (yonetici || pinEkrani.acik) return;
     koseSayac++;
     clearTimeout(koseZ);
-    koseZ = setTimeout(function () {
+    koseZ = setTimeout(() => {
       koseSayac = 0;
     }, 1800);
     if (koseSayac >= 5) {
@@ -55,30 +55,30 @@ function bagla() {
     }
   });
 
-  $('tuslar').addEventListener('click', function (e) {
+  $('tuslar').addEventListener('click', (e) => {
     const t = e.target.closest('.tus');
     if (t) pinTus(t.textContent);
   });
   $('pinVazgec').addEventListener('click', pinKapat);
 
-  document.querySelectorAll('.sekme').forEach(function (s) {
-    s.addEventListener('click', function () {
+  document.querySelectorAll('.sekme').forEach((s) => {
+    s.addEventListener('click', () => {
       sekmeSec(s.dataset.sekme);
     });
   });
   $('donDugme').addEventListener('click', yonKapat);
-  $('tamEkranDugme').addEventListener('click', function () {
+  $('tamEkranDugme').addEventListener('click', () => {
     if (typeof window.zkTamEkran === 'function') window.zkTamEkran();
   });
-  $('kapatDugme').addEventListener('click', async function () {
+  $('kapatDugme').addEventListener('click', async () => {
     if (!(await sor('VELTO kapatılsın mı?', 'Kapat'))) return;
     if (typeof window.zkKapat === 'function') window.zkKapat();
     else window.close();
   });
-  $('onayEvet').addEventListener('click', function () {
+  $('onayEvet').addEventListener('click', () => {
     onayBitir(true);
   });
-  $('onayHayir').addEventListener('click', function () {
+  $('onayHayir').addEventListener('click', () => {
     onayBitir(false);
   });
 
@@ -89,7 +89,7 @@ function bagla() {
   sayiAlani('ayarSure', 'sure');
   sayiAlani('ayarBos', 'bos');
   sayiAlani('ayarSl', 'sl');
-  $('ayarPin').addEventListener('change', async function () {
+  $('ayarPin').addEventListener('change', async () => {
     const alan = $('ayarPin');
     const v = alan.value;
     alan.value = '';
@@ -105,26 +105,26 @@ function bagla() {
     pinUyarisiCiz(fabrikaPiniMi());
   });
 
-  $('slaytEkle').addEventListener('click', function () {
+  $('slaytEkle').addEventListener('click', () => {
     ayar.slaytlar.push({ e: 'Kampanya', b: '', a: '' });
     ayarKaydet();
     slaytSatirlariCiz();
   });
-  $('otoKutu').addEventListener('change', function () {
+  $('otoKutu').addEventListener('change', () => {
     ayar.oto = $('otoKutu').checked;
     ayarKaydet();
   });
   metinAlani('kayanMetin', 'kayan');
 
-  $('istSifirla').addEventListener('click', async function () {
+  $('istSifirla').addEventListener('click', async () => {
     if (!(await sor('İstatistik sıfırlansın mı?', 'Sıfırla'))) return;
     ist.o = sayac(null);
     ist.y = sayac(null);
     ZK.yaz('fiyat-istatistik', ist, true);
     istCiz();
   });
-  $('istAktar').addEventListener('click', function () {
-    Promise.resolve(ZK.disaKaydet('bulunamayan-barkodlar.csv', basarisizlarMetni())).then(function (yol) {
+  $('istAktar').addEventListener('click', () => {
+    Promise.resolve(ZK.disaKaydet('bulunamayan-barkodlar.csv', basarisizlarMetni())).then((yol) => {
       if (yol) ZK.bildir('Kaydedildi: ' + yol, 'ok');
     });
   });
@@ -133,7 +133,7 @@ function bagla() {
   $('aktarDosya').addEventListener('change', function () {
     const d = this.files && this.files[0];
     if (d)
-      dosyaOku(d).catch(function () {
+      dosyaOku(d).catch(() => {
         ZK.bildir('Dosya okunamadı.', 'h');
       });
   });
@@ -150,7 +150,7 @@ function baslat() {
   setInterval(saatCiz, 15000);
   setInterval(slaytDenetle, 1000);
   setInterval(odakla, 1500);
-  setInterval(function () {
+  setInterval(() => {
     if (!yonetici && !pinEkrani.acik && okunan.hazir) yukleUrun();
   }, YENILEME_MS);
   odakla();
@@ -158,13 +158,11 @@ function baslat() {
   // The small documents first: the shop's own name and colours show at once (the page stays
   // neutral until then), and no count is made before the statistics are in.
   const oku = function (ad) {
-    return Promise.resolve(ZK.oku(ad)).catch(function () {
-      return null;
-    });
+    return Promise.resolve(ZK.oku(ad)).catch(() => null);
   };
   // The count of wrong PINs comes with the settings, read alongside them.
   Promise.all([ayarOku(), oku(KILIT_BELGESI)])
-    .then(function (r) {
+    .then((r) => {
       ayarlariAl(r[0]);
       ayarUygula();
       kilitAl(r[1]);
@@ -174,14 +172,14 @@ function baslat() {
       if (acikPin(ayar.pin)) pinYenile(metin(ayar.pin));
       return oku('fiyat-istatistik');
     })
-    .then(function (i) {
+    .then((i) => {
       ist =
         i && typeof i === 'object' && !Array.isArray(i) && 'o' in i
           ? Object.assign({}, i, { o: sayac(i.o), y: sayac(i.y) })
           : bosIstatistik();
       return yukleUrun();
     })
-    .then(function () {
+    .then(() => {
       // An empty or unreadable list is still the list: lookups miss from here on.
       listeHazirOldu();
       odakla();
@@ -189,10 +187,10 @@ function baslat() {
 
   if (typeof window.zkSurum === 'function') {
     Promise.resolve(window.zkSurum()).then(
-      function (v) {
+      (v) => {
         if (v) $('surumSatiri').textContent = 'VELTO Kiosk · ' + metin(v) + ' · ZELKA ekosistemi';
       },
-      function () {},
+      () => {},
     );
   }
 }

@@ -14,9 +14,7 @@ function hizliBul() {
     const a = ZK.aramaHazirla(t);
     if (!hizliSecili && a.kucuk.length > 2) {
       if (!kucukAdlar) {
-        const k = katalog.hepsi().map(function (p) {
-          return p && typeof p === 'object' ? ZK.kucuk(p.ad) : '';
-        });
+        const k = katalog.hepsi().map((p) => (p && typeof p === 'object' ? ZK.kucuk(p.ad) : ''));
         kucukAdlar = { kucuk: k, katli: k.map(ZK.katlaKucuk) };
       }
       const { kucuk, katli } = kucukAdlar;
@@ -44,7 +42,7 @@ function hizliBul() {
 // price once a product is found (else the text stays selected for the next scan), Enter in
 // the price saves, and the search takes the next code.
 function hizliTuslar() {
-  $('hizliAra').addEventListener('keydown', function (e) {
+  $('hizliAra').addEventListener('keydown', (e) => {
     if (e.key !== 'Enter' || e.isComposing) return;
     e.preventDefault();
     hizliBul();
@@ -52,7 +50,7 @@ function hizliTuslar() {
     hedef.focus();
     hedef.select();
   });
-  $('hizliFiyat').addEventListener('keydown', async function (e) {
+  $('hizliFiyat').addEventListener('keydown', async (e) => {
     if (e.key !== 'Enter' || e.isComposing) return;
     e.preventDefault();
     await hizliKaydet();
@@ -97,12 +95,9 @@ async function hizliKaydet() {
     let p = null;
     // The product found again in the list as stored now, by its barcode or else by its id;
     // the price is its one change (the old price stays).
-    const r = await urunleriDegistir(function (liste) {
+    const r = await urunleriDegistir((liste) => {
       let i = eski.barkod ? katalog.sira(metin(eski.barkod)) : -1;
-      if (i < 0 && eski.id !== undefined)
-        i = liste.findIndex(function (x) {
-          return x && typeof x === 'object' && x.id === eski.id;
-        });
+      if (i < 0 && eski.id !== undefined) i = liste.findIndex((x) => x && typeof x === 'object' && x.id === eski.id);
       if (i < 0) return null;
       p = liste[i];
       return { guncel: [{ taban: p, yer: i, alanlar: { fiyat: fiyat }, fiyatli: true }], yeni: [] };

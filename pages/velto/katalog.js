@@ -188,7 +188,7 @@ function katalogYeni(gibi) {
     },
     // Gives up its blocks once this catalogue is no longer in use.
     birak: function () {
-      bloklar.forEach(function (b) {
+      bloklar.forEach((b) => {
         if (b.length === BLOK) yedekBloklar.push(b);
       });
       bloklar = [];

@@ -11,30 +11,30 @@ function oturumDurumuCiz() {
   $('oturumNotu').hidden = !oturumVar();
   if (!oturumVar()) return;
   Promise.resolve(window.zkOturumBaslangici()).then(
-    function (acik) {
+    (acik) => {
       $('oturumKutu').checked = acik === true;
     },
-    function () {},
+    () => {},
   );
 }
 
 function oturumBagla() {
-  $('oturumKutu').addEventListener('change', function () {
+  $('oturumKutu').addEventListener('change', () => {
     const kutu = $('oturumKutu');
     const istenen = kutu.checked;
     kutu.disabled = true;
     Promise.resolve(window.zkOturumBaslangiciAyarla(istenen))
-      .then(function (c) {
+      .then((c) => {
         const acik = !!(c && c.acik === true);
         kutu.checked = acik;
         if (c && c.hata) ZK.bildir('Oturum başlangıcı ayarlanamadı: ' + metin(c.hata), 'h');
         else ZK.bildir(acik ? 'VELTO oturum açılınca başlayacak.' : 'VELTO oturum açılınca başlamayacak.', 'ok');
       })
-      .catch(function () {
+      .catch(() => {
         kutu.checked = !istenen;
         ZK.bildir('Oturum başlangıcı ayarlanamadı.', 'h');
       })
-      .finally(function () {
+      .finally(() => {
         kutu.disabled = false;
       });
   });

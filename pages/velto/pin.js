@@ -384,7 +384,7 @@ async function pinTus(t) {
   kilitKaydet();
   bip('bad');
   animasyonuYenile($('noktalar'), 'salla');
-  setTimeout(function () {
+  setTimeout(() => {
     if (no === pinEkrani.no) {
       pinEkrani.giris = '';
       noktaCiz();

@@ -10,7 +10,7 @@ function sesHazirla() {
       if (!AC) return null;
       sesBaglami = new AC();
     }
-    if (sesBaglami.state === 'suspended' && sesBaglami.resume) sesBaglami.resume().catch(function () {});
+    if (sesBaglami.state === 'suspended' && sesBaglami.resume) sesBaglami.resume().catch(() => {});
   } catch (e) {
     sesBaglami = null;
   }

@@ -9,13 +9,13 @@ const slayt = {
 
 function slaytListesi() {
   const liste = [];
-  (Array.isArray(ayar.slaytlar) ? ayar.slaytlar : []).forEach(function (s) {
+  (Array.isArray(ayar.slaytlar) ? ayar.slaytlar : []).forEach((s) => {
     if (s && typeof s === 'object' && metin(s.b).trim()) liste.push(s);
   });
   if (!otoAcik()) return liste;
   // The eight largest relative discounts, found as the list was read.
   const en = katalog.indirimler();
-  en.forEach(function (x) {
+  en.forEach((x) => {
     liste.push({
       e: '%' + Math.round(x.o * 100) + ' indirim',
       b: x.ad,

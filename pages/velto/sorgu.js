@@ -65,7 +65,7 @@ function sonucDoldur(p) {
 
   const cipler = $('cipler');
   cipler.replaceChildren();
-  b.cipler.forEach(function (c) {
+  b.cipler.forEach((c) => {
     cip(cipler, c);
   });
 

@@ -24,7 +24,7 @@ function indeksle() {
 
 // Gives the page back between slices: scans keep being served from the index in use.
 function nefes() {
-  return new Promise(function (r) {
+  return new Promise((r) => {
     setTimeout(r, 0);
   });
 }
@@ -91,7 +91,7 @@ function listeOku(no, dilimli) {
     gecerli: function () {
       return !y.bozuk && y.bolucu.bitir();
     },
-  }).then(function (s) {
+  }).then((s) => {
     if (no !== okunan.no || s.durum === 'ayni' || s.durum === 'hata') return false;
     // A missing or unusable list is an empty catalogue: every lookup misses.
     const iyi = s.durum === 'tamam' || s.durum === 'karakter';
@@ -107,10 +107,10 @@ function yukleUrun() {
   if (okunan.suruyor) return okunan.suruyor;
   const no = ++okunan.no;
   const bu = listeOku(no, true)
-    .catch(function () {
+    .catch(() => {
       /* the list in use stays */
     })
-    .then(function () {
+    .then(() => {
       if (okunan.suruyor === bu) okunan.suruyor = null;
     });
   okunan.suruyor = bu;
@@ -129,7 +129,7 @@ function listeHazirOldu() {
 // both in slices (the area waits meanwhile, and the page keeps drawing it).
 async function urunleriTazele() {
   okunan.suruyor = null; // a refresh under way is dropped: this reading is the newer one
-  await listeOku(++okunan.no, true).catch(function () {
+  await listeOku(++okunan.no, true).catch(() => {
     /* the list in use stays */
   });
   const k = katalog;

@@ -4,7 +4,7 @@
 function sayac(kaynak) {
   const d = Object.create(null);
   if (kaynak && typeof kaynak === 'object' && !Array.isArray(kaynak)) {
-    Object.keys(kaynak).forEach(function (k) {
+    Object.keys(kaynak).forEach((k) => {
       d[k] = ZK.sayi(kaynak[k]);
     });
   }

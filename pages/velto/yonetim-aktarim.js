@@ -38,13 +38,13 @@ async function aktar() {
     let yeni = 0;
     let guncel = 0;
     // Planned on the list as stored now; rows of one product build up one change of it.
-    const r = await urunleriDegistir(function (liste) {
+    const r = await urunleriDegistir((liste) => {
       const simdi = Date.now();
       const plan = { guncel: [], yeni: [] };
       const degisen = new Map(); // place in the list -> its planned change
       yeni = 0;
       guncel = 0;
-      satirlar.forEach(function (r) {
+      satirlar.forEach((r) => {
         const i = r.barkod ? katalog.sira(r.barkod) : -1;
         if (i >= 0 && liste[i]) {
           let g = degisen.get(i);

@@ -70,10 +70,10 @@ function yonKapat() {
 }
 
 function sekmeSec(id) {
-  document.querySelectorAll('.sekme').forEach(function (s) {
+  document.querySelectorAll('.sekme').forEach((s) => {
     s.classList.toggle('secili', s.dataset.sekme === id);
   });
-  ['urunlerSekme', 'kampanyaSekme', 'istSekme', 'ayarSekme'].forEach(function (s) {
+  ['urunlerSekme', 'kampanyaSekme', 'istSekme', 'ayarSekme'].forEach((s) => {
     $(s).hidden = s !== id;
   });
 }
@@ -81,19 +81,19 @@ function sekmeSec(id) {
 function slaytSatirlariCiz() {
   const kutu = $('slaytSatirlari');
   kutu.replaceChildren();
-  ayar.slaytlar.forEach(function (s, i) {
+  ayar.slaytlar.forEach((s, i) => {
     const satir = document.createElement('div');
     satir.className = 'slayt-satir';
     [
       ['b', 'Başlık'],
       ['a', 'Alt yazı'],
       ['e', 'Etiket'],
-    ].forEach(function (alan) {
+    ].forEach((alan) => {
       const g = document.createElement('input');
       g.type = 'text';
       g.placeholder = alan[1];
       g.value = metin(s[alan[0]]);
-      g.addEventListener('input', function () {
+      g.addEventListener('input', () => {
         s[alan[0]] = g.value;
         ayarKaydet();
       });
@@ -103,7 +103,7 @@ function slaytSatirlariCiz() {
     sil.type = 'button';
     sil.textContent = '×';
     sil.title = 'Slaytı sil';
-    sil.addEventListener('click', function () {
+    sil.addEventListener('click', () => {
       ayar.slaytlar.splice(i, 1);
       ayarKaydet();
       slaytSatirlariCiz();
@@ -117,13 +117,9 @@ function istCiz() {
   const govde = $('istTablo');
   govde.replaceChildren();
   const kodlar = Object.keys(ist.o);
-  const sira = kodlar.map(function (k, i) {
-    return { k: k, n: ist.o[k], i: i };
-  });
-  sira.sort(function (a, b) {
-    return b.n - a.n || a.i - b.i;
-  });
-  sira.slice(0, 30).forEach(function (x) {
+  const sira = kodlar.map((k, i) => ({ k: k, n: ist.o[k], i: i }));
+  sira.sort((a, b) => b.n - a.n || a.i - b.i);
+  sira.slice(0, 30).forEach((x) => {
     const tr = document.createElement('tr');
     const p = katalog.bul(x.k);
     const ad = document.createElement('td');
@@ -155,7 +151,7 @@ function istCiz() {
 // and defuses what a spreadsheet would run as a formula under any usual separator.
 function basarisizlarMetni() {
   const satirlar = ['Barkod;Okutma'];
-  Object.keys(ist.y).forEach(function (k) {
+  Object.keys(ist.y).forEach((k) => {
     satirlar.push(ZK.csvDeger(k) + ';' + ist.y[k]);
   });
   return satirlar.join('\r\n');
