@@ -63,13 +63,13 @@ function bilgi(yazi) {
   bilgiEl.textContent = yazi;
   bilgiEl.classList.add('acik');
   clearTimeout(bilgiZamani);
-  bilgiZamani = setTimeout(function () {
+  bilgiZamani = setTimeout(() => {
     bilgiEl.classList.remove('acik');
   }, SURE_BILGI);
 }
 
 function ac(anahtar) {
-  cagir('zkUygulamaAc', [anahtar]).catch(function () {});
+  cagir('zkUygulamaAc', [anahtar]).catch(() => {});
   let u = null;
   for (let i = 0; i < U.length; i++) {
     if (U[i] && U[i].anahtar === anahtar) {
@@ -100,15 +100,15 @@ function kart(u) {
   kutu.setAttribute('aria-label', 'Masaüstüne kısayol: ' + metin(u.ad));
   kutu.tabIndex = secimModu() ? 0 : -1;
   // The box toggles itself; the card must not act on the same click.
-  kutu.addEventListener('click', function (e) {
+  kutu.addEventListener('click', (e) => {
     e.stopPropagation();
   });
 
-  k.addEventListener('click', function () {
+  k.addEventListener('click', () => {
     if (secimModu()) kutu.checked = !kutu.checked;
     else ac(anahtar);
   });
-  k.addEventListener('keydown', function (e) {
+  k.addEventListener('keydown', (e) => {
     if (e.key !== 'Enter' || e.target !== k) return;
     e.preventDefault();
     ac(anahtar);
@@ -125,7 +125,7 @@ function ciz(q) {
   const a = aramaHazirla(q);
   liste.textContent = '';
   const bulunan = [];
-  U.forEach(function (u, i) {
+  U.forEach((u, i) => {
     if (!u) return;
     const derece = a.katli ? aramaDerecesi(a, [u.ad, u.aciklama]) : 0;
     if (derece >= 0) bulunan.push({ u, derece, i });
@@ -137,9 +137,9 @@ function ciz(q) {
     if (!gruplar.has(g)) gruplar.set(g, []);
     gruplar.get(g).push(u);
   }
-  gruplar.forEach(function (ogeler, ad) {
+  gruplar.forEach((ogeler, ad) => {
     const izgara = oge('div', 'izgara');
-    ogeler.forEach(function (u) {
+    ogeler.forEach((u) => {
       izgara.appendChild(kart(u));
     });
     liste.append(oge('h2', 'grup', ad), izgara);
@@ -187,7 +187,7 @@ function komsuKart(k, tus) {
   return en;
 }
 
-liste.addEventListener('keydown', function (e) {
+liste.addEventListener('keydown', (e) => {
   const k = e.target.closest && e.target.closest('.kart');
   if (!k || !/^Arrow(Up|Down|Left|Right)$/.test(e.key) || e.altKey || e.ctrlKey || e.metaKey) return;
   e.preventDefault();
@@ -209,19 +209,19 @@ function durumYaz(acik, pill, yazi) {
 
 function durum() {
   return cagir('zkDurum').then(
-    function (d) {
+    (d) => {
       kurulu = !!(d && d.kurulu === true);
       if (kurulu) durumYaz(true, 'Kurulu · ' + metin(d.surum), METIN_KURULU_ACIKLAMA);
       else durumYaz(false, METIN_KURULMADI, METIN_KURULMADI_ACIKLAMA);
       kurEtiketi();
     },
-    function () {},
+    () => {},
   );
 }
 
 function kur() {
   const anahtarlar = [];
-  liste.querySelectorAll('.kart').forEach(function (k) {
+  liste.querySelectorAll('.kart').forEach((k) => {
     if (k.querySelector('.sec').checked) anahtarlar.push(k.dataset.anahtar);
   });
   kuruluyor = true;
@@ -243,17 +243,17 @@ function kur() {
     kurEtiketi();
   };
   cagir('zkKur', [anahtarlar])
-    .then(function (r) {
+    .then((r) => {
       bilgi(r && r.mesaj !== undefined && r.mesaj !== null ? metin(r.mesaj) : '');
       return durum();
     })
     .then(bitti, bitti);
 }
 
-ara.addEventListener('input', function () {
+ara.addEventListener('input', () => {
   ciz(ara.value);
 });
-ara.addEventListener('keydown', function (e) {
+ara.addEventListener('keydown', (e) => {
   if (e.isComposing) return;
   const ilk = liste.querySelector('.kart');
   if (e.key === 'ArrowDown') {
@@ -273,10 +273,10 @@ ara.addEventListener('keydown', function (e) {
   if (ilk) ac(ilk.dataset.anahtar);
 });
 
-secBtn.addEventListener('click', function () {
+secBtn.addEventListener('click', () => {
   const acik = govde.classList.toggle('kurulum');
   secBtn.textContent = acik ? METIN_SECIM_BITIR : METIN_SEC;
-  liste.querySelectorAll('.sec').forEach(function (k) {
+  liste.querySelectorAll('.sec').forEach((k) => {
     k.tabIndex = acik ? 0 : -1;
   });
 });
