@@ -24,9 +24,9 @@ const bilgiEl = document.getElementById('bilgi');
 if (!Array.isArray(U)) U = [];
 if (!S || typeof S !== 'object') S = {};
 
-let kurulu = false;
-let kuruluyor = false;
-let bilgiZamani = 0;
+// The installation as the program last told it, and whether one runs now.
+const kurulum = { kurulu: false, suruyor: false };
+let bilgiZamani = 0; // hides the notice
 
 function metin(v) {
   return v === undefined || v === null ? '' : String(v);
@@ -197,7 +197,7 @@ liste.addEventListener('keydown', (e) => {
 });
 
 function kurEtiketi() {
-  if (!kuruluyor) kurBtn.textContent = kurulu ? METIN_GUNCELLE : METIN_KUR;
+  if (!kurulum.suruyor) kurBtn.textContent = kurulum.kurulu ? METIN_GUNCELLE : METIN_KUR;
 }
 
 function durumYaz(acik, pill, yazi) {
@@ -210,8 +210,8 @@ function durumYaz(acik, pill, yazi) {
 function durum() {
   return cagir('zkDurum').then(
     (d) => {
-      kurulu = !!(d && d.kurulu === true);
-      if (kurulu) durumYaz(true, 'Kurulu · ' + metin(d.surum), METIN_KURULU_ACIKLAMA);
+      kurulum.kurulu = !!(d && d.kurulu === true);
+      if (kurulum.kurulu) durumYaz(true, 'Kurulu · ' + metin(d.surum), METIN_KURULU_ACIKLAMA);
       else durumYaz(false, METIN_KURULMADI, METIN_KURULMADI_ACIKLAMA);
       kurEtiketi();
     },
@@ -224,15 +224,15 @@ function kur() {
   liste.querySelectorAll('.kart').forEach((k) => {
     if (k.querySelector('.sec').checked) anahtarlar.push(k.dataset.anahtar);
   });
-  kuruluyor = true;
+  kurulum.suruyor = true;
   kurBtn.disabled = true;
   kurBtn.textContent = 'Kuruluyor…';
   const onceki = durumMetin.textContent;
   govde.classList.add('mesgul');
   durumMetin.textContent = METIN_KURULUYOR_ACIKLAMA;
   durumMetin.title = METIN_KURULUYOR_ACIKLAMA;
-  const bitti = function () {
-    kuruluyor = false;
+  const bitti = () => {
+    kurulum.suruyor = false;
     kurBtn.disabled = false;
     govde.classList.remove('mesgul');
     // A refreshed state has written its own text; without one the earlier text comes back.
