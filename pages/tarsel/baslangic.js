@@ -30,14 +30,14 @@ function okunanKayitlar({ metinler, kayitlar }) {
     const u = kayitlar[i];
     if (!kayitMi(u)) continue; // not a product; the list stays usable
     if (!u.id) {
-      kimliksizOkunan.add(JSON.stringify(u));
+      okunanListe.kimliksiz.add(JSON.stringify(u));
       u.id = ZK.kimlik();
       dokunulan.add(u.id);
     } else kayitMetni.set(u, metinler[i]);
     kimlikler[i] = u.id;
     okunan.push(u);
   }
-  sonKayitlar = { metinler, kimlikler };
+  okunanListe.kayitlar = { metinler, kimlikler };
   return okunan;
 }
 
@@ -52,7 +52,7 @@ async function basla() {
   try {
     const d = await listeOku('');
     if (d.okunan) {
-      sonOzet = d.ozet;
+      okunanListe.ozet = d.ozet;
       liste = okunanKayitlar(d.okunan);
     }
     await ayarOkuma;

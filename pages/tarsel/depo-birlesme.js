@@ -53,7 +53,7 @@ async function birlestir({ metinler, ayni, kayitlar }) {
   // The records as last read, for those changed or deleted here.
   const taban = new Map();
   if (dokunulan.size || silinen.size) {
-    const { metinler: m, kimlikler: k } = sonKayitlar;
+    const { metinler: m, kimlikler: k } = okunanListe.kayitlar;
     for (let i = 0; i < k.length; i++) {
       const id = k[i];
       if (id !== undefined && (dokunulan.has(id) || silinen.has(id)) && !taban.has(id)) taban.set(id, m[i]);
@@ -84,10 +84,10 @@ async function birlestir({ metinler, ayni, kayitlar }) {
     if (!kayitMi(s)) continue;
     if (!s.id) {
       const json = JSON.stringify(s);
-      if (kimliksizOkunan.has(json)) continue; // ours already, with its new id
+      if (okunanListe.kimliksiz.has(json)) continue; // ours already, with its new id
       s.id = ZK.kimlik();
       ekler.push(s);
-      kimliksizOkunan.add(json);
+      okunanListe.kimliksiz.add(json);
       dokunulan.add(s.id); // it reaches the store with its id
       continue;
     }

@@ -39,7 +39,7 @@ async function listeOku(bilinen) {
   // generation's quick collections instead of lasting until a full one, which on a list of
   // 100 000 products holds the page up for tens of milliseconds.
   const paylas = () => {
-    const onceki = sonKayitlar.metinler;
+    const onceki = okunanListe.kayitlar.metinler;
     for (let i = bakilan; i < metinler.length && i < onceki.length; i++)
       if (metinler[i] === onceki[i]) metinler[i] = onceki[i];
     bakilan = metinler.length;
@@ -68,7 +68,7 @@ async function listeOku(bilinen) {
 // when one of the texts is no JSON: the list is then unusable as a whole.
 async function kayitlariCoz(metinler) {
   const dilim = dilimci();
-  const onceki = sonKayitlar;
+  const onceki = okunanListe.kayitlar;
   const ayni = new Array(metinler.length);
   const yerler = [];
   for (let i = 0; i < metinler.length; i++) {

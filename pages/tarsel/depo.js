@@ -20,11 +20,13 @@ const kayitMetni = new WeakMap(); // record -> its JSON text, until it changes (
 // records whose text stands unchanged at their place need no parsing; and the text of a
 // record there is the record as this page last read it, against which its changes are told
 // from the other program's.
-let sonOzet = '';
-let sonKayitlar = { metinler: [], kimlikler: [] };
+const okunanListe = {
+  ozet: '',
+  kayitlar: { metinler: [], kimlikler: [] },
+  kimliksiz: new Set(), // records read without an id (they got one here), as JSON
+};
 const dokunulan = new Set(); // ids this page changed since its last write
 const silinen = new Set(); // ids this page deleted since its last write
-let kimliksizOkunan = new Set(); // records read without an id (they got one here), as JSON
 // Products marked printed whose mark is not stored yet: id -> { fiyat, eski, basildi, onceki },
 // the prices their labels carried, the mark and the mark before. A price the other program set meanwhile
 // takes the mark back: the label on the shelf is not the stored price.
@@ -50,14 +52,15 @@ function okunanKimlikleri({ metinler, ayni, kayitlar }) {
   return { metinler, kimlikler };
 }
 
-let kayitZamani = null;
-let kayitZinciri = Promise.resolve();
+// The saves and the looks at the stored list, one after the other: the save waiting for the
+// typing to pause, the last of the chain, the look that is waiting its turn.
+const kayitSirasi = { zaman: null, zincir: Promise.resolve(), takip: null };
 function kaydet() {
   surum++;
-  clearTimeout(kayitZamani);
-  kayitZamani = setTimeout(() => {
-    kayitZamani = null;
-    kayitZinciri = kayitZinciri.then(listeyiYaz).catch(() => {
+  clearTimeout(kayitSirasi.zaman);
+  kayitSirasi.zaman = setTimeout(() => {
+    kayitSirasi.zaman = null;
+    kayitSirasi.zincir = kayitSirasi.zincir.then(listeyiYaz).catch(() => {
       ZK.bildir('Ürün listesi kaydedilemedi.', 'h');
       return false;
     });
@@ -71,7 +74,7 @@ async function listeyiYaz() {
   // Before the first read has ended this page knows no stored list to merge with.
   await ilkOkuma;
   for (let deneme = 1; ; deneme++) {
-    const d = await listeOku(sonOzet);
+    const d = await listeOku(okunanListe.ozet);
     if (d.durum === 'hata') {
       ZK.bildir('Ürün listesi kaydedilemedi.', 'h');
       return false;
@@ -82,21 +85,21 @@ async function listeyiYaz() {
     if (d.okunan) await birlesmeyiAl(d);
     const dk = Array.from(dokunulan),
       s = Array.from(silinen),
-      k = kimliksizOkunan;
+      k = okunanListe.kimliksiz;
     const basim = new Map(basimKosulu);
     dokunulan.clear();
     silinen.clear();
-    kimliksizOkunan = new Set();
+    okunanListe.kimliksiz = new Set();
     const yazilan = await listeMetniYaz(liste.slice(), d.ozet);
     if (yazilan.tamam) {
-      sonOzet = yazilan.ozet;
-      sonKayitlar = yazilan.kayitlar;
+      okunanListe.ozet = yazilan.ozet;
+      okunanListe.kayitlar = yazilan.kayitlar;
       for (const [id, b] of basim) if (basimKosulu.get(id) === b) basimKosulu.delete(id);
       return true;
     }
     dk.forEach((x) => dokunulan.add(x));
     s.forEach((x) => silinen.add(x));
-    k.forEach((x) => kimliksizOkunan.add(x));
+    k.forEach((x) => okunanListe.kimliksiz.add(x));
     if (yazilan.degisti && deneme < YAZMA_DENEMESI) continue; // the other program wrote meanwhile
     ZK.bildir('Ürün listesi kaydedilemedi.', 'h');
     return false;
@@ -106,8 +109,8 @@ async function listeyiYaz() {
 // Merges a list read in full and makes it the list this page last read.
 async function birlesmeyiAl(d) {
   const r = await birlestir(d.okunan);
-  sonOzet = d.ozet;
-  sonKayitlar = okunanKimlikleri(d.okunan);
+  okunanListe.ozet = d.ozet;
+  okunanListe.kayitlar = okunanKimlikleri(d.okunan);
   if (r) await birlesinceGoster(r);
   return r;
 }
@@ -116,19 +119,18 @@ async function birlesmeyiAl(d) {
 // page shows. In the order of the saves, never during one; a look asked for while one is
 // under way waits for it and is then done once.
 const TAKIP_MS = 3000;
-let takipSirada = null;
 function listeyiTakipEt() {
   if (!acildi) return ilkOkuma.then(listeyiTakipEt);
-  if (takipSirada) return takipSirada;
-  const bu = kayitZinciri
+  if (kayitSirasi.takip) return kayitSirasi.takip;
+  const bu = kayitSirasi.zincir
     .then(async () => {
-      takipSirada = null;
-      const d = await listeOku(sonOzet);
+      kayitSirasi.takip = null;
+      const d = await listeOku(okunanListe.ozet);
       if (d.okunan && !ZK.belgeDurumu('urunler').korunuyor) await birlesmeyiAl(d);
     })
     .catch(() => {});
-  takipSirada = bu;
-  kayitZinciri = bu;
+  kayitSirasi.takip = bu;
+  kayitSirasi.zincir = bu;
   return bu;
 }
 function takibiBaslat() {

@@ -35,8 +35,8 @@ async function tarselAc(tarayici, { urunler, ayar, belgeler = {}, boyut, saat, h
 
 // Waits until no list save is pending or running (however long the machine takes).
 async function kayitBekle(sayfa) {
-  await sayfa.waitForFunction(() => kayitZamani === null);
-  await sayfa.evaluate(() => kayitZinciri);
+  await sayfa.waitForFunction(() => kayitSirasi.zaman === null);
+  await sayfa.evaluate(() => kayitSirasi.zincir);
 }
 
 async function depodakiler(sayfa) {
