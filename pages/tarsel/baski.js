@@ -65,8 +65,8 @@ function sayfalar(hedef, cer, urunler = basilacaklar()) {
   };
   // A new generation before anything else, the empty case included: slices of an earlier
   // preview still queued must not add their labels under this one.
-  const nesil = hedef === $('#onizleme') ? ++onizlemeNesli : 0;
-  if (nesil) onizlenen = { nesil, urunler, dokunulan: new Set() };
+  const nesil = hedef === $('#onizleme') ? ++onizleme.nesil : 0;
+  if (nesil) onizleme.son = { nesil, urunler, dokunulan: new Set() };
   if (!dizi.length) {
     ozetYaz();
     hedef.innerHTML =
@@ -123,7 +123,7 @@ function sayfalar(hedef, cer, urunler = basilacaklar()) {
   ozetYaz();
   hedef.innerHTML = html;
   const devam = () => {
-    if (nesil !== onizlemeNesli) return; // a newer preview took over
+    if (nesil !== onizleme.nesil) return; // a newer preview took over
     [html, sonraki] = dilim(sonraki, ONIZLEME_DILIM);
     hedef.insertAdjacentHTML('beforeend', html);
     if (sonraki < sayfaSay) kareSonra(devam);
@@ -155,16 +155,18 @@ function kareSonra(fn) {
 // thermal labels) and in each later slice.
 const ILK_ETIKET = 8,
   ONIZLEME_DILIM = 48;
-let onizlemeNesli = 0;
-let onizlenen = null; // { nesil, urunler, dokunulan: records changed here since } of the preview last drawn
+const onizleme = {
+  nesil: 0, // of the preview being drawn: a slice of an older one stops
+  son: null, // { nesil, urunler, dokunulan: records changed here since } of the preview last drawn
+  genislik: 0, // of the preview's box as last laid out, which the scale follows
+};
 
 // The preview's width, as its last layout left it: the scale is set from it without making
 // the screen lay out again to read it, and follows when it changes.
-let onizlemeGenisligi = 0;
 function olcekYaz() {
-  if (!onizlemeGenisligi) return; // set once the preview is first laid out
+  if (!onizleme.genislik) return; // set once the preview is first laid out
   const s = sablonBul(ayar.sablon);
-  const olcek = Math.min(1.6, Math.max(0.3, (onizlemeGenisligi - 44) / (s.pw * 3.78)));
+  const olcek = Math.min(1.6, Math.max(0.3, (onizleme.genislik - 44) / (s.pw * 3.78)));
   const v = String(+olcek.toFixed(4)),
     k = $('#onizleme');
   if (k.style.getPropertyValue('--olcek') !== v) k.style.setProperty('--olcek', v);
@@ -172,8 +174,8 @@ function olcekYaz() {
 }
 new ResizeObserver(() => {
   const g = $('#onizleme').clientWidth; // laid out already: costs nothing
-  if (g && g !== onizlemeGenisligi) {
-    onizlemeGenisligi = g;
+  if (g && g !== onizleme.genislik) {
+    onizleme.genislik = g;
     olcekYaz();
   }
 }).observe($('#onizleme'));
@@ -203,7 +205,7 @@ function baskiEkraniniHazirla(adim = 0) {
   ek.classList.add('hazirlik');
   ek.hidden = false;
   if (adim === 0) {
-    onizlemeGenisligi = k.clientWidth;
+    onizleme.genislik = k.clientWidth;
     olcekYaz();
   } else {
     void k.offsetHeight; // the labels laid out at their scale
@@ -219,8 +221,8 @@ function onizle(urunler) {
 }
 // Whether the preview already shows these products, in this order, none of them changed since.
 function onizlemedeAyni(urunler, degisen) {
-  const o = onizlenen;
-  if (!urunler || !o || o.nesil !== onizlemeNesli || o.urunler.length !== urunler.length) return false;
+  const o = onizleme.son;
+  if (!urunler || !o || o.nesil !== onizleme.nesil || o.urunler.length !== urunler.length) return false;
   for (let i = 0; i < urunler.length; i++) {
     const u = urunler[i];
     if (u !== o.urunler[i] || degisen.has(u) || o.dokunulan.has(u)) return false;

@@ -218,9 +218,9 @@ async function birlesinceGoster(r) {
     // The products to print found in slices; a preview drawn meanwhile is newer than ours.
     // Labels that would come out the same (the change was to other products) stay as drawn.
     await nefes();
-    const n = onizlemeNesli,
+    const n = onizleme.nesil,
       urunler = await basilacaklarDilimli();
-    if (gorunen === 'yazdir' && n === onizlemeNesli && !onizlemedeAyni(urunler, degisen)) onizle(urunler);
+    if (gorunen === 'yazdir' && n === onizleme.nesil && !onizlemedeAyni(urunler, degisen)) onizle(urunler);
   }
 }
 

@@ -38,7 +38,7 @@ function dokun(u) {
   aramaOnbellek.delete(u);
   kayitMetni.delete(u);
   surum++;
-  if (onizlenen) onizlenen.dokunulan.add(u);
+  if (onizleme.son) onizleme.son.dokunulan.add(u);
   cizimdenSonra.add(u);
 }
 

@@ -23,8 +23,8 @@ function ekranGoster(ad) {
   if (kaydirildi) $('#ana').scrollTop = 0;
   if (urunler) onizle(urunler);
   else {
-    onizlemeNesli++;
-    onizlenen = null;
+    onizleme.nesil++;
+    onizleme.son = null;
     $('#onizleme').innerHTML = '';
     onizlemeHazir(false);
   } // a hidden preview of many pages only costs memory
