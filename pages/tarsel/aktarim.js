@@ -2,8 +2,9 @@
    Import, export, bulk price, settings
    ================================================================ */
 
-let iceSatirlar = [],
-  iceKaynak = null;
+// The import dialog's rows as last read, the text or cells they were read from, and the timer
+// that reads them again once typing pauses.
+const iceAktarim = { satirlar: [], kaynak: null, zaman: null };
 function barkodDizini() {
   const d = new Map();
   for (const u of liste) {
@@ -22,11 +23,11 @@ function iceAc() {
 }
 function iceCoz() {
   const t = $('#iceMetin').value;
-  if (t !== iceKaynak) {
-    iceKaynak = t;
-    iceSatirlar = ZK.urunleriCoz(t);
+  if (t !== iceAktarim.kaynak) {
+    iceAktarim.kaynak = t;
+    iceAktarim.satirlar = ZK.urunleriCoz(t);
   }
-  return iceSatirlar;
+  return iceAktarim.satirlar;
 }
 function fiyatBozuk(r) {
   return r.fiyat < 0 || (r.eski || 0) < 0;
@@ -143,13 +144,12 @@ function iceOnizle() {
     esc(ZK.para(satir[0].fiyat)) +
     esc(okunmazMetni(s.okunmaz));
 }
-let iceZamani = null;
 function iceMetinDegisti() {
   // Large pastes are parsed once typing stops; small ones at once.
-  clearTimeout(iceZamani);
+  clearTimeout(iceAktarim.zaman);
   if ($('#iceMetin').value.length > 200000) {
     $('#iceAktar').disabled = true;
-    iceZamani = setTimeout(iceOnizle, 250);
+    iceAktarim.zaman = setTimeout(iceOnizle, 250);
   } else iceOnizle();
 }
 
@@ -179,15 +179,15 @@ async function iceDosyaOku(d) {
   $('#iceMetin').value = r.metin;
   if (r.satirlar) {
     // As long as the text area shows exactly these rows, the cells themselves are imported.
-    iceKaynak = $('#iceMetin').value;
-    iceSatirlar = ZK.urunleriCoz(r.satirlar);
+    iceAktarim.kaynak = $('#iceMetin').value;
+    iceAktarim.satirlar = ZK.urunleriCoz(r.satirlar);
   }
   $('#iceDosyaAd').textContent = d.name;
   iceOnizle();
 }
 
 function iceAktar() {
-  clearTimeout(iceZamani);
+  clearTimeout(iceAktarim.zaman);
   const satir = iceCoz();
   if (!satir.length) return;
   const s = iceBirlestir(satir, true);
