@@ -5,6 +5,7 @@
 #include "app/klasorler.hpp"
 #include "local/yerel_pencere.hpp"
 #include "platform/platform.hpp"
+#include "shell/baslangic_hatasi.hpp"
 #include "shell/karakter.hpp"
 #include "shell/teshis.hpp"
 #include "yapi_ayarlari.hpp"
@@ -79,8 +80,6 @@ std::string kurulumSorusu(const uygulama& e) {
            "• Yönetici izni gerekmez\n" +
            kaldirma + "\n\nHayır derseniz program kurulmadan bir kez açılır." + sureNotu(kurulumSorusuSuresi(e));
 }
-
-std::string indirmeAdresi() { return "https://" + std::string(yapi::RUNTIME_HOST) + "/fwlink/p/?LinkId=2124703"; }
 
 std::optional<int> tekilCalis(std::string_view tekilAnahtar, const std::vector<std::string>& argumanlar,
                               const Roller& roller) {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/katalog.hpp"
 #include "temel/hata.hpp"
+#include "temel/katalog.hpp"
 
 namespace zelka {
 
@@ -31,9 +31,6 @@ Roller gercekRoller();
 
 // What the user is told when there is no local folder (no home): nothing has been done.
 std::string klasorYokMesaji(const Hata& h);
-
-// The runtime download page: a build-set host with a fixed path and query.
-std::string indirmeAdresi();
 
 // The edition's installation question; its removal line names where this system removes it.
 // The kiosk's, which nobody may be there to answer, says what happens without an answer.

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/katalog.hpp"
 #include "temel/hata.hpp"
+#include "temel/katalog.hpp"
 #include "temel/kullanici_klasorleri.hpp"
 #include "temel/yol.hpp"
 

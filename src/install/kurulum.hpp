@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/katalog.hpp"
 #include "temel/hata.hpp"
+#include "temel/katalog.hpp"
 
 namespace zelka {
 

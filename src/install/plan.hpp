@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/katalog.hpp"
 #include "platform/platform.hpp"
+#include "temel/katalog.hpp"
 
 namespace zelka {
 

@@ -3,9 +3,9 @@
 // after a restart, as its administrator turns it on or off.
 #include <string>
 
-#include "app/katalog.hpp"
 #include "platform/platform.hpp"
 #include "temel/hata.hpp"
+#include "temel/katalog.hpp"
 
 namespace zelka {
 

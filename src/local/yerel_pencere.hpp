@@ -8,8 +8,8 @@
 #include <string_view>
 #include <thread>
 
-#include "app/katalog.hpp"
 #include "shell/webview.hpp"
+#include "temel/katalog.hpp"
 
 namespace zelka {
 

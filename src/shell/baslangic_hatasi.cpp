@@ -2,7 +2,11 @@
 
 #include <cstdio>
 
+#include "yapi_ayarlari.hpp"
+
 namespace zelka {
+
+std::string indirmeAdresi() { return "https://" + std::string(yapi::RUNTIME_HOST) + "/fwlink/p/?LinkId=2124703"; }
 
 namespace {
 

@@ -7,6 +7,9 @@
 
 namespace zelka {
 
+// The runtime download page: a build-set host with a fixed path and query.
+std::string indirmeAdresi();
+
 // Which step of bringing the browser up failed.
 enum class BaslangicAdimi { Ortam, Denetleyici };
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "app/katalog.hpp"
 #include "app/klasorler.hpp"
 #include "install/betikler.hpp"
 #include "install/kurulum.hpp"
 #include "platform/platform.hpp"
 #include "temel/gomulu.hpp"
+#include "temel/katalog.hpp"
 #include "temel/yol.hpp"
 #include "windows/baslatici_sayfa.hpp"
 #include "windows/pencere.hpp"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/katalog.hpp"
+#include "temel/katalog.hpp"
 
 namespace zelka {
 

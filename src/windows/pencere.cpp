@@ -6,9 +6,9 @@
 #include <system_error>
 #include <thread>
 
-#include "app/baslat.hpp"
 #include "app/klasorler.hpp"
 #include "platform/platform.hpp"
+#include "shell/baslangic_hatasi.hpp"
 #include "shell/pencere_metinleri.hpp"
 #include "temel/gomulu.hpp"
 #include "temel/yol.hpp"

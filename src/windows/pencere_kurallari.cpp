@@ -5,11 +5,11 @@
 #include <chrono>
 #include <string>
 
-#include "app/katalog.hpp"
 #include "platform/platform.hpp"
 #include "shell/koken.hpp"
 #include "shell/sinirlayici.hpp"
 #include "shell/teshis.hpp"
+#include "temel/katalog.hpp"
 #include "windows/metin.hpp"
 
 namespace zelka {

@@ -11,6 +11,7 @@
 #include "app/baslat.hpp"
 #include "app/klasorler.hpp"
 #include "sahte_ortam.hpp"
+#include "shell/baslangic_hatasi.hpp"
 #include "yapi_ayarlari.hpp"
 
 using namespace zelka;

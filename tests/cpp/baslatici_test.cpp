@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/katalog.hpp"
 #include "app/klasorler.hpp"
 #include "kurulum_ortam.hpp"
 #include "temel/gomulu.hpp"
+#include "temel/katalog.hpp"
 #include "temel/yer_tutucu.hpp"
 #include "windows/baslatici.hpp"
 #include "windows/baslatici_sayfa.hpp"

@@ -3,10 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/katalog.hpp"
 #include "app/klasorler.hpp"
 #include "dosya_yardim.hpp"
 #include "sahte_ortam.hpp"
+#include "temel/katalog.hpp"
 #include "yapi_ayarlari.hpp"
 
 using namespace zelka;

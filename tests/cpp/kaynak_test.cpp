@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/katalog.hpp"
 #include "kayit_webview.hpp"
 #include "sahte_ortam.hpp"
 #include "shell/koken.hpp"
+#include "temel/katalog.hpp"
 #include "windows/pencere_kurallari.hpp"
 
 using namespace zelka;

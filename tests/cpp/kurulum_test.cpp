@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/katalog.hpp"
 #include "install/kurulum.hpp"
 #include "install/plan.hpp"
 #include "kurulum_ortam.hpp"
 #include "temel/gomulu.hpp"
+#include "temel/katalog.hpp"
 
 using namespace zelka;
 namespace fs = std::filesystem;

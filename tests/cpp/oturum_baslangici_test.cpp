@@ -2,7 +2,6 @@
 // and its removal with the program.
 #include <gtest/gtest.h>
 
-#include "app/katalog.hpp"
 #include "app/klasorler.hpp"
 #include "install/kurulum.hpp"
 #include "kurulum_ortam.hpp"
@@ -10,6 +9,7 @@
 #include "local/yerel_pencere.hpp"
 #include "platform/fake/sahte.hpp"
 #include "shell/kopru.hpp"
+#include "temel/katalog.hpp"
 #include "temel/yol.hpp"
 
 using namespace zelka;

@@ -11,6 +11,7 @@
 
 #include "app/baslat.hpp"
 #include "pencere_ortam.hpp"
+#include "shell/baslangic_hatasi.hpp"
 #include "shell/kopru.hpp"
 #include "temel/gomulu.hpp"
 #include "windows/krom.hpp"

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/katalog.hpp"
 #include "dosya_yardim.hpp"
 #include "sahte_ortam.hpp"
 #include "shell/indirme.hpp"
 #include "shell/koken.hpp"
 #include "shell/sayfa_kurallari.hpp"
 #include "shell/sinirlayici.hpp"
+#include "temel/katalog.hpp"
 #include "windows/pencere_kurallari.hpp"
 
 using namespace zelka;

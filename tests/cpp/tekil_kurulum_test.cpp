@@ -2,11 +2,11 @@
 // and removal.
 #include <gtest/gtest.h>
 
-#include "app/katalog.hpp"
 #include "install/kurulum.hpp"
 #include "install/plan.hpp"
 #include "kurulum_ortam.hpp"
 #include "temel/gomulu.hpp"
+#include "temel/katalog.hpp"
 
 using namespace zelka;
 namespace fs = std::filesystem;

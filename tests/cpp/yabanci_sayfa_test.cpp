@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/katalog.hpp"
 #include "kayit_webview.hpp"
 #include "sahte_ortam.hpp"
+#include "temel/katalog.hpp"
 #include "windows/pencere_kurallari.hpp"
 
 using namespace zelka;

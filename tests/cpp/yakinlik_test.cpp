@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/katalog.hpp"
 #include "pencere_ortam.hpp"
 #include "shell/koken.hpp"
 #include "temel/gomulu.hpp"
+#include "temel/katalog.hpp"
 #include "windows/pencere.hpp"
 #include "windows/pencere_kurallari.hpp"
 #include "windows/yakinlik.hpp"

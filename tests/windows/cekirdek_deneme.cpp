@@ -2,9 +2,9 @@
 // core builds for Windows, and a quick self-check runnable under Wine.
 #include <cstdio>
 
-#include "app/katalog.hpp"
 #include "app/klasorler.hpp"
 #include "shell/kopru.hpp"
+#include "temel/katalog.hpp"
 
 int main() {
     using namespace zelka;

@@ -11,7 +11,6 @@
 #include <string>
 #include <tuple>
 
-#include "app/baslat.hpp"
 #include "platform/platform.hpp"
 #include "platform/win32/calisma_zamani_kurallari.hpp"
 #include "platform/win32/calisma_zamani_w.hpp"

@@ -1,4 +1,4 @@
-#include "app/katalog.hpp"
+#include "temel/katalog.hpp"
 
 #include <map>
 
