@@ -1,23 +1,25 @@
 /* ---------- quick price fix ---------- */
 
-let hizliSecili = null;
-let kucukAdlar = null; // the names of the list in use, in lower case and folded, made at the first search by name
+const hizli = {
+  secili: null, // the product found for what was typed or scanned
+  adlar: null, // the names of the list in use, in lower case and folded, made at the first search by name
+};
 
 // The product for what was typed or scanned: the code's product, else the product whose name
 // comes closest (typed exactly, the same folded for Turkish, holding it as typed, holding it
 // folded; each the first in list order), so that "cay" finds Çay as "çay" does.
 function hizliBul() {
   const t = $('hizliAra').value.trim();
-  hizliSecili = null;
+  hizli.secili = null;
   if (t) {
-    hizliSecili = katalog.bul(t);
+    hizli.secili = katalog.bul(t);
     const a = ZK.aramaHazirla(t);
-    if (!hizliSecili && a.kucuk.length > 2) {
-      if (!kucukAdlar) {
+    if (!hizli.secili && a.kucuk.length > 2) {
+      if (!hizli.adlar) {
         const k = katalog.hepsi().map((p) => (p && typeof p === 'object' ? ZK.kucuk(p.ad) : ''));
-        kucukAdlar = { kucuk: k, katli: k.map(ZK.katlaKucuk) };
+        hizli.adlar = { kucuk: k, katli: k.map(ZK.katlaKucuk) };
       }
-      const { kucuk, katli } = kucukAdlar;
+      const { kucuk, katli } = hizli.adlar;
       let en = -1,
         enDerece = 4;
       for (let i = 0; i < katli.length && enDerece > 0; i++) {
@@ -28,11 +30,11 @@ function hizliBul() {
           enDerece = d;
         }
       }
-      if (en >= 0) hizliSecili = katalog.kayit(en);
+      if (en >= 0) hizli.secili = katalog.kayit(en);
     }
   }
-  $('hizliIpucu').textContent = hizliSecili
-    ? metin(hizliSecili.ad) + ' · şu an ' + ZK.para(hizliSecili.fiyat)
+  $('hizliIpucu').textContent = hizli.secili
+    ? metin(hizli.secili.ad) + ' · şu an ' + ZK.para(hizli.secili.fiyat)
     : t
       ? 'Bulunamadı'
       : '';
@@ -46,7 +48,7 @@ function hizliTuslar() {
     if (e.key !== 'Enter' || e.isComposing) return;
     e.preventDefault();
     hizliBul();
-    const hedef = hizliSecili ? $('hizliFiyat') : $('hizliAra');
+    const hedef = hizli.secili ? $('hizliFiyat') : $('hizliAra');
     hedef.focus();
     hedef.select();
   });
@@ -85,13 +87,13 @@ function hizliyaTara(e) {
 async function hizliKaydet() {
   if (mesgul) return;
   const fiyat = ZK.sayi($('hizliFiyat').value);
-  if (!hizliSecili || !(fiyat > 0)) {
+  if (!hizli.secili || !(fiyat > 0)) {
     ZK.bildir('Ürün ve fiyat seçin.', 'h');
     return;
   }
   mesgul = true;
   try {
-    const eski = hizliSecili;
+    const eski = hizli.secili;
     let p = null;
     // The product found again in the list as stored now, by its barcode or else by its id;
     // the price is its one change (the old price stays).
@@ -115,7 +117,7 @@ async function hizliKaydet() {
     $('hizliAra').value = '';
     $('hizliFiyat').value = '';
     $('hizliIpucu').textContent = '';
-    hizliSecili = null;
+    hizli.secili = null;
   } finally {
     mesgul = false;
   }

@@ -14,7 +14,7 @@ function katalogKoy(k) {
   if (katalog) katalog.birak();
   katalog = k;
   okunan.tamponSiniri = Math.max(EN_UZUN_TARAMA, k.enUzun());
-  kucukAdlar = null;
+  hizli.adlar = null;
   $('urunSayisi').textContent = SAYI_TR.format(k.adet());
 }
 
