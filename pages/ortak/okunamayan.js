@@ -47,20 +47,14 @@ function ayriAd(ad, t) {
 // The stored file's state from the host: { damga, boyut, utf8 }; null where the host cannot tell.
 function hostBilgi(ad, utf8) {
   if (!yerelMi || typeof kok.zkVeriBilgi !== 'function') return Promise.resolve(null);
-  return hostCagir(function () {
-    return kok.zkVeriBilgi(ad, !!utf8);
-  }, null).then(function (b) {
-    return nesneMi(b) && typeof b.damga === 'string' ? b : null;
-  });
+  return hostCagir(() => kok.zkVeriBilgi(ad, !!utf8), null).then((b) =>
+    nesneMi(b) && typeof b.damga === 'string' ? b : null,
+  );
 }
 
 function hamMetin(ad) {
   if (yerelMi) {
-    return hostCagir(function () {
-      return kok.zkVeri(ad);
-    }, '').then(function (t) {
-      return typeof t === 'string' ? t : '';
-    });
+    return hostCagir(() => kok.zkVeri(ad), '').then((t) => (typeof t === 'string' ? t : ''));
   }
   try {
     return Promise.resolve(yerelDepo().getItem(ONEK + ad) || '');
@@ -73,25 +67,16 @@ function hamMetin(ad) {
 // that reached the page may already have lost bytes on the way); the name of the copy, or ''.
 function ayir(ad, damga, metin) {
   if (yerelMi && typeof kok.zkVeriAyir === 'function') {
-    return hostCagir(function () {
-      return kok.zkVeriAyir(ad, damga || '');
-    }, '').then(function (r) {
-      return typeof r === 'string' ? r : '';
-    });
+    return hostCagir(() => kok.zkVeriAyir(ad, damga || ''), '').then((r) => (typeof r === 'string' ? r : ''));
   }
   const kok1 = ayriAd(ad, new Date());
   return (function dene(i) {
     const aday = i < 2 ? kok1 : kok1 + '-' + i;
     if (i > 99) return Promise.resolve('');
-    return hamMetin(aday).then(function (onceki) {
+    return hamMetin(aday).then((onceki) => {
       if (onceki === metin) return aday;
       if (onceki !== '') return dene(i + 1);
-      if (yerelMi)
-        return hostCagir(function () {
-          return kok.zkVeriYaz(aday, metin);
-        }, false).then(function (ok) {
-          return ok === true ? aday : '';
-        });
+      if (yerelMi) return hostCagir(() => kok.zkVeriYaz(aday, metin), false).then((ok) => (ok === true ? aday : ''));
       try {
         yerelDepo().setItem(ONEK + aday, metin);
         return yerelDepo().getItem(ONEK + aday) === metin ? aday : '';
@@ -116,9 +101,9 @@ function bozukBul(ad, tur, bilgi, metin) {
   // Without a stamp from the host the text itself tells whether this is the same file.
   if (d.bozuk && (damga !== null ? d.damga === damga : d.metin === metin)) return Promise.resolve(true);
   const belgeAdi = BELGELER[ad].ad;
-  return ayir(ad, damga, metin).then(function (ayri) {
+  return ayir(ad, damga, metin).then((ayri) => {
     if (!ayri) {
-      return hostBilgi(ad, false).then(function (simdi) {
+      return hostBilgi(ad, false).then((simdi) => {
         if (simdi && damga !== null && simdi.damga !== damga) return false;
         d.bozuk = tur;
         d.ayri = '';
@@ -160,9 +145,7 @@ function okumaBitir(ad, sonuc, tur, bilgi, metin, kalan, yeniden) {
     d.metin = '';
     return sonuc;
   }
-  return bozukBul(ad, tur, bilgi, metin).then(function (ayni) {
-    return ayni || kalan <= 0 ? sonuc : yeniden();
-  });
+  return bozukBul(ad, tur, bilgi, metin).then((ayni) => (ayni || kalan <= 0 ? sonuc : yeniden()));
 }
 
 // Reads a document with what the pages need besides its value: { deger, metin, damga, durum }.
@@ -180,11 +163,9 @@ function belgeOku(ad, secenek) {
     let bilgi = null;
     const sonuc = { deger: null, metin: '', damga: null, durum: 'yok' };
     const bitir = function (tur) {
-      return okumaBitir(ad, sonuc, tur, bilgi, sonuc.metin, kalan, function () {
-        return dene(kalan - 1);
-      });
+      return okumaBitir(ad, sonuc, tur, bilgi, sonuc.metin, kalan, () => dene(kalan - 1));
     };
-    return hostBilgi(ad, false).then(function (b) {
+    return hostBilgi(ad, false).then((b) => {
       bilgi = b;
       if (b) {
         sonuc.damga = b.damga;
@@ -195,26 +176,22 @@ function belgeOku(ad, secenek) {
         }
         if (b.boyut > EN_BUYUK_BELGE) return bitir('buyuk');
       }
-      return hamMetin(ad).then(function (metin) {
+      return hamMetin(ad).then((metin) => {
         sonuc.metin = metin;
         if (metin === '') return bitir('yok');
         return Promise.resolve()
-          .then(function () {
-            return coz(metin);
-          })
+          .then(() => coz(metin))
           .then(
-            function (v) {
+            (v) => {
               if (gecerli && !gecerli(v)) return bitir('bozuk');
               sonuc.deger = v;
               if (!bilinen || !b || metin.indexOf('\uFFFD') < 0) return bitir('tamam');
               // A replacement character may stand for bytes that were not UTF-8 on the disk.
-              return hostBilgi(ad, true).then(function (b2) {
-                return bitir(b2 && b2.damga === b.damga && b2.utf8 === false ? 'karakter' : 'tamam');
-              });
+              return hostBilgi(ad, true).then((b2) =>
+                bitir(b2 && b2.damga === b.damga && b2.utf8 === false ? 'karakter' : 'tamam'),
+              );
             },
-            function () {
-              return bitir('bozuk');
-            },
+            () => bitir('bozuk'),
           );
       });
     });
@@ -249,21 +226,19 @@ function belgeParcaliOku(ad, secenek) {
     let bilgi = null,
       metin = '';
     const bitir = function (tur) {
-      return okumaBitir(ad, sonuc, tur, bilgi, metin, kalan, function () {
-        return dene(kalan - 1);
-      });
+      return okumaBitir(ad, sonuc, tur, bilgi, metin, kalan, () => dene(kalan - 1));
     };
     basla();
     if (!parcaliHostMu()) {
       // Without a host that gives pieces: the whole text as one piece, its digest the text.
-      return hostBilgi(ad, false).then(function (b) {
+      return hostBilgi(ad, false).then((b) => {
         bilgi = b;
         if (b) {
           sonuc.damga = b.damga;
           if (b.damga === '') return bitir('yok');
           if (b.boyut > EN_BUYUK_BELGE) return bitir('buyuk');
         }
-        return hamMetin(ad).then(function (t) {
+        return hamMetin(ad).then((t) => {
           metin = t;
           sonuc.ozet = t;
           if (t === '') return bitir('yok');
@@ -273,19 +248,17 @@ function belgeParcaliOku(ad, secenek) {
           }
           return Promise.resolve(parca(t))
             .then(gecerli)
-            .then(function (iyi) {
+            .then((iyi) => {
               if (!iyi) return bitir('bozuk');
               if (!b || t.indexOf('\uFFFD') < 0) return bitir('tamam');
-              return hostBilgi(ad, true).then(function (b2) {
-                return bitir(b2 && b2.damga === b.damga && b2.utf8 === false ? 'karakter' : 'tamam');
-              });
+              return hostBilgi(ad, true).then((b2) =>
+                bitir(b2 && b2.damga === b.damga && b2.utf8 === false ? 'karakter' : 'tamam'),
+              );
             });
         });
       });
     }
-    return hostCagir(function () {
-      return kok.zkVeriAc(ad, secenek.onceki || '');
-    }, null).then(function (a) {
+    return hostCagir(() => kok.zkVeriAc(ad, secenek.onceki || ''), null).then((a) => {
       if (!nesneMi(a) || typeof a.damga !== 'string') {
         sonuc.durum = 'hata';
         return sonuc;
@@ -302,17 +275,15 @@ function belgeParcaliOku(ad, secenek) {
         return bitir('yok');
       }
       return (function sonraki() {
-        return hostCagir(function () {
-          return kok.zkVeriParca(a.oturum);
-        }, null).then(function (p) {
+        return hostCagir(() => kok.zkVeriParca(a.oturum), null).then((p) => {
           if (typeof p !== 'string') {
             sonuc.durum = 'hata';
             return sonuc;
           }
           if (p === '') {
-            return Promise.resolve(gecerli()).then(function (iyi) {
-              return bitir(!iyi ? 'bozuk' : a.utf8 === false ? 'karakter' : 'tamam');
-            });
+            return Promise.resolve(gecerli()).then((iyi) =>
+              bitir(!iyi ? 'bozuk' : a.utf8 === false ? 'karakter' : 'tamam'),
+            );
           }
           return Promise.resolve(parca(p)).then(sonraki);
         });
@@ -323,12 +294,8 @@ function belgeParcaliOku(ad, secenek) {
 
 function oku(ad) {
   return belgeOku(ad).then(
-    function (b) {
-      return b.deger;
-    },
-    function () {
-      return null;
-    },
+    (b) => b.deger,
+    () => null,
   );
 }
 
@@ -350,9 +317,7 @@ function yazimAdimi(ad, deger) {
   }
   if (metin === undefined) metin = 'null';
   if (yerelMi) {
-    return hostCagir(function () {
-      return kok.zkVeriYaz(ad, metin);
-    }, false);
+    return hostCagir(() => kok.zkVeriYaz(ad, metin), false);
   }
   try {
     yerelDepo().setItem(ONEK + ad, metin);
@@ -369,7 +334,7 @@ function yaz(ad, deger, hemen) {
     delete bekleyen[ad];
   }
   if (hemen) return yazimAdimi(ad, deger);
-  bekleyen[ad] = setTimeout(function () {
+  bekleyen[ad] = setTimeout(() => {
     delete bekleyen[ad];
     yazimAdimi(ad, deger);
   }, BEKLEME_MS);
@@ -378,9 +343,7 @@ function yaz(ad, deger, hemen) {
 
 function disaKaydet(ad, metin) {
   if (yerelMi) {
-    return hostCagir(function () {
-      return kok.zkDisaKaydet(ad, metin);
-    }, '');
+    return hostCagir(() => kok.zkDisaKaydet(ad, metin), '');
   }
   const belge = kok.document;
   const blob = new kok.Blob(['\uFEFF', metin === null || metin === undefined ? '' : String(metin)], {
@@ -395,7 +358,7 @@ function disaKaydet(ad, metin) {
   a.click();
   a.remove();
   // Revoking at once can cancel the download before it starts.
-  setTimeout(function () {
+  setTimeout(() => {
     kok.URL.revokeObjectURL(adres);
   }, 10000);
   return Promise.resolve(ad);

@@ -11,12 +11,7 @@ function parcaliYazimHostuMu() {
 
 // A whole text stored as it is; false when it was not (a full local storage included).
 function butunYaz(ad, t) {
-  if (yerelMi)
-    return hostCagir(function () {
-      return kok.zkVeriYaz(ad, t);
-    }, false).then(function (r) {
-      return r === true;
-    });
+  if (yerelMi) return hostCagir(() => kok.zkVeriYaz(ad, t), false).then((r) => r === true);
   try {
     yerelDepo().setItem(ONEK + ad, t);
     return Promise.resolve(true);
@@ -39,29 +34,22 @@ function belgeYazici(ad) {
   if (durumlar[ad] && durumlar[ad].korunuyor) return Promise.resolve(null);
   const basarisiz = { tamam: false, ozet: '', degisti: false };
   if (parcaliYazimHostuMu()) {
-    return hostCagir(function () {
-      return kok.zkVeriYazAc(ad);
-    }, 0).then(function (o) {
+    return hostCagir(() => kok.zkVeriYazAc(ad), 0).then((o) => {
       if (!o) return null;
       return {
         parca: function (p) {
-          return hostCagir(function () {
-            return kok.zkVeriYazParca(o, p);
-          }, false).then(function (r) {
-            return r === true;
-          });
+          return hostCagir(() => kok.zkVeriYazParca(o, p), false).then((r) => r === true);
         },
         bitir: function (iyi, beklenen) {
           if (!iyi) {
-            hostCagir(function () {
-              return kok.zkVeriYazIptal(o);
-            }, null);
+            hostCagir(() => kok.zkVeriYazIptal(o), null);
             return Promise.resolve(basarisiz);
           }
           const kosullu = beklenen !== undefined && beklenen !== null && typeof kok.zkVeriYazBitirEger === 'function';
-          return hostCagir(function () {
-            return kosullu ? kok.zkVeriYazBitirEger(o, String(beklenen)) : kok.zkVeriYazBitir(o);
-          }, null).then(function (r) {
+          return hostCagir(
+            () => (kosullu ? kok.zkVeriYazBitirEger(o, String(beklenen)) : kok.zkVeriYazBitir(o)),
+            null,
+          ).then((r) => {
             if (!nesneMi(r)) return basarisiz;
             return {
               tamam: r.tamam === true,
@@ -85,14 +73,10 @@ function belgeYazici(ad) {
       const denetim =
         beklenen === undefined || beklenen === null
           ? Promise.resolve(true)
-          : hamMetin(ad).then(function (simdi) {
-              return simdi === String(beklenen);
-            });
-      return denetim.then(function (ayni) {
+          : hamMetin(ad).then((simdi) => simdi === String(beklenen));
+      return denetim.then((ayni) => {
         if (!ayni) return { tamam: false, ozet: '', degisti: true };
-        return butunYaz(ad, t).then(function (r) {
-          return r ? { tamam: true, ozet: t, degisti: false } : basarisiz;
-        });
+        return butunYaz(ad, t).then((r) => (r ? { tamam: true, ozet: t, degisti: false } : basarisiz));
       });
     },
   });
