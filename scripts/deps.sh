@@ -18,6 +18,8 @@ PAKETLER=(
   hunspell-tr locales
   # tests: display, window manager and the tools that read windows, pictures and documents
   xvfb openbox xdotool x11-utils xclip imagemagick
+  # the cursor theme, whose names tell a drag's state (tests/e2e/lib/imlec.py)
+  adwaita-icon-theme
   zbar-tools poppler-utils chromium
   libglib2.0-bin libgdk-pixbuf2.0-bin
   python3 python3-gi gir1.2-gtk-3.0
