@@ -36,10 +36,17 @@ ekranAc() {
   openbox >"$kanal/openbox.log" 2>&1 &
   wm=$!
   # A window manager that runs announces itself on the root window. The question has a time
-  # limit: an Xvfb that stopped answering would hold xprop, and this loop, for ever.
+  # limit: an Xvfb that stopped answering would hold xprop, and this loop, for ever. Seldom,
+  # under load, the pair hangs at the start with openbox alive (it holds the server and waits,
+  # every other client with it): after a minute that start counts as failed too.
+  local son=$((SECONDS + 60))
   until timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
     if ! kill -0 "$wm" 2>/dev/null; then
       { echo "openbox did not start on :$no:"; cat "$kanal/openbox.log"; echo "Xvfb:"; cat "$kanal/xvfb.log"; } >"$kanal/neden"
+      return 1
+    fi
+    if [ "$SECONDS" -ge "$son" ]; then
+      echo "openbox did not manage the screen of :$no within a minute" >"$kanal/neden"
       return 1
     fi
     sleep 0.05
