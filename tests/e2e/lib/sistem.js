@@ -67,7 +67,8 @@ function ekranBoyutu() {
 // ---- users -----------------------------------------------------------------------------
 
 // A temporary user. `d.env` is the environment for programs, `d.veri` the data folder,
-// `d.acilanlar()` the argument lists xdg-open was called with, in order.
+// `d.acilanlar()` the argument lists xdg-open was called with, in the order the calls wrote them
+// (calls close together may write in either order).
 function kullaniciHazirla(ad = 'zelka') {
   const kok = fs.mkdtempSync(path.join(os.tmpdir(), `${ad}-sistem-`));
   const ev = path.join(kok, 'ev');

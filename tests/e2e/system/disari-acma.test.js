@@ -62,10 +62,12 @@ test('a page opening foreign tabs in a loop gets a few a second and twelve a min
       await s.bekleKadar(() => !acicilarCalisiyor(d), { ne: 'the handlers started have written' });
       const acilanlar = d.acilanlar();
       assert.ok(denenen > 40, `the page tried ${denenen} times`);
-      assert.deepEqual(acilanlar[0], ['mailto:destek@ornek.com?subject=Fatura%20sorusu&body=Merhaba']);
+      // The page's first opening, but the stand-ins started close together write in any order.
+      const postalar = acilanlar.filter((a) => a[0].startsWith('mailto:'));
+      assert.deepEqual(postalar, [['mailto:destek@ornek.com?subject=Fatura%20sorusu&body=Merhaba']]);
       assert.ok(acilanlar.length >= 3, `${acilanlar.length} opened`);
       assert.ok(acilanlar.length <= 12, `${acilanlar.length} opened in eight seconds`);
-      for (const a of acilanlar.slice(1)) assert.match(a[0], /^http:\/\/yabanci\.example\/sekme-\d+$/);
+      for (const a of acilanlar.filter((x) => !postalar.includes(x))) assert.match(a[0], /^http:\/\/yabanci\.example\/sekme-\d+$/);
       // The refusals are told once per run, not once per call.
       const satirlar = p.hatalar.split('\n').filter((l) => l.includes('external opening refused'));
       assert.ok(satirlar.length >= 1 && satirlar.length <= 8, p.hatalar.slice(-2000));
