@@ -372,25 +372,27 @@ function tabloHucreMetni(v) {
 
 // One row of cells in the shape urunleriCoz reads rows in (the same members as a row of
 // split text). Reused from row to row.
-function TabloSatiri() {
-  this.h = [];
-  this.n = 0;
+class TabloSatiri {
+  constructor() {
+    this.h = [];
+    this.n = 0;
+  }
+  dizi() {
+    return this.h.map(tabloHucreMetni);
+  }
+  hucre(k) {
+    return k < 0 || k >= this.n ? '' : tabloHucreMetni(this.h[k]).trim();
+  }
+  metinGeri(k) {
+    const v = k < 0 || k >= this.n ? null : this.h[k];
+    if (typeof v === 'number') return tabloHucreMetni(v);
+    return formulGeri(this.hucre(k)).trim();
+  }
+  sayi(k) {
+    const v = k < 0 || k >= this.n ? null : this.h[k];
+    return typeof v === 'number' ? v : sayi(this.hucre(k));
+  }
 }
-TabloSatiri.prototype.dizi = function () {
-  return this.h.map(tabloHucreMetni);
-};
-TabloSatiri.prototype.hucre = function (k) {
-  return k < 0 || k >= this.n ? '' : tabloHucreMetni(this.h[k]).trim();
-};
-TabloSatiri.prototype.metinGeri = function (k) {
-  const v = k < 0 || k >= this.n ? null : this.h[k];
-  if (typeof v === 'number') return tabloHucreMetni(v);
-  return formulGeri(this.hucre(k)).trim();
-};
-TabloSatiri.prototype.sayi = function (k) {
-  const v = k < 0 || k >= this.n ? null : this.h[k];
-  return typeof v === 'number' ? v : sayi(this.hucre(k));
-};
 
 // Hands each row with something in it to satirVar, as csvGez does for text.
 function tabloGez(satirlar, satirVar) {
