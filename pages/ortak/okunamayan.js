@@ -162,9 +162,7 @@ function belgeOku(ad, secenek) {
   return (function dene(kalan) {
     let bilgi = null;
     const sonuc = { deger: null, metin: '', damga: null, durum: 'yok' };
-    const bitir = function (tur) {
-      return okumaBitir(ad, sonuc, tur, bilgi, sonuc.metin, kalan, () => dene(kalan - 1));
-    };
+    const bitir = (tur) => okumaBitir(ad, sonuc, tur, bilgi, sonuc.metin, kalan, () => dene(kalan - 1));
     return hostBilgi(ad, false).then((b) => {
       bilgi = b;
       if (b) {
@@ -213,21 +211,15 @@ function parcaliHostMu() {
 //   secenek.gecerli() after the last piece: (a promise of) whether what came is usable.
 // 'karakter' comes after a usable text, which the page may keep using.
 function belgeParcaliOku(ad, secenek) {
-  const bos = function () {};
+  const bos = () => {};
   const basla = secenek.basla || bos,
     parca = secenek.parca || bos;
-  const gecerli =
-    secenek.gecerli ||
-    function () {
-      return true;
-    };
+  const gecerli = secenek.gecerli || (() => true);
   return (function dene(kalan) {
     const sonuc = { durum: 'yok', ozet: '', damga: null };
     let bilgi = null,
       metin = '';
-    const bitir = function (tur) {
-      return okumaBitir(ad, sonuc, tur, bilgi, metin, kalan, () => dene(kalan - 1));
-    };
+    const bitir = (tur) => okumaBitir(ad, sonuc, tur, bilgi, metin, kalan, () => dene(kalan - 1));
     basla();
     if (!parcaliHostMu()) {
       // Without a host that gives pieces: the whole text as one piece, its digest the text.

@@ -117,7 +117,7 @@ function diziBolucu() {
 
   return {
     ekle: ekle,
-    bitir: function () {
+    bitir() {
       return durum === D_SON;
     },
   };

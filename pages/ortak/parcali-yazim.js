@@ -37,10 +37,10 @@ function belgeYazici(ad) {
     return hostCagir(() => kok.zkVeriYazAc(ad), 0).then((o) => {
       if (!o) return null;
       return {
-        parca: function (p) {
+        parca(p) {
           return hostCagir(() => kok.zkVeriYazParca(o, p), false).then((r) => r === true);
         },
-        bitir: function (iyi, beklenen) {
+        bitir(iyi, beklenen) {
           if (!iyi) {
             hostCagir(() => kok.zkVeriYazIptal(o), null);
             return Promise.resolve(basarisiz);
@@ -63,11 +63,11 @@ function belgeYazici(ad) {
   }
   const parcalar = [];
   return Promise.resolve({
-    parca: function (p) {
+    parca(p) {
       parcalar.push(p);
       return Promise.resolve(true);
     },
-    bitir: function (iyi, beklenen) {
+    bitir(iyi, beklenen) {
       if (!iyi) return Promise.resolve(basarisiz);
       const t = parcalar.join('');
       const denetim =
