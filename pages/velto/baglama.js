@@ -157,9 +157,7 @@ function baslat() {
 
   // The small documents first: the shop's own name and colours show at once (the page stays
   // neutral until then), and no count is made before the statistics are in.
-  const oku = function (ad) {
-    return Promise.resolve(ZK.oku(ad)).catch(() => null);
-  };
+  const oku = (ad) => Promise.resolve(ZK.oku(ad)).catch(() => null);
   // The count of wrong PINs comes with the settings, read alongside them.
   Promise.all([ayarOku(), oku(KILIT_BELGESI)])
     .then((r) => {
@@ -206,13 +204,13 @@ window.VELTO = Object.freeze({
   indeksle: indeksle,
   yukleUrun: yukleUrun,
   goster: goster,
-  sha256Yedek: function (metinVeya) {
+  sha256Yedek(metinVeya) {
     return sha256Yedek(typeof metinVeya === 'string' ? new TextEncoder().encode(metinVeya) : metinVeya);
   },
-  pbkdf2Yedek: function (pin, tuz, tur) {
+  pbkdf2Yedek(pin, tuz, tur) {
     return pbkdf2Yedek(new TextEncoder().encode(pin), tuz, tur);
   },
-  durum: function () {
+  durum() {
     return {
       tampon: okuma.tampon,
       tamponSiniri: okunan.tamponSiniri,

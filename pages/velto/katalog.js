@@ -159,7 +159,7 @@ function katalogYeni(gibi) {
 
   return {
     // Adds the next product: its parsed value and the text it was parsed from.
-    ekle: function (p, t) {
+    ekle(p, t) {
       const r = adet++;
       if (r === var_.length) {
         yer = buyut(yer, 6 * r);
@@ -187,7 +187,7 @@ function katalogYeni(gibi) {
       if (p && typeof p === 'object') indirimeBak(p);
     },
     // Gives up its blocks once this catalogue is no longer in use.
-    birak: function () {
+    birak() {
       bloklar.forEach((b) => {
         if (b.length === BLOK) yedekBloklar.push(b);
       });
@@ -195,7 +195,7 @@ function katalogYeni(gibi) {
       harf = null;
     },
     // The number of the product found under kod, or -1.
-    sira: function (kod) {
+    sira(kod) {
       kod = metin(kod);
       const h = kodOzeti(kod);
       const maske = tablo.length - 1;
@@ -205,19 +205,19 @@ function katalogYeni(gibi) {
       return -1;
     },
     // The product found under kod (a value of its own, parsed now), or null.
-    bul: function (kod) {
+    bul(kod) {
       const r = this.sira(kod);
       return r < 0 ? null : kayit(r);
     },
     kayit: kayit,
     // Every product, parsed now, in list order.
-    hepsi: function () {
+    hepsi() {
       const l = new Array(adet);
       for (let r = 0; r < adet; r++) l[r] = kayit(r);
       return l;
     },
     // The table made again from the codes' digests (a diagnostic: nothing is parsed but ties).
-    yenidenIndeksle: function () {
+    yenidenIndeksle() {
       tablo = new Int32Array(tablo.length);
       tabloOzet = new Int32Array(tablo.length);
       tabloTur = new Uint8Array(tablo.length);
@@ -228,16 +228,16 @@ function katalogYeni(gibi) {
       }
       return anahtar;
     },
-    indirimler: function () {
+    indirimler() {
       return indirim.slice();
     },
-    adet: function () {
+    adet() {
       return adet;
     },
-    kodSayisi: function () {
+    kodSayisi() {
       return anahtar;
     },
-    enUzun: function () {
+    enUzun() {
       return enUzun;
     },
   };

@@ -18,9 +18,7 @@ const TARAMA_ARASI = 250;
 // A buffer timer this late (ms) means the page was held up: keys may still be queued behind it.
 const GEC_KALDI = 50;
 // Product list refresh; the build may set another period.
-const YENILEME_MS = (function (v) {
-  return v >= 100 ? v : 60000;
-})(parseInt('%%ZELKA_KIOSK_YENILEME%%', 10));
+const YENILEME_MS = ((v) => (v >= 100 ? v : 60000))(parseInt('%%ZELKA_KIOSK_YENILEME%%', 10));
 // Parsing and indexing a large list give the page back after about this long (ms).
 const DILIM_MS = 6;
 // A piece of the list's text is taken apart this many characters at a time, between which
@@ -42,12 +40,8 @@ function varsayilanAyar() {
   };
 }
 
-const $ = function (id) {
-  return document.getElementById(id);
-};
-const metin = function (v) {
-  return v === null || v === undefined ? '' : String(v);
-};
+const $ = (id) => document.getElementById(id);
+const metin = (v) => (v === null || v === undefined ? '' : String(v));
 const SAYI_TR = new Intl.NumberFormat('tr-TR');
 const SAAT = new Intl.DateTimeFormat('tr-TR', { hour: '2-digit', minute: '2-digit' });
 const TARIH = new Intl.DateTimeFormat('tr-TR', { weekday: 'long', day: 'numeric', month: 'long' });

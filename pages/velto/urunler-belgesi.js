@@ -81,14 +81,14 @@ function listeOku(no, dilimli) {
   let y = null;
   return ZK.belgeParcaliOku('urunler', {
     onceki: okunan.ozet,
-    basla: function () {
+    basla() {
       y = yeniListe();
     },
-    parca: function (p) {
+    parca(p) {
       if (no !== okunan.no || y.bozuk) return null;
       return parcaAl(y, p, no, dilimli);
     },
-    gecerli: function () {
+    gecerli() {
       return !y.bozuk && y.bolucu.bitir();
     },
   }).then((s) => {
@@ -148,7 +148,7 @@ async function urunleriTazele() {
 // A slice's worth of work is done: the page is given back.
 function dilimci() {
   let bas = performance.now();
-  return async function () {
+  return async () => {
     if (performance.now() - bas <= DILIM_MS) return;
     await nefes();
     bas = performance.now();
