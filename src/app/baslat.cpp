@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/klasorler.hpp"
 #include "local/yerel_pencere.hpp"
+#include "platform/klasorler.hpp"
 #include "platform/platform.hpp"
 #include "shell/baslangic_hatasi.hpp"
 #include "shell/karakter.hpp"

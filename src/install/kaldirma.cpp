@@ -4,7 +4,7 @@
 #include <set>
 #include <system_error>
 
-#include "app/klasorler.hpp"
+#include "platform/klasorler.hpp"
 #include "temel/yol.hpp"
 
 namespace zelka {

@@ -1,6 +1,6 @@
 #include "install/klasor_kurallari.hpp"
 
-#include "app/klasorler.hpp"
+#include "platform/klasorler.hpp"
 #include "temel/yol.hpp"
 
 namespace zelka {

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "app/klasorler.hpp"
+#include "platform/klasorler.hpp"
 #include "temel/yol.hpp"
 
 namespace zelka {

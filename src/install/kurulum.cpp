@@ -3,12 +3,12 @@
 #include <system_error>
 #include <utility>
 
-#include "app/klasorler.hpp"
 #include "install/adimlar.hpp"
 #include "install/betikler.hpp"
 #include "install/kaldirma.hpp"
 #include "install/kopya.hpp"
 #include "install/plan.hpp"
+#include "platform/klasorler.hpp"
 #include "platform/platform.hpp"
 #include "temel/gomulu.hpp"
 #include "temel/yol.hpp"

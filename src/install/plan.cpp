@@ -1,7 +1,7 @@
 #include "install/plan.hpp"
 
-#include "app/klasorler.hpp"
 #include "install/betikler.hpp"
+#include "platform/klasorler.hpp"
 #include "temel/gomulu.hpp"
 #include "temel/yol.hpp"
 #include "yapi_ayarlari.hpp"

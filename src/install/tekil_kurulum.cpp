@@ -1,11 +1,11 @@
 #include <system_error>
 
-#include "app/klasorler.hpp"
 #include "install/adimlar.hpp"
 #include "install/kaldirma.hpp"
 #include "install/kopya.hpp"
 #include "install/kurulum.hpp"
 #include "install/plan.hpp"
+#include "platform/klasorler.hpp"
 #include "platform/platform.hpp"
 #include "temel/gomulu.hpp"
 #include "temel/yol.hpp"

@@ -1,6 +1,6 @@
 #include "local/oturum_baslangici.hpp"
 
-#include "app/klasorler.hpp"
+#include "platform/klasorler.hpp"
 
 namespace zelka {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/klasorler.hpp"
 #include "install/betikler.hpp"
 #include "install/kurulum.hpp"
+#include "platform/klasorler.hpp"
 #include "platform/platform.hpp"
 #include "temel/gomulu.hpp"
 #include "temel/katalog.hpp"

@@ -7,7 +7,7 @@
 #include <random>
 #include <system_error>
 
-#include "app/klasorler.hpp"
+#include "platform/klasorler.hpp"
 #include "platform/platform.hpp"
 #include "temel/gomulu.hpp"
 

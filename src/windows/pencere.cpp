@@ -6,7 +6,7 @@
 #include <system_error>
 #include <thread>
 
-#include "app/klasorler.hpp"
+#include "platform/klasorler.hpp"
 #include "platform/platform.hpp"
 #include "shell/baslangic_hatasi.hpp"
 #include "shell/pencere_metinleri.hpp"

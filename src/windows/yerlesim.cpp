@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/klasorler.hpp"
+#include "platform/klasorler.hpp"
 #include "windows/krom.hpp"
 
 namespace zelka {

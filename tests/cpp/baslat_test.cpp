@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/baslat.hpp"
-#include "app/klasorler.hpp"
+#include "platform/klasorler.hpp"
 #include "sahte_ortam.hpp"
 #include "shell/baslangic_hatasi.hpp"
 #include "yapi_ayarlari.hpp"

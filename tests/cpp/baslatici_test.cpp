@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/klasorler.hpp"
 #include "kurulum_ortam.hpp"
+#include "platform/klasorler.hpp"
 #include "temel/gomulu.hpp"
 #include "temel/katalog.hpp"
 #include "temel/yer_tutucu.hpp"

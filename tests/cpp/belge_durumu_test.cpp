@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 
-#include "app/klasorler.hpp"
 #include "depo_ortam.hpp"
 #include "desen.hpp"
 #include "local/belge_durumu.hpp"
 #include "local/depo.hpp"
+#include "platform/klasorler.hpp"
 
 using namespace zelka;
 namespace fs = std::filesystem;

@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/klasorler.hpp"
 #include "dosya_yardim.hpp"
+#include "platform/klasorler.hpp"
 #include "sahte_ortam.hpp"
 #include "temel/katalog.hpp"
 #include "yapi_ayarlari.hpp"

@@ -2,12 +2,12 @@
 // and its removal with the program.
 #include <gtest/gtest.h>
 
-#include "app/klasorler.hpp"
 #include "install/kurulum.hpp"
 #include "kurulum_ortam.hpp"
 #include "local/oturum_baslangici.hpp"
 #include "local/yerel_pencere.hpp"
 #include "platform/fake/sahte.hpp"
+#include "platform/klasorler.hpp"
 #include "shell/kopru.hpp"
 #include "temel/katalog.hpp"
 #include "temel/yol.hpp"

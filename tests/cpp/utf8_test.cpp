@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/klasorler.hpp"
+#include "platform/klasorler.hpp"
 #include "temel/utf8.hpp"
 #include "temel/yol.hpp"
 

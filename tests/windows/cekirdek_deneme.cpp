@@ -2,7 +2,7 @@
 // core builds for Windows, and a quick self-check runnable under Wine.
 #include <cstdio>
 
-#include "app/klasorler.hpp"
+#include "platform/klasorler.hpp"
 #include "shell/kopru.hpp"
 #include "temel/katalog.hpp"
 

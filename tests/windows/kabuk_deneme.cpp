@@ -20,9 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/klasorler.hpp"
 #include "install/betikler.hpp"
 #include "install/kisayol_kimligi.hpp"
+#include "platform/klasorler.hpp"
 #include "platform/platform.hpp"
 #include "platform/win32/bellek_modulu.hpp"
 #include "platform/win32/win32_ortak.hpp"

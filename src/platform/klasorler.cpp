@@ -1,4 +1,4 @@
-#include "app/klasorler.hpp"
+#include "platform/klasorler.hpp"
 
 #include <algorithm>
 #include <system_error>
