@@ -326,7 +326,7 @@ function tarselHtml() {
 
       // Saves go after the page's own looks at the stored list, as its own saves do: on a slow
       // machine a look every few seconds runs among them.
-      await sayfa.evaluate(() => { window.yazSirada = () => (kayitZinciri = kayitZinciri.then(listeyiYaz)); });
+      await sayfa.evaluate(() => { window.yazSirada = () => (kayitSirasi.zincir = kayitSirasi.zincir.then(listeyiYaz)); });
       // A save reads the stored list first; when the kiosk changed it, the two are merged.
       const k = await olc(sayfa, cdp, async () => { dokun(liste[5]); await yazSirada(); });
       ekle('save, store unchanged', { duvar: k.is, cpu: k.cpu, uzun: k.uzun, bosluk: k.bosluk });
