@@ -2,7 +2,9 @@
 // Round trip of a bound call: 10 000 sequential calls of a () -> text binding from a page,
 // beside the engine's raw round trip (script message -> script evaluation, no decoding),
 // once with a script numbered per call like a reply and once with a constant script,
-// measured in the same page in alternating rounds. Prints figures; asserts nothing.
+// measured in the same page in alternating rounds. Prints figures beside the target and the
+// machine's load; asserts nothing.
+const os = require('node:os');
 const path = require('node:path');
 const s = require('../tests/e2e/lib/sistem');
 
@@ -22,16 +24,17 @@ async function main() {
     const [adet, kopruMs, numaraliMs, sabitMs, kuyrukMs] = satir.split(' ').slice(2).map(Number);
     const hiz = (ms) => adet / (ms / 1000);
     const yaz = (ad, ms) => console.log(`  ${ad.padEnd(38)} ${hiz(ms).toFixed(0).padStart(6)} calls/s  (${(ms * 1000 / adet).toFixed(1)} µs per call)`);
-    console.log(`kopru: ${adet} sequential calls from a page, alternating rounds`);
+    console.log(`kopru: ${adet} sequential calls from a page, alternating rounds (${os.cpus().length} CPUs, load average ${os.loadavg()[0].toFixed(1)})`);
     yaz('bridge, () -> text binding', kopruMs);
     yaz('engine raw, numbered script', numaraliMs);
     yaz('engine raw, constant script', sabitMs);
     yaz('engine raw, numbered, next loop turn', kuyrukMs);
     const oran = (ms) => (hiz(kopruMs) / hiz(ms)).toFixed(2);
-    console.log(`  ratio bridge / raw: numbered ${oran(numaraliMs)}, constant ${oran(sabitMs)}, ` +
-      `numbered at the next loop turn ${oran(kuyrukMs)}  (aim >= 0.80)`);
-    console.log('  (each reply names its call, so the engine compiles every reply script anew, and replies wait');
-    console.log('   for the next turn of the loop; the last raw figure has both and nothing of the bridge)');
+    console.log(`  ratio bridge / raw numbered: ${oran(numaraliMs)}   (target >= 0.80)`);
+    console.log(`  ratio bridge / raw constant: ${oran(sabitMs)}, / raw numbered at the next loop turn: ${oran(kuyrukMs)}`);
+    console.log('  (the bridge also crosses from the page into the program\'s own script world and back, and its');
+    console.log('   messages carry the origin envelope; a reply answers the message itself, at once unless work');
+    console.log('   the call queued comes first)');
   } finally {
     await s.durdur(p);
     s.temizle(d);

@@ -77,9 +77,18 @@ void WebView::kuyruguCalistir() {
     for (auto& f : alinan) f();
 }
 
-void WebView::yanitla(const std::string& jeton, int64_t id, const std::expected<kopru::json, std::string>& sonuc) {
+void WebView::yanitla(const std::string& jeton, int64_t id, const std::expected<kopru::json, std::string>& sonuc,
+                      bool hemen) {
     const bool basari = sonuc.has_value();
     std::string deger = basari ? kopru::kodla(*sonuc) : sonuc.error();
+    if (hemen) {
+        std::unique_lock<std::mutex> k(kilit_);
+        // Whatever the call queued (a caption, a minimise) still comes first.
+        if (kuyruk_.empty()) {
+            k.unlock();
+            return yanitVer(jeton, id, basari, deger);
+        }
+    }
     Dispatch([this, jeton, id, basari, deger = std::move(deger)] { yanitVer(jeton, id, basari, deger); });
 }
 
@@ -100,6 +109,7 @@ void WebView::isle(std::string_view metin, const std::string& jeton) {
             kayit = it->second;
         }
     }
+    const bool hemen = cagriKabul(jeton, istek->ID);
     if (kayit.sonra) {
         const int64_t id = istek->ID;
         kayit.sonra(istek->Params,
@@ -107,7 +117,7 @@ void WebView::isle(std::string_view metin, const std::string& jeton) {
         return;
     }
     if (!kayit.arkaPlanda) {
-        yanitla(jeton, istek->ID, kayit.baglama(istek->Params));
+        yanitla(jeton, istek->ID, kayit.baglama(istek->Params), hemen);
         return;
     }
     std::lock_guard<std::mutex> k(kilit_);
@@ -121,6 +131,8 @@ void WebView::yanitVer(const std::string&, int64_t id, bool basari, const std::s
 }
 
 void WebView::iletiYansit(const std::string&, const std::string&) {}
+
+bool WebView::cagriKabul(const std::string&, int64_t) { return false; }
 
 void WebView::mesajAl(std::string_view metin) { isle(metin, std::string()); }
 
@@ -153,7 +165,7 @@ void WebView::kaynaktanAl(std::string_view metin, std::string_view kaynakAdres) 
     if (kendindenMi(koken, koken, koken.empty() ? kaynakAdres : std::string_view(koken))) mesajAl(metin);
 }
 
-void WebView::zarfAl(std::string_view metin, std::string_view ustKoken) {
+void WebView::zarfAl(std::string_view metin, std::string_view ustKoken, bool yansit) {
     auto z = zarfCoz(metin);
     if (!z) {
         teshis("invalid RPC message: " + z.error().metin);
@@ -162,7 +174,7 @@ void WebView::zarfAl(std::string_view metin, std::string_view ustKoken) {
     // The sender's origin is what its own document said when it sent the message; the
     // top-level document may have changed since, and then neither is answered.
     if (kendindenMi(z->koken, ustKoken, z->koken)) isle(z->ileti, z->jeton);
-    iletiYansit(z->jeton, z->ileti);
+    if (yansit) iletiYansit(z->jeton, z->ileti);
 }
 
 }  // namespace zelka

@@ -100,8 +100,9 @@ public:
     // The same for a message that a channel delivers in an envelope (shell/zarf.hpp), with the
     // origin of the top-level document at the time it arrived. Only an envelope from a
     // top-level document of one of the window's own origins reaches the bindings; the reply
-    // and the message's echo go back to the document that sent it.
-    void zarfAl(std::string_view zarf, std::string_view ustKoken);
+    // and, when `yansit` (the document listens for it), the message's echo go back to the
+    // document that sent it.
+    void zarfAl(std::string_view zarf, std::string_view ustKoken, bool yansit = true);
 
     // What the window lets its pages do; set by the window's owner before the first page.
     void kurallariKoy(SayfaKurallari k) {
@@ -140,6 +141,13 @@ protected:
     // The message's text posted back to the document that sent it, as the page object's
     // "message" event. By default there is no way back.
     virtual void iletiYansit(const std::string& jeton, const std::string& ileti);
+    // A call of document `jeton` numbered `id` has been accepted and its reply will follow
+    // (yanitVer), on the UI thread while the message is being handled: a channel that can
+    // answer the message itself keeps that way back for the reply. True means the reply may
+    // go at once, inside the handling, since it runs no script there: a call answered on the
+    // spot then needs no turn of the loop, unless work it queued is still waiting (the reply
+    // stays behind that). Otherwise replies are queued (Dispatch), as scripts must be.
+    virtual bool cagriKabul(const std::string& jeton, int64_t id);
 
 private:
     struct Kayit {
@@ -150,7 +158,8 @@ private:
     Sonuc<void> BindHam(std::string ad, kopru::Baglama b, bool arkaPlanda);
     // Decodes and calls; the reply goes to `jeton`'s document (empty: evaluated as a script).
     void isle(std::string_view metin, const std::string& jeton);
-    void yanitla(const std::string& jeton, int64_t id, const std::expected<kopru::json, std::string>& sonuc);
+    void yanitla(const std::string& jeton, int64_t id, const std::expected<kopru::json, std::string>& sonuc,
+                 bool hemen = false);
     // Whether a message whose document had origin `gonderen` may reach the bindings while the
     // window shows a top-level document of origin `ust`; the diagnostic names `ad` otherwise.
     bool kendindenMi(std::string_view gonderen, std::string_view ust, std::string_view ad) const;

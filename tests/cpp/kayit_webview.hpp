@@ -33,6 +33,9 @@ public:
     std::vector<std::string> evaller;
     std::vector<std::string> basliklar;
     std::vector<std::optional<std::string>> cubuklar;  // the foreign page's bar, as asked for
+    // A channel that answers a message through the message itself (as WebKit's replies do).
+    bool dogrudanYanit = false;
+    std::vector<std::pair<std::string, int64_t>> kabuller;
 
 protected:
     void uyandir() override {}
@@ -41,4 +44,8 @@ protected:
         yanitlar.push_back({j, id, b, d});
     }
     void iletiYansit(const std::string& j, const std::string& m) override { yansimalar.push_back({j, m}); }
+    bool cagriKabul(const std::string& j, int64_t id) override {
+        kabuller.push_back({j, id});
+        return dogrudanYanit;
+    }
 };

@@ -30,6 +30,14 @@ TEST(Zarf, ReadsOnlyItsOwnShape) {
         {R"({"k":"x","m":"a","j":")" + JETON + R"("})", true, "a"},      // keys in any order
         {R"({"j":")" + JETON + R"(","k":"x"})", false, ""},               // no message
         {R"({"j":")" + JETON + R"(","k":"x","m":"a","id":1})", false, ""}, // a request beside it
+        {R"({"j":")" + JETON + R"(","k":"x","m":"a","m":"b"})", false, ""}, // a key twice
+        {R"({"j":")" + JETON + R"(","j":")" + JETON + R"(","k":"x"})", false, ""},
+        {R"({"j":")" + JETON + R"(","k":"x","m":"a"} )", true, "a"},       // white space after it
+        {R"({"j":")" + JETON + R"(","k":"x","m":"a"}{})", false, ""},      // something after it
+        {R"([")" + JETON + R"(","x","a"])", false, ""},
+        {R"({"j":[")" + JETON + R"("],"k":"x","m":"a"})", false, ""},
+        {R"({"j":")" + JETON + R"(","k":{"k":"x"},"m":"a"})", false, ""},
+        {R"({"j":")" + JETON + R"(","k":"x","m":"a\u00e7\"b"})", true, "a\xC3\xA7\"b"},  // escapes undone
         {R"({"j":"ABCDEF0123456789","k":"x","m":"a"})", false, ""},        // upper-case secret
         {R"({"j":"0123","k":"x","m":"a"})", false, ""},                    // too short a secret
         {R"({"j":")" + std::string(65, 'a') + R"(","k":"x","m":"a"})", false, ""},
@@ -47,6 +55,27 @@ TEST(Zarf, ReadsOnlyItsOwnShape) {
         if (z && c.gecerli) {
             EXPECT_EQ(z->ileti, c.ileti) << c.metin;
         }
+    }
+}
+
+TEST(Zarf, EachFaultIsNamed) {
+    struct {
+        std::string metin;
+        const char* hata;
+    } durumlar[] = {
+        {R"({"j":"0123","k":"x","m":"a"})", "envelope without a valid secret"},
+        {R"({"j":5,"k":"x","m":"a"})", "envelope without a valid secret"},
+        {R"({"j":")" + JETON + R"(","k":null,"m":"a"})", "envelope without a valid origin"},
+        {R"({"j":")" + JETON + R"(","k":"x","m":[1]})", "envelope without a message text"},
+        {R"({"j":")" + JETON + R"(","k":"x","m":true})", "envelope without a message text"},
+        {R"({"j":")" + JETON + R"(","k":"x","n":"a"})", "not an envelope"},
+        {"null", "not an envelope"},
+        {R"({"j":")" + JETON + R"(","k":"x","m":"a")", "not an envelope"},
+    };
+    for (const auto& c : durumlar) {
+        auto z = zarfCoz(c.metin);
+        ASSERT_FALSE(z.has_value()) << c.metin;
+        EXPECT_EQ(z.error().metin, c.hata) << c.metin;
     }
 }
 
@@ -130,4 +159,48 @@ TEST(Zarf, RequestsInsideAnEnvelopeFollowTheBridgesRules) {
     EXPECT_EQ(w.yanitlar[1].deger, "function arguments mismatch");
     EXPECT_EQ(std::count(hatalar.begin(), hatalar.end(), '\n'), 2) << hatalar;
     EXPECT_EQ(w.yansimalar.size(), 4u);
+}
+
+// A channel that answers through the message itself gives the reply of a call answered on
+// the spot while the message is still being handled, without a turn of the loop; a reply
+// behind work the call queued (or that answers later) still waits for that work.
+TEST(Zarf, AChannelThatAnswersTheMessageItselfRepliesAtOnceButBehindQueuedWork) {
+    KayitWebView w;
+    w.kurallar().kokenler = {KENDI};
+    w.dogrudanYanit = true;
+    std::vector<std::string> sira;
+    (void)w.Bind("metin", [] { return std::string("ZELKA"); });
+    (void)w.Bind("baslik", [&w, &sira] { w.Dispatch([&sira] { sira.push_back("baslik"); }); });
+    w.zarfAl(zarfYaz({JETON, KENDI, R"({"id":1,"method":"metin","params":[]})"}), KENDI, false);
+    ASSERT_EQ(w.yanitlar.size(), 1u) << "answered before the loop turns";
+    EXPECT_EQ(w.yanitlar[0].deger, "\"ZELKA\"");
+    w.zarfAl(zarfYaz({JETON, KENDI, R"({"id":2,"method":"baslik","params":[]})"}), KENDI, false);
+    EXPECT_EQ(w.yanitlar.size(), 1u) << "the caption the call queued comes first";
+    w.kuyruguCalistir();
+    ASSERT_EQ(w.yanitlar.size(), 2u);
+    EXPECT_EQ(sira, std::vector<std::string>{"baslik"});
+    EXPECT_EQ(w.yanitlar[1].id, 2);
+    // Messages that make no call are not taken for one; none was echoed, as asked.
+    testing::internal::CaptureStderr();
+    w.zarfAl(zarfYaz({JETON, KENDI, R"("sadece metin")"}), KENDI, false);
+    w.zarfAl(zarfYaz({JETON, "http://yabanci.localhost:18512", R"({"id":3,"method":"metin","params":[]})"}), KENDI, false);
+    (void)testing::internal::GetCapturedStderr();
+    w.kuyruguCalistir();
+    EXPECT_EQ(w.yanitlar.size(), 2u);
+    ASSERT_EQ(w.kabuller.size(), 2u);
+    EXPECT_EQ(w.kabuller[0], std::make_pair(JETON, int64_t{1}));
+    EXPECT_EQ(w.kabuller[1], std::make_pair(JETON, int64_t{2}));
+    EXPECT_TRUE(w.yansimalar.empty());
+    EXPECT_TRUE(w.evaller.empty());
+}
+
+TEST(Zarf, RepliesAreQueuedWhereTheChannelCannotAnswerTheMessage) {
+    KayitWebView w;
+    w.kurallar().kokenler = {KENDI};
+    (void)w.Bind("metin", [] { return std::string("ZELKA"); });
+    w.zarfAl(zarfYaz({JETON, KENDI, R"({"id":1,"method":"metin","params":[]})"}), KENDI);
+    EXPECT_TRUE(w.yanitlar.empty()) << "a reply script waits for the next turn of the loop";
+    w.kuyruguCalistir();
+    EXPECT_EQ(w.yanitlar.size(), 1u);
+    EXPECT_EQ(w.yansimalar.size(), 1u);
 }

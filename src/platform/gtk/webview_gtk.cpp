@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -72,8 +73,13 @@ class GtkWebView final : public WebView {
 public:
     explicit GtkWebView(ViewOptions s) : secenek_(std::move(s)), ui_(std::this_thread::get_id()) {}
     ~GtkWebView() override {
-        std::lock_guard<std::mutex> k(uyandirmaKilidi_);
-        if (uyandirma_) g_source_remove(uyandirma_);
+        {
+            std::lock_guard<std::mutex> k(uyandirmaKilidi_);
+            if (uyandirma_) g_source_remove(uyandirma_);
+        }
+        // Calls never answered (the window went first) get the engine's empty answer.
+        for (auto& [_, y] : cevaplar_) webkit_script_message_reply_unref(y);
+        if (jsBaglam_) g_object_unref(jsBaglam_);
     }
 
     bool olustur();
@@ -123,7 +129,23 @@ public:
 
 protected:
     void yanitVer(const std::string& jeton, int64_t id, bool basari, const std::string& deger) override {
-        dunyadaCalistir(yanitBetigi(jeton, id, basari, deger));
+        auto it = cevaplar_.find({jeton, id});
+        if (it == cevaplar_.end() || !jsBaglam_) return dunyadaCalistir(yanitBetigi(jeton, id, basari, deger));
+        WebKitScriptMessageReply* cevap = it->second;
+        cevaplar_.erase(it);
+        const std::string ayrinti = platform::yanitAyrintisi(id, basari, deger);
+        // JSON text: any NUL in it is escaped.
+        JSCValue* v = jsc_value_new_string(jsBaglam_, ayrinti.c_str());
+        webkit_script_message_reply_return_value(cevap, v);
+        g_object_unref(v);
+        webkit_script_message_reply_unref(cevap);
+    }
+    // The message being handled can carry its call's reply back itself.
+    bool cagriKabul(const std::string& jeton, int64_t id) override {
+        if (!bekleyenCevap_) return false;
+        cevaplar_.emplace(std::make_pair(jeton, id), bekleyenCevap_);
+        bekleyenCevap_ = nullptr;
+        return true;
     }
     void iletiYansit(const std::string& jeton, const std::string& ileti) override {
         dunyadaCalistir(yansitmaBetigi(jeton, ileti));
@@ -210,16 +232,33 @@ private:
 
     // Only the channel's own half posts here, always a text; the top-level document's origin
     // is that of the document last committed, not of one still loading.
-    static void mesajGeldi(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer p) {
-        auto* self = static_cast<GtkWebView*>(p);
-        JSCValue* v = webkit_javascript_result_get_js_value(sonuc);
+    static std::string metni(JSCValue* v) {
         std::string metin;
         if (jsc_value_is_string(v)) {
             gchar* s = jsc_value_to_string(v);
             metin = s;
             g_free(s);
         }
-        self->zarfAl(metin, self->ustKoken_);
+        return metin;
+    }
+    // A message whose echo the page listens for: the echo and the reply come as scripts.
+    static void mesajGeldi(WebKitUserContentManager*, WebKitJavascriptResult* sonuc, gpointer p) {
+        auto* self = static_cast<GtkWebView*>(p);
+        self->zarfAl(metni(webkit_javascript_result_get_js_value(sonuc)), self->ustKoken_);
+    }
+    // Any other message: a call it makes is answered through the message itself; one that
+    // makes none gets the engine's empty answer at once, which the world ignores.
+    static gboolean cevapliMesajGeldi(WebKitUserContentManager*, JSCValue* v, WebKitScriptMessageReply* cevap,
+                                      gpointer p) {
+        auto* self = static_cast<GtkWebView*>(p);
+        if (!self->jsBaglam_) self->jsBaglam_ = JSC_CONTEXT(g_object_ref(jsc_value_get_context(v)));
+        self->bekleyenCevap_ = webkit_script_message_reply_ref(cevap);
+        self->zarfAl(metni(v), self->ustKoken_, false);
+        if (self->bekleyenCevap_) {
+            webkit_script_message_reply_unref(self->bekleyenCevap_);
+            self->bekleyenCevap_ = nullptr;
+        }
+        return TRUE;
     }
 
     static std::string kokeni(const char* adres) {
@@ -285,6 +324,12 @@ private:
     std::string sayfa_;     // the embedded page, served under the program's own scheme
     HataSayfasiIzi hataIzi_;
     platform::Cubuklar* cubuklar_ = nullptr;  // an application window's bars, once it has them
+    // Calls accepted from messages that wait for their answer, by document secret and call
+    // number (a page may reuse a number: its replies then go in order), and the message
+    // being handled until its call is accepted.
+    std::multimap<std::pair<std::string, int64_t>, WebKitScriptMessageReply*> cevaplar_;
+    WebKitScriptMessageReply* bekleyenCevap_ = nullptr;
+    JSCContext* jsBaglam_ = nullptr;  // where the answers' values are made
 };
 
 // The window shows what its rules allow; everything a page asks for outside that is dropped.
@@ -544,8 +589,10 @@ bool GtkWebView::olustur() {
     if (!ctx) return false;
 
     icerik_ = webkit_user_content_manager_new();
-    g_signal_connect(icerik_, (std::string("script-message-received::") + KANAL_ADI).c_str(), G_CALLBACK(mesajGeldi),
-                     this);
+    g_signal_connect(icerik_, (std::string("script-message-with-reply-received::") + KANAL_ADI).c_str(),
+                     G_CALLBACK(cevapliMesajGeldi), this);
+    g_signal_connect(icerik_, (std::string("script-message-received::") + platform::YANSITAN_KANAL_ADI).c_str(),
+                     G_CALLBACK(mesajGeldi), this);
     g_signal_connect(icerik_, (std::string("script-message-received::") + platform::CERCEVE_ADI).c_str(),
                      G_CALLBACK(cerceveGeldi), this);
 
