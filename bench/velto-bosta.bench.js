@@ -2,8 +2,10 @@
 // CPU the idle kiosk costs: the real VELTO under the display, full screen on its idle panel with
 // the scanner picture's moving line, once without and once with the ticker, after the start has
 // settled. The figure is the CPU time of the whole process tree (the engine's helpers included)
-// over the measured seconds, as a share of one core. Prints figures only.
+// over the measured seconds, as a share of one core. Prints figures beside the target and
+// the machine's load; asserts nothing.
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const s = require('../tests/e2e/lib/sistem');
@@ -56,9 +58,10 @@ async function olc(ad, ayar) {
   }
   const sade = await olc('sade', { kayan: '' });
   const kayan = await olc('kayan', { kayan: 'Kartlı alışverişlerde 3 taksit\nHer gün taze ekmek' });
-  console.log(`VELTO Kiosk idle at ${s.ekranBoyutu() ? s.ekranBoyutu().genislik + '×' + s.ekranBoyutu().yukseklik : '?'}, ${OLCUM_MS / 1000} s measured (whole process tree):`);
-  // Before the line took steps and the ticker 30 a second (same machine, 1920×1080, load ~11):
-  // 60.5 % and 64.8 %.
-  console.log(`  idle panel only:      ${sade.toFixed(1)} % of a core   (before: 60.5 %)`);
-  console.log(`  idle panel + ticker:  ${kayan.toFixed(1)} % of a core   (before: 64.8 %)`);
+  console.log(`VELTO Kiosk idle at ${s.ekranBoyutu() ? s.ekranBoyutu().genislik + '×' + s.ekranBoyutu().yukseklik : '?'}, ${OLCUM_MS / 1000} s measured ` +
+    `(whole process tree; ${os.cpus().length} CPUs, load average ${os.loadavg()[0].toFixed(1)}):`);
+  // Before the line stepped between the ticker's steps (1600×1000, 15 CPUs, load ~44): 9.5 %
+  // and 76.4 %; before the line took steps at all (1920×1080, load ~11): 60.5 % and 64.8 %.
+  console.log(`  idle panel only:      ${sade.toFixed(1)} % of a core   (before: 9.5 %)`);
+  console.log(`  idle panel + ticker:  ${kayan.toFixed(1)} % of a core   (target <= 25 %; before: 76.4 %)`);
 })().catch((e) => { console.error(e); process.exit(1); });

@@ -34,6 +34,32 @@ function ayarUygula() {
   kayanCiz();
 }
 
+// The ticker and the scanner line step 30 times a second, the line halfway between the
+// ticker's steps, so that no frame moves both. Without a GPU the engine draws one rectangle
+// around everything that changed in a frame: the two together would have it paint the whole
+// screen from the line down to the ticker, gradients and all, instead of two thin bands.
+// Each animation starts on its place on one clock of the page's timeline; a paused one is
+// left alone (it is aligned again when it runs on).
+const ADIM_SAYISI = 30;
+const ADIM_MS = 1000 / ADIM_SAYISI;
+const ADIMLI = { kay: true, tara: true }; // the ticker's and the line's keyframes
+function adimlariHizala() {
+  if (typeof document.getAnimations !== 'function') return;
+  document.getAnimations().forEach(function (a) {
+    if (!ADIMLI[a.animationName]) return;
+    a.ready.then(
+      function () {
+        if (a.playState !== 'running' || a.startTime === null) return;
+        const kayma = a.animationName === 'tara' ? ADIM_MS / 2 : 0;
+        const t = Math.round((a.startTime - kayma) / ADIM_MS) * ADIM_MS + kayma;
+        if (t !== a.startTime) a.startTime = t;
+      },
+      function () {},
+    );
+  });
+}
+document.addEventListener('animationstart', adimlariHizala);
+
 function kayanCiz() {
   const satirlar = metin(ayar.kayan)
     .split(/\r\n|\r|\n/)
@@ -66,7 +92,8 @@ function kayanCiz() {
   const sure = Math.max(18, karakter / 6);
   serit.style.animationDuration = sure + 's';
   // 30 steps a second: smooth enough to read, half the frames of the display's refresh.
-  serit.style.animationTimingFunction = 'steps(' + Math.round(sure * 30) + ')';
+  // A pass lasts a whole number of them (18 s, or characters / 6 s).
+  serit.style.animationTimingFunction = 'steps(' + Math.round(sure * ADIM_SAYISI) + ')';
   bar.hidden = false;
   animasyonuYenile(serit, 'kay');
 }

@@ -22,5 +22,7 @@ function onayBitir(cevap) {
 
 // Layers that cover the stage pause what moves under them (nobody sees it, and it costs).
 function ortuGuncelle() {
+  const once = document.body.classList.contains('ortulu');
   document.body.classList.toggle('ortulu', yonetici || pinEkrani.acik || slayt.acik);
+  if (once && !document.body.classList.contains('ortulu')) adimlariHizala();
 }

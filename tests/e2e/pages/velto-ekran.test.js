@@ -108,6 +108,57 @@ test('ticker: every line twice with a bullet, one pass lasting max(18 s, charact
   }
 });
 
+// Without a GPU the engine paints one rectangle around all that moved in a frame: the line
+// and the ticker stepping in the same frames would have it paint the screen between them.
+test('the scanner line steps 20 times a second alone; beside the ticker 30, halfway between the ticker\'s steps, also after a pause', async () => {
+  const adimlar = (sayfa) => sayfa.evaluate(() => {
+    const bul = (ad) => document.getAnimations().find((a) => a.animationName === ad);
+    const k = bul('kay'), t = bul('tara');
+    const adim = 1000 / 30;
+    const kalan = (x) => ((x % adim) + adim) % adim;
+    return {
+      cizgi: t && getComputedStyle(document.querySelector('.isin')).animationTimingFunction,
+      serit: k && getComputedStyle(document.getElementById('serit')).animationTimingFunction,
+      calisiyor: !!(k && t) && k.playState === 'running' && t.playState === 'running',
+      // where each starts on the clock of 30 steps a second
+      kayma: k && t && k.startTime !== null && t.startTime !== null ? [kalan(k.startTime), kalan(t.startTime)] : null,
+    };
+  });
+  const yarimAdim = async (sayfa) => {
+    await sayfa.waitForFunction(() => {
+      const bul = (ad) => document.getAnimations().find((a) => a.animationName === ad);
+      const k = bul('kay'), t = bul('tara');
+      if (!k || !t || k.startTime === null || t.startTime === null || k.playState !== 'running' || t.playState !== 'running') return false;
+      const adim = 1000 / 30, fark = (((t.startTime - k.startTime) % adim) + adim) % adim;
+      return Math.abs(fark - adim / 2) < 0.01;
+    });
+    const a = await adimlar(sayfa);
+    assert.ok(Math.abs(a.kayma[0]) < 0.01 || Math.abs(a.kayma[0] - 1000 / 30) < 0.01, 'the ticker on the clock: ' + a.kayma);
+    return a;
+  };
+  {
+    const { baglam, sayfa } = await kioskAc(tarayici, { ayar: { kayan: 'a'.repeat(60) + '\n' + 'b'.repeat(60) } });
+    try {
+      const a = await yarimAdim(sayfa);
+      assert.equal(a.cizgi, 'steps(9)', 'six stretches of 0.3 s, 9 steps each');
+      assert.equal(a.serit, 'steps(600)', '20 s at 30 steps a second');
+      // The PIN pad covers the stage and pauses both; they run on aligned again.
+      await sayfa.keyboard.press('F10');
+      await sayfa.waitForFunction(() => document.getAnimations().filter((x) => ['kay', 'tara'].includes(x.animationName)).every((x) => x.playState === 'paused'));
+      await sayfa.keyboard.press('Escape');
+      await yarimAdim(sayfa);
+    } finally { await baglam.close(); }
+  }
+  {
+    const { baglam, sayfa } = await kioskAc(tarayici, { ayar: { kayan: '' } });
+    try {
+      const a = await adimlar(sayfa);
+      assert.equal(a.cizgi, 'steps(6)');
+      assert.equal(a.serit, undefined, 'no ticker');
+    } finally { await baglam.close(); }
+  }
+});
+
 test('theme colour, store name and clock come from the settings and the Turkish locale', async () => {
   const { baglam, sayfa } = await kioskAc(tarayici, {
     ayar: { renk: '#2563eb', ad: '<b>Köşe</b> Market', alt: 'İndirim & fırsat', ozel: 'korunur' },
