@@ -69,6 +69,11 @@ bool gpuVar() {
     return std::filesystem::exists("/dev/dri/renderD128", ec);
 }
 
+// An address that no page is ever shown at: loading it makes the engine start the window's
+// web process, whose start is the longest step before the first page, while the window is
+// still being made; the navigation itself is refused, so it leaves nothing in the history.
+constexpr const char* ONISITMA_ADRESI = "zelka-onisitma:";
+
 class GtkWebView final : public WebView {
 public:
     explicit GtkWebView(ViewOptions s) : secenek_(std::move(s)), ui_(std::this_thread::get_id()) {}
@@ -339,6 +344,10 @@ gboolean GtkWebView::gezinmeKarari(WebKitWebView*, WebKitPolicyDecision* karar, 
     auto* nk = WEBKIT_NAVIGATION_POLICY_DECISION(karar);
     WebKitNavigationAction* eylem = webkit_navigation_policy_decision_get_navigation_action(nk);
     const char* adres = webkit_uri_request_get_uri(webkit_navigation_action_get_request(eylem));
+    if (adres && std::string_view(adres) == ONISITMA_ADRESI) {
+        webkit_policy_decision_ignore(karar);
+        return TRUE;
+    }
     if (tur == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
         webkit_policy_decision_ignore(karar);
         if (webkit_navigation_action_is_user_gesture(eylem)) self->yeniPencereIste(adres);
@@ -585,6 +594,10 @@ bool GtkWebView::olustur() {
         return false;
     }
 
+    // Without a GPU the engine draws without accelerated compositing (ayarlarOlustur), so the
+    // renderer that shares GPU buffers is never used; probing for it first loads and sets up
+    // software GL before anything else can start.
+    if (!gpuVar()) g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
     WebKitWebContext* ctx = baglamOlustur();
     if (!ctx) return false;
 
@@ -625,6 +638,7 @@ bool GtkWebView::olustur() {
     // Only the program's own embedded page: it is ours, and a web page's files stay with the user.
     platform::dosyaBirakmaKur(gorunum_, [this] { return !kurallar().gomulu.empty() && kurallar().sahip(ustKoken_); });
 
+    webkit_web_view_load_uri(gorunum_, ONISITMA_ADRESI);
     pencereOlustur();
 
     // The creator may show and place the window itself before its first show.
