@@ -1,6 +1,7 @@
 'use strict';
-// TARSEL with a large product list, in Chromium over a fake host: start-up to a drawn list,
-// a search keystroke to redrawn rows, opening the print screen with 1 000 labels, saves
+// TARSEL with a large product list, in Chromium over a fake host: start-up to the first rows
+// (drawn from the first pieces while the rest is read) and to the whole list drawn, a search
+// keystroke to redrawn rows, opening the print screen with 1 000 labels, saves
 // of the whole list (one where nobody else wrote, one merging a change the kiosk made to a
 // product not on the labels shown, one to a product on them, which draws them again, one
 // merging a product both changed field by field, one the kiosk wrote during), and the page
@@ -60,6 +61,7 @@ const ONCE = {
 };
 // What a clerk should not feel, with which figure says it: [row, column, target ms].
 const HEDEFLER = [
+  ['start-up to first rows', 'duvar', 500, 'the first rows of the stored list drawn'],
   ['search keystroke, next', 'duvar', 100, 'a search keystroke to the redrawn rows'],
   ['print screen, 1 000 labels', 'duvar', 100, 'opening the print screen with 1 000 labels'],
   ['save, store unchanged', 'bosluk', 50, 'the longest pause of typing during a save'],
@@ -171,14 +173,17 @@ function sahneKur([kaynak, n, isciKaynak]) {
     };
   }
   window.__olcum = { bas: performance.now() };
-  cevaplar.set('kur', (c) => { window.__olcum.boyut = c.boyut; });
+  cevaplar.set('kur', (c) => { window.__olcum.boyut = c.boyut; window.__olcum.hazir = performance.now(); });
   isci.postMessage({ tur: 'kur', kaynak, n });
+  const kareden = (ad) => requestAnimationFrame(() => setTimeout(() => { window.__olcum[ad] = performance.now(); }, 0));
   new MutationObserver((_, gozcu) => {
     const t = document.getElementById('satirlar');
     if (!t || !t.querySelector('tr[data-n]')) return; // a product's row, not the reading notice
+    if (window.__olcum.ilk === undefined) { window.__olcum.ilk = performance.now(); kareden('ilkKare'); }
+    if (t.querySelector('tr.okunuyor')) return; // the first rows, shown while the rest is read
     gozcu.disconnect();
     window.__olcum.satirlar = performance.now();
-    requestAnimationFrame(() => setTimeout(() => { window.__olcum.kare = performance.now(); }, 0));
+    kareden('kare');
   }).observe(document, { childList: true, subtree: true });
 }
 
@@ -251,7 +256,7 @@ async function sayfaAc(tarayici, html) {
   const cdp = await baglam.newCDPSession(sayfa);
   await cdp.send('Performance.enable');
   await sayfa.goto('http://zelka.test/tarsel.html', { timeout: 120000 });
-  await sayfa.waitForFunction(() => window.__olcum && window.__olcum.kare, null, { timeout: 120000 });
+  await sayfa.waitForFunction(() => window.__olcum && window.__olcum.kare && window.__olcum.ilkKare, null, { timeout: 120000 });
   return { baglam, sayfa, cdp, o: await sayfa.evaluate(() => window.__olcum), cpuSimdi: await cpu(cdp) };
 }
 
@@ -286,6 +291,8 @@ function tarselHtml() {
       await bos.baglam.close();
       const { baglam, sayfa, cdp, o, cpuSimdi } = await sayfaAc(tarayici, html);
       boyut = o.boyut;
+      // From when the stored list is there to read (the fake host makes it first, in its worker).
+      ekle('start-up to first rows', { duvar: o.ilkKare - Math.max(o.bas, o.hazir) });
       ekle('start-up to drawn list', { duvar: o.kare - o.bas, cpu: cpuSimdi - bos.cpuSimdi });
 
       // A keystroke: the 120 ms pause is the page's own debounce; what follows it is the work.
@@ -389,7 +396,7 @@ function tarselHtml() {
     const v = medyan(f[ad][sutun]);
     const o = once && ONCE[ad] ? ONCE[ad][SUTUNLAR.indexOf(sutun)] : NaN;
     const c = medyan(f[ad].cpu);
-    console.log(`  ${metin.padEnd(46)} ${hucre(v)} ms (target < ${hedef} ms; page CPU ${c.toFixed(0)} ms` +
+    console.log(`  ${metin.padEnd(46)} ${hucre(v)} ms (target < ${hedef} ms${Number.isNaN(c) ? '' : '; page CPU ' + c.toFixed(0) + ' ms'}` +
       `${Number.isNaN(o) ? '' : '; before ' + o.toFixed(0) + ' ms'})`);
   }
 })().catch((e) => { console.error(e); process.exit(1); });

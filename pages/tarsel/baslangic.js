@@ -50,7 +50,7 @@ async function basla() {
     ayarlariYansit();
   });
   try {
-    const d = await listeOku('');
+    const d = await listeOku('', ilkSatirlariGoster);
     if (d.okunan) {
       okunanListe.ozet = d.ozet;
       liste = okunanKayitlar(d.okunan);

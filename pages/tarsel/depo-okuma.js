@@ -27,8 +27,9 @@ function dilimci() {
 // there, byte for byte, and the user told once), in pieces split into the records' texts
 // as they come: { durum, ozet, okunan } with durum as ZK.belgeParcaliOku's, and `okunan`
 // (kayitlariCoz) when the text was a usable list. `bilinen` is the digest of the text this
-// page has: that text is not read again.
-async function listeOku(bilinen) {
+// page has: that text is not read again. `ilkler`, when given, gets the texts of the first
+// ILK_SATIR records once the pieces read so far hold them.
+async function listeOku(bilinen, ilkler) {
   const dilim = dilimci();
   let bolucu,
     metinler,
@@ -55,6 +56,10 @@ async function listeOku(bilinen) {
     parca: (p) => {
       bolucu.ekle(p, metinler);
       paylas();
+      if (ilkler && metinler.length >= ILK_SATIR) {
+        ilkler(metinler.slice(0, ILK_SATIR));
+        ilkler = null;
+      }
       return dilim();
     },
     gecerli: async () => bolucu.bitir() && (okunan = await kayitlariCoz(metinler)) !== null,

@@ -156,8 +156,41 @@ const ILK_SATIR = 30,
   SATIR_DILIMI = 90;
 let cizimNesli = 0;
 let bekleyenSatirlar = null;
+
+// A large stored list takes seconds to read: its first rows are shown from the first pieces,
+// as they stand in the store, with the line saying the list is being read under them. They
+// are a view only: their fields and buttons wait, unusable, for the list as read (a change
+// made there would belong to no product of it), and a search or a filter chosen meanwhile
+// shows the reading line alone until the whole list is there to search.
+let okunurkenIlkler = null;
+function ilkSatirlariGoster(metinler) {
+  const urunler = [];
+  for (const m of metinler) {
+    let u;
+    try {
+      u = JSON.parse(m);
+    } catch (e) {
+      return; // the list will say what is wrong with it
+    }
+    if (kayitMi(u)) urunler.push(u);
+  }
+  okunurkenIlkler = urunler;
+  okunurkenCiz();
+}
+function okunurkenCiz() {
+  const suzgecsiz = !$('#ara').value.trim() && !$('#suz').value && !$('#kat').value;
+  let h = '';
+  if (okunurkenIlkler && suzgecsiz)
+    for (let i = 0; i < okunurkenIlkler.length; i++) h += satirHtml(okunurkenIlkler[i], i);
+  $('#satirlar').innerHTML = h + '<tr class="eslesme-yok okunuyor"><td colspan="8">Ürün listesi okunuyor…</td></tr>';
+  for (const el of $$('#satirlar input, #satirlar button')) el.disabled = true;
+}
+
 function ciz() {
-  if (!acildi) return; // the table says the list is being read until it is
+  if (!acildi) {
+    okunurkenCiz(); // the table says the list is being read until it is
+    return;
+  }
   const sonuc = suzulmus();
   cizilen = sonuc.length > SINIR ? sonuc.slice(0, SINIR) : sonuc;
   cizilenToplam = sonuc.length;

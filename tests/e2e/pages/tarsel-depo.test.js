@@ -344,6 +344,43 @@ for (const d of OKUNURKEN) test(`${d.ad} while the stored list is still being re
   await baglam.close();
 });
 
+// A large list is read over seconds: its first rows show from the first piece, as a view.
+test('the first rows of a list still being read show from its first piece, usable once the whole list is read', async () => {
+  const urunler = Array.from({ length: 600 }, (_, i) => urun(i));
+  const { baglam, sayfa } = await tarselAc(tarayici, { urunler, parcaTut: true });
+  const satirlar = () => sayfa.evaluate(() => [...document.querySelectorAll('#satirlar tr')].map((tr) =>
+    tr.dataset.n === undefined ? tr.textContent : tr.querySelector('.urun-ad').textContent));
+  const ilkler = [...Array.from({ length: 30 }, (_, i) => 'Ürün ' + i), 'Ürün listesi okunuyor…'];
+  await sayfa.waitForSelector('#satirlar tr[data-n="29"]');
+  assert.deepEqual(await satirlar(), ilkler);
+  assert.equal(await sayfa.evaluate(() => [...document.querySelectorAll('#satirlar input, #satirlar button')].every((e) => e.disabled)), true);
+  // A view only: opening, ticking or changing a row waits for the list as read.
+  await sayfa.dblclick('#satirlar tr[data-n="3"] .urun-ad');
+  assert.equal(await sayfa.isVisible('#dUrun'), false);
+  assert.equal(await sayfa.evaluate(() => secim.size), 0);
+  // A search meanwhile shows the reading line alone, and the first rows come back without it.
+  await sayfa.fill('#ara', 'ürün 5');
+  await sayfa.waitForFunction(() => aramaZamani === null);
+  assert.equal(await sayfa.textContent('#satirlar'), 'Ürün listesi okunuyor…');
+  await sayfa.fill('#ara', '');
+  await sayfa.waitForFunction(() => aramaZamani === null);
+  assert.deepEqual(await satirlar(), ilkler);
+  assert.equal(await sayfa.evaluate(() => window.__host.yazimlar.filter((y) => y.ad === 'urunler').length), 0);
+
+  await sayfa.evaluate(() => window.__host.parcalariBirak());
+  await sayfa.waitForFunction(() => acildi && document.querySelectorAll('#satirlar tr[data-n]').length === 600 &&
+    !document.querySelector('#satirlar tr.okunuyor'));
+  assert.equal(await sayfa.textContent('#sUrun'), '600');
+  assert.equal(await sayfa.evaluate(() => [...document.querySelectorAll('#satirlar input, #satirlar button')].some((e) => e.disabled)), false);
+  await sayfa.fill('#satirlar tr[data-n="1"] input.adet', '4');
+  await sayfa.press('#satirlar tr[data-n="1"] input.adet', 'Tab');
+  const depo = await depodakiler(sayfa);
+  assert.equal(depo.length, 600);
+  assert.equal(depo.find((u) => u.id === 'u1').adet, 4);
+  assert.deepEqual(sayfa.hatalar, []);
+  await baglam.close();
+});
+
 test('a dialog closed while the list is read drops the save it was waiting for', async () => {
   const { baglam, sayfa } = await tarselAc(tarayici, { urunler: [urun(1)], parcaTut: true });
   await sayfa.click('#btnYeni');
