@@ -49,9 +49,10 @@ async function olc(sunucu, ad, baslat) {
     const yuk = await s.bekleKadar(() => sunucu.istekler.slice(once).find((i) => i.yol === '/yuklendi'),
       { sure: 120000, aralik: 20, ne: `${ad} load event` });
     const ms = yuk.zaman - bas;
+    const ilk = sunucu.istekler.slice(once).find((i) => i.yol === '/');
     await s.bekle(BOSTA_MS);
     const pidler = agac(p.pid);
-    return { ms, pssKb: pssKb(pidler), surec: pidler.length };
+    return { ms, ilkMs: ilk ? ilk.zaman - bas : NaN, pssKb: pssKb(pidler), surec: pidler.length };
   } finally {
     try { process.kill(-p.pid, 'SIGTERM'); } catch { /* gone */ }
     await Promise.race([new Promise((r) => p.on('exit', r)), s.bekle(3000)]);
@@ -87,16 +88,20 @@ async function main() {
   }
   const ozet = (ad, v) => {
     const ms = ortanca(v.map((x) => x.ms));
+    const ilkMs = ortanca(v.map((x) => x.ilkMs));
     const mb = ortanca(v.map((x) => x.pssKb)) / 1024;
-    console.log(`  ${ad.padEnd(9)} start ${String(ms).padStart(5)} ms   idle PSS ${mb.toFixed(1).padStart(6)} MB` +
-      `   (${v[0].surec} processes; runs: ${v.map((x) => x.ms).join(', ')} ms)`);
-    return { ms, mb };
+    console.log(`  ${ad.padEnd(9)} load event ${String(ms).padStart(5)} ms   first request ${String(ilkMs).padStart(5)} ms` +
+      `   idle PSS ${mb.toFixed(1).padStart(6)} MB   (${v[0].surec} processes; runs: ${v.map((x) => x.ms).join(', ')} ms)`);
+    return { ms, ilkMs, mb };
   };
-  console.log(`baslangic: median of ${TURLAR} runs, page on loopback, ${BOSTA_MS / 1000} s idle before reading memory (${os.cpus().length} CPUs)`);
+  console.log(`baslangic: median of ${TURLAR} interleaved runs, page on loopback, ${BOSTA_MS / 1000} s idle before reading memory ` +
+    `(${os.cpus().length} CPUs, load average ${os.loadavg()[0].toFixed(1)})`);
   const z = ozet('ZELKA', sonuc.zelka);
   if (sonuc.chromium.length) {
     const c = ozet('Chromium', sonuc.chromium);
-    console.log(`  ratio ZELKA/Chromium: start ${(z.ms / c.ms).toFixed(2)} (aim <= 0.75), memory ${(z.mb / c.mb).toFixed(2)} (aim <= 0.65)`);
+    console.log(`  ratio ZELKA/Chromium: start to the load event ${(z.ms / c.ms).toFixed(2)} (target <= 1.00, aim 0.70), ` +
+      `to the first request ${(z.ilkMs / c.ilkMs).toFixed(2)}`);
+    console.log(`  ratio ZELKA/Chromium: idle memory ${(z.mb / c.mb).toFixed(2)} (target <= 0.50)`);
   } else {
     console.log('  Chromium not found: no ratio');
   }
