@@ -1,6 +1,7 @@
 'use strict';
 // Import speed: ZK.urunleriCoz on a 100 000-row product CSV against papaparse splitting the
 // same text (papaparse only splits; urunleriCoz also maps columns and reads numbers and units).
+const os = require('node:os');
 const vm = require('node:vm');
 const Papa = require('papaparse');
 const { sayfaOku } = require('../tests/e2e/lib/tarayici');
@@ -59,7 +60,8 @@ function olc(yarismacilar) {
 }
 
 const metin = veriUret();
-console.log(`csv: ${SATIR} rows, ${(Buffer.byteLength(metin) / 1048576).toFixed(1)} MiB, median of ${TUR} interleaved runs`);
+console.log(`csv: ${SATIR} rows, ${(Buffer.byteLength(metin) / 1048576).toFixed(1)} MiB, median of ${TUR} interleaved runs ` +
+  `(${os.cpus().length} CPUs, load average ${os.loadavg()[0].toFixed(1)})`);
 
 // Warm both parsers up before measuring.
 ZK.urunleriCoz(metin);
@@ -76,4 +78,5 @@ console.log(`${''.padEnd(22)} ${'wall ms'.padStart(8)} ${'rows/s'.padStart(10)} 
 for (const s of [zk, papa, bol]) {
   console.log(`${s.ad.padEnd(22)} ${s.duvar.toFixed(1).padStart(8)} ${hiz(s.duvar)}   ${s.islemci.toFixed(1).padStart(8)} ${hiz(s.islemci)}`);
 }
-console.log(`urunleriCoz / papaparse speed ratio: wall ${(papa.duvar / zk.duvar).toFixed(2)}, cpu ${(papa.islemci / zk.islemci).toFixed(2)}`);
+console.log(`urunleriCoz / papaparse speed ratio: wall ${(papa.duvar / zk.duvar).toFixed(2)}, cpu ${(papa.islemci / zk.islemci).toFixed(2)}` +
+  '   (target >= 1.00 on both)');
