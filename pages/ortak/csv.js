@@ -283,7 +283,13 @@ function birimCoz(v) {
 }
 
 const BOSLUKLAR = /\s+/g;
-const BOSLUK_VAR = /\s/;
+
+// Whether t holds white space (what BOSLUKLAR matches), without a regular expression's call.
+function boslukVar(t) {
+  for (let i = 0; i < t.length; i++) if (boslukMu(t.charCodeAt(i))) return true;
+  return false;
+}
+
 // A long number that a spreadsheet shows as 8,69E+12; other texts with "e+" are real barcodes.
 const BILIMSEL = /^\d+(?:[.,]\d+)?e\+\d+$/i;
 
@@ -332,12 +338,26 @@ function formulGeri(t) {
   return bas === 0 ? t : r + t.slice(bas);
 }
 
+// The string kept for text t in table d; a table stops growing at a size that shows the
+// column's texts do not repeat.
+function tekil(d, t) {
+  const v = d.get(t);
+  if (v !== undefined) return v;
+  if (d.size < 4096) d.set(t, t);
+  return t;
+}
+
 // Rows become import rows while the text is walked; nothing of a split row is kept. A
 // spreadsheet's rows of cells (an array, tabloOku) are read the same way.
 function urunleriCoz(metin) {
   const sonuc = [];
   let cB, cA, cF, cE, cBr, cM, cMe, cR, cK;
-  const birimler = Object.create(null); // unit words repeat; read each once
+  const birimler = new Map(); // unit words repeat; read each once
+  // Origins, shelves and categories repeat from row to row: one string is kept for each
+  // text seen, so that a long list holds each of them once.
+  const mensei = new Map(),
+    raf = new Map(),
+    kategori = new Map();
   let baslikta = true;
 
   function konumlar(yer) {
@@ -355,15 +375,15 @@ function urunleriCoz(metin) {
 
   function satirOku(r) {
     let barkod = r.metinGeri(cB);
-    if (barkod !== '' && BOSLUK_VAR.test(barkod)) barkod = barkod.replace(BOSLUKLAR, '');
+    if (boslukVar(barkod)) barkod = barkod.replace(BOSLUKLAR, '');
     if (barkod.indexOf('+') > 0 && BILIMSEL.test(barkod)) {
       barkod = BigInt(Math.round(sayi(barkod))).toString();
     }
     const ad = r.metinGeri(cA);
     if (ad === '' && barkod === '') return;
     const birimHam = r.hucre(cBr);
-    let birim = birimler[birimHam];
-    if (birim === undefined) birim = birimler[birimHam] = birimCoz(birimHam);
+    let birim = birimler.get(birimHam);
+    if (birim === undefined) birimler.set(birimHam, (birim = birimCoz(birimHam)));
     sonuc.push({
       barkod: barkod,
       ad: ad,
@@ -371,9 +391,9 @@ function urunleriCoz(metin) {
       eski: r.sayi(cE),
       birim: birim,
       miktar: r.sayi(cM),
-      mensei: r.metinGeri(cMe),
-      raf: r.metinGeri(cR),
-      kategori: r.metinGeri(cK),
+      mensei: tekil(mensei, r.metinGeri(cMe)),
+      raf: tekil(raf, r.metinGeri(cR)),
+      kategori: tekil(kategori, r.metinGeri(cK)),
     });
   }
 
