@@ -82,6 +82,7 @@ public:
             std::lock_guard<std::mutex> k(uyandirmaKilidi_);
             if (uyandirma_) g_source_remove(uyandirma_);
         }
+        if (yazimKaynagi_) g_source_remove(yazimKaynagi_);
         // Calls never answered (the window went first) get the engine's empty answer.
         for (auto& [_, y] : cevaplar_) webkit_script_message_reply_unref(y);
         if (jsBaglam_) g_object_unref(jsBaglam_);
@@ -175,6 +176,16 @@ protected:
             if (secenek_.AutoFocus) gtk_widget_grab_focus(GTK_WIDGET(gorunum_));
         }
         if (!kurallar().yazimDenetimi) return;
+        // Reading a dictionary holds the UI thread for a good part of a second (the Turkish one
+        // is large), and the first page's requests wait for that thread: the dictionaries are
+        // read once the first page has loaded.
+        if (ilkSayfaYuklendi_) yazimDenetiminiAc();
+        else yazimBekliyor_ = true;
+    }
+
+    void yazimDenetiminiAc() {
+        yazimBekliyor_ = false;
+        if (!gorunum_ || !kurallar().yazimDenetimi) return;
         WebKitWebContext* ctx = webkit_web_view_get_context(gorunum_);
         const auto diller = yazimDilleri(platform::oturumunDili());
         webkit_web_context_set_spell_checking_languages(ctx, dizi(diller).data());
@@ -283,6 +294,17 @@ private:
         // own title does: keys pressed from then on reach its script.
         if (olay == WEBKIT_LOAD_FINISHED && self->hataIzi_.hataSayfasinda())
             self->SetTitle(pencereBasligi(self->hataIzi_.baslik(), self->kurallar().ad));
+        if (olay == WEBKIT_LOAD_FINISHED && !self->ilkSayfaYuklendi_) {
+            self->ilkSayfaYuklendi_ = true;
+            // After the page's own work of its load event.
+            if (self->yazimBekliyor_)
+                self->yazimKaynagi_ = g_idle_add_full(G_PRIORITY_LOW, +[](gpointer p) -> gboolean {
+                    auto* self = static_cast<GtkWebView*>(p);
+                    self->yazimKaynagi_ = 0;
+                    self->yazimDenetiminiAc();
+                    return G_SOURCE_REMOVE;
+                }, self, nullptr);
+        }
         if (olay != WEBKIT_LOAD_COMMITTED) return;
         const char* adres = webkit_web_view_get_uri(v);
         self->ustKoken_ = kokeni(adres);
@@ -321,6 +343,9 @@ private:
     GMainLoop* dongu_ = nullptr;
     bool cikisBekliyor_ = false;
     bool kapanisBildirildi_ = false;  // OnClosing has run
+    bool ilkSayfaYuklendi_ = false;
+    bool yazimBekliyor_ = false;  // spell checking waits for the first page's load
+    guint yazimKaynagi_ = 0;
     int minW_ = 0, minH_ = 0, maxW_ = 0, maxH_ = 0;
     std::mutex uyandirmaKilidi_;
     guint uyandirma_ = 0;
@@ -585,6 +610,14 @@ void GtkWebView::pencereOlustur() {
 }
 
 bool GtkWebView::olustur() {
+    // Without a GPU the engine draws without accelerated compositing (ayarlarOlustur), so
+    // neither the renderer that shares GPU buffers nor GTK's own GL is ever used; probing for
+    // them loads and sets up software GL (and asks the display about every visual) before
+    // anything else can start. Set before GTK starts, which reads GDK_GL then.
+    if (!gpuVar()) {
+        g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+        g_setenv("GDK_GL", "disable", FALSE);
+    }
     platform::gtkGerekli();
     if (!gdk_display_get_default()) {
         const char* d = std::getenv("DISPLAY");
@@ -594,10 +627,6 @@ bool GtkWebView::olustur() {
         return false;
     }
 
-    // Without a GPU the engine draws without accelerated compositing (ayarlarOlustur), so the
-    // renderer that shares GPU buffers is never used; probing for it first loads and sets up
-    // software GL before anything else can start.
-    if (!gpuVar()) g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
     WebKitWebContext* ctx = baglamOlustur();
     if (!ctx) return false;
 
