@@ -82,7 +82,6 @@ public:
             std::lock_guard<std::mutex> k(uyandirmaKilidi_);
             if (uyandirma_) g_source_remove(uyandirma_);
         }
-        if (yazimKaynagi_) g_source_remove(yazimKaynagi_);
         // Calls never answered (the window went first) get the engine's empty answer.
         for (auto& [_, y] : cevaplar_) webkit_script_message_reply_unref(y);
         if (jsBaglam_) g_object_unref(jsBaglam_);
@@ -176,11 +175,11 @@ protected:
             if (secenek_.AutoFocus) gtk_widget_grab_focus(GTK_WIDGET(gorunum_));
         }
         if (!kurallar().yazimDenetimi) return;
-        // Reading a dictionary holds the UI thread for a good part of a second (the Turkish one
-        // is large), and the first page's requests wait for that thread: the dictionaries are
-        // read once the first page has loaded.
-        if (ilkSayfaYuklendi_) yazimDenetiminiAc();
-        else yazimBekliyor_ = true;
+        // Reading the dictionaries holds the UI thread for a quarter of a second (the Turkish
+        // one is large): on the way to the first page its requests waited for it, and after
+        // it the window froze. They are read when the user first types in the window, before
+        // that key reaches the page (the keys after it wait in order, none is lost).
+        yazimBekliyor_ = true;
     }
 
     void yazimDenetiminiAc() {
@@ -294,17 +293,6 @@ private:
         // own title does: keys pressed from then on reach its script.
         if (olay == WEBKIT_LOAD_FINISHED && self->hataIzi_.hataSayfasinda())
             self->SetTitle(pencereBasligi(self->hataIzi_.baslik(), self->kurallar().ad));
-        if (olay == WEBKIT_LOAD_FINISHED && !self->ilkSayfaYuklendi_) {
-            self->ilkSayfaYuklendi_ = true;
-            // After the page's own work of its load event.
-            if (self->yazimBekliyor_)
-                self->yazimKaynagi_ = g_idle_add_full(G_PRIORITY_LOW, +[](gpointer p) -> gboolean {
-                    auto* self = static_cast<GtkWebView*>(p);
-                    self->yazimKaynagi_ = 0;
-                    self->yazimDenetiminiAc();
-                    return G_SOURCE_REMOVE;
-                }, self, nullptr);
-        }
         if (olay != WEBKIT_LOAD_COMMITTED) return;
         const char* adres = webkit_web_view_get_uri(v);
         self->ustKoken_ = kokeni(adres);
@@ -343,9 +331,7 @@ private:
     GMainLoop* dongu_ = nullptr;
     bool cikisBekliyor_ = false;
     bool kapanisBildirildi_ = false;  // OnClosing has run
-    bool ilkSayfaYuklendi_ = false;
-    bool yazimBekliyor_ = false;  // spell checking waits for the first page's load
-    guint yazimKaynagi_ = 0;
+    bool yazimBekliyor_ = false;  // spell checking waits for the first key typed
     int minW_ = 0, minH_ = 0, maxW_ = 0, maxH_ = 0;
     std::mutex uyandirmaKilidi_;
     guint uyandirma_ = 0;
@@ -659,6 +645,12 @@ bool GtkWebView::olustur() {
     }
     g_signal_connect(gorunum_, "permission-request", G_CALLBACK(izinIstendi), this);
     g_signal_connect(gorunum_, "load-changed", G_CALLBACK(yuklemeDegisti), this);
+    g_signal_connect(gorunum_, "key-press-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer p) -> gboolean {
+                         auto* self = static_cast<GtkWebView*>(p);
+                         if (self->yazimBekliyor_) self->yazimDenetiminiAc();
+                         return FALSE;
+                     }),
+                     this);
     g_signal_connect(gorunum_, "decide-policy", G_CALLBACK(gezinmeKarari), this);
     g_signal_connect(gorunum_, "create", G_CALLBACK(yeniPencere), this);
     platform::yuklemeHatalariniKarsila(gorunum_, &hataIzi_);
