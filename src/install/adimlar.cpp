@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 Sonuc<void> programiKopyala(GeriAlma& g, const fs::path& hedef) {
     const auto calisan = platform::calisanDosya();
-    if (!calisan) return hata("çalışan programın yolu okunamadı");
+    if (!calisan) return kullaniciHatasi("çalışan programın yolu okunamadı");
     g.dosyaYazilacak(hedef);
     g.dosyaYazilacak(hedef.parent_path() / "WebView2Loader.dll");
     return kendiniKopyala(*calisan, hedef);
@@ -27,7 +27,7 @@ KurulumSonucu kisayollarVeKayit(GeriAlma& g, const fs::path& hedef, const std::v
 
     auto vazgec = [&](std::string metin) {
         g.geriAl();
-        return KurulumSonucu{{}, Hata{std::move(metin)}};
+        return KurulumSonucu{{}, Hata{std::move(metin), Hata::Tur::Kullanici}};
     };
     if (auto k = platform::kisayollarOlustur(kisayollar); !k) return vazgec(std::string(kisayolOneki) + k.error().metin);
     const bool kayitVardi = platform::kaldirmaKaydiVar(kayit.anahtar);

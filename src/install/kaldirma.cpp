@@ -35,7 +35,7 @@ fs::file_type tur(const fs::path& p) {
 
 Sonuc<KaldirmaPlani> kaldirmaPlani(const fs::path& yerel, const fs::path& klasor, const std::vector<fs::path>& dosyalar,
                                    const std::vector<fs::path>& altKlasorler) {
-    if (yerel.empty() || !yerel.is_absolute()) return hata("kullanıcı klasörünüz belirlenemedi");
+    if (yerel.empty() || !yerel.is_absolute()) return kullaniciHatasi("kullanıcı klasörünüz belirlenemedi");
     KaldirmaPlani p;
     p.klasor = klasor;
     if (tur(klasor) == fs::file_type::not_found) return p;
@@ -115,17 +115,17 @@ std::string kalanNotu(const KaldirmaPlani& p) {
 }
 
 Sonuc<void> kurulumKlasorleriBelli() {
-    if (auto y = yerelBul(); !y) return std::unexpected(y.error());
+    if (auto y = yerelBul(); !y) return ilet(y);
     const fs::path menu = platform::baslatKlasoru();
-    if (menu.empty() || !menu.is_absolute()) return hata("menü klasörü belirlenemedi");
+    if (menu.empty() || !menu.is_absolute()) return kullaniciHatasi("menü klasörü belirlenemedi");
     const fs::path masa = platform::masaustu();
-    if (masa.empty() || !masa.is_absolute()) return hata("masaüstü klasörü belirlenemedi");
+    if (masa.empty() || !masa.is_absolute()) return kullaniciHatasi("masaüstü klasörü belirlenemedi");
     return {};
 }
 
 Sonuc<KaldirmaPlani> kaldirmaPlaniYap(const fs::path& klasor, const std::vector<fs::path>& dosyalar,
                                       const std::vector<fs::path>& altKlasorler) {
-    if (auto k = kurulumKlasorleriBelli(); !k) return std::unexpected(k.error());
+    if (auto k = kurulumKlasorleriBelli(); !k) return ilet(k);
     return kaldirmaPlani(yerel(), klasor, dosyalar, altKlasorler);
 }
 

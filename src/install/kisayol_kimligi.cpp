@@ -59,7 +59,7 @@ struct Duzen {
 };
 
 Sonuc<Duzen> duzen(std::string_view s) {
-    auto bozuk = [] { return hata("kısayol dosyası okunamadı"); };
+    auto bozuk = [] { return kullaniciHatasi("kısayol dosyası okunamadı"); };
     if (s.size() < BASLIK_BOYU || oku32(s, 0) != BASLIK_BOYU || !esit(s, 4, BAGLANTI_SINIFI)) return bozuk();
     const uint32_t bayrak = oku32(s, 0x14);
     size_t i = BASLIK_BOYU;
@@ -161,14 +161,14 @@ Sonuc<std::string> kimlikBlogu(std::optional<std::string_view> eski, std::string
     bool konuldu = false;
     if (eski) {
         auto v = depolar(*eski);
-        if (!v) return hata("kısayolun özellik bloğu okunamadı");
+        if (!v) return kullaniciHatasi("kısayolun özellik bloğu okunamadı");
         for (auto depo : *v) {
             if (!esit(depo, 8, KIMLIK_KUMESI)) {
                 parcalar.emplace_back(depo);
                 continue;
             }
             auto d = degerler(depo);
-            if (!d) return hata("kısayolun özellik bloğu okunamadı");
+            if (!d) return kullaniciHatasi("kısayolun özellik bloğu okunamadı");
             std::vector<std::string> yeni;
             for (const auto& x : *d) {
                 if (x.no != KIMLIK_NO) {
@@ -198,12 +198,12 @@ Sonuc<std::string> kimlikBlogu(std::optional<std::string_view> eski, std::string
 
 Sonuc<std::string> kimlikliKisayol(std::string_view lnk, std::string_view kimlik) {
     auto d = duzen(lnk);
-    if (!d) return std::unexpected(d.error());
+    if (!d) return ilet(d);
     std::optional<std::string_view> eski;
     for (auto [i, n] : d->bloklar)
         if (oku32(lnk, i + 4) == OZELLIK_BLOGU) eski = lnk.substr(i, n);
     auto blok = kimlikBlogu(eski, kimlik);
-    if (!blok) return std::unexpected(blok.error());
+    if (!blok) return ilet(blok);
 
     std::string s(lnk.substr(0, d->ekBasi));
     bool yazildi = false;
@@ -258,11 +258,11 @@ Sonuc<void> kisayollaraKimlikYaz(const std::vector<platform::Kisayol>& kisayolla
 
 Sonuc<void> kisayolaKimlikYaz(const fs::path& dosya, std::string_view kimlik) {
     std::ifstream in(dosya, std::ios::binary);
-    if (!in) return hata(yolMetni(dosya) + ": kısayol yok");
+    if (!in) return kullaniciHatasi(yolMetni(dosya) + ": kısayol yok");
     const std::string eski((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
     auto yeni = kimlikliKisayol(eski, kimlik);
-    if (!yeni) return hata(yolMetni(dosya) + ": " + yeni.error().metin);
+    if (!yeni) return std::unexpected(Hata{yolMetni(dosya) + ": " + yeni.error().metin, yeni.error().tur});
     // Written beside it and renamed over it: the shortcut is never half written.
     fs::path gecici = dosya;
     gecici += ".yeni";

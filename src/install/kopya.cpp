@@ -50,7 +50,7 @@ Sonuc<void> dosyaYaz(const fs::path& dosya, std::string_view baytlar) {
 Sonuc<void> kendiniKopyala(const fs::path& kaynak, const fs::path& hedef) {
     if (ayniDosya(kaynak, hedef)) return {};
     auto veri = dosyaOku(kaynak);
-    if (!veri) return std::unexpected(veri.error());
+    if (!veri) return ilet(veri);
     fs::path yeni = hedef;
     yeni += ".yeni";
     if (auto y = dosyaYaz(yeni, *veri); !y) return y;

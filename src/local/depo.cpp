@@ -89,7 +89,7 @@ void eskiGecicileriSil(const fs::path& yol) {
 }  // namespace
 
 Sonuc<fs::path> veriYolu(std::string_view ad) {
-    if (!veriAdiGecerli(ad)) return hata("geçersiz ad");
+    if (!veriAdiGecerli(ad)) return kullaniciHatasi("geçersiz ad");
     return veriKlasoru() / metinYolu(std::string(ad) + ".json");
 }
 

@@ -17,12 +17,12 @@ bool oturumdaBaslarMi(const uygulama& e) { return platform::oturumGirdisiVar(gor
 
 Sonuc<bool> oturumdaBaslat(const uygulama& e, bool acik) {
     if (!acik) {
-        if (auto r = platform::oturumGirdisiSil(gorunenAd(e)); !r) return std::unexpected(r.error());
+        if (auto r = platform::oturumGirdisiSil(gorunenAd(e)); !r) return ilet(r);
         return false;
     }
     const auto g = oturumGirdisi(e);
-    if (g.program.empty()) return hata("programın kendi yolu okunamadı");
-    if (auto r = platform::oturumGirdisiYaz(g); !r) return std::unexpected(r.error());
+    if (g.program.empty()) return kullaniciHatasi("programın kendi yolu okunamadı");
+    if (auto r = platform::oturumGirdisiYaz(g); !r) return ilet(r);
     return true;
 }
 

@@ -47,7 +47,7 @@ std::string katla(std::string_view s) {
 
 Sonuc<fs::path> yerelBul() {
     fs::path p = platform::yerelKlasor();
-    if (p.empty() || !p.is_absolute()) return hata("kullanıcı klasörünüz belirlenemedi: ev klasörü tanımlı değil");
+    if (p.empty() || !p.is_absolute()) return kullaniciHatasi("kullanıcı klasörünüz belirlenemedi: ev klasörü tanımlı değil");
     return p;
 }
 

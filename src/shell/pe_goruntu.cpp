@@ -70,7 +70,7 @@ Sonuc<uint16_t> makineOku(std::span<const uint8_t> d) {
 
 Sonuc<Basliklar> basliklariOku(std::span<const uint8_t> d, uint16_t makine) {
     auto m = makineOku(d);
-    if (!m) return std::unexpected(m.error());
+    if (!m) return ilet(m);
     const uint32_t pe = u32(d, 0x3C);
 
     Basliklar b;
@@ -205,7 +205,7 @@ Sonuc<std::vector<IthalModulu>> ithalatlar(const Basliklar& b, std::span<const u
         const uint32_t arama = u32(v, t), adRva = u32(v, t + 12), adresler = u32(v, t + 16);
         if (arama == 0 && adRva == 0 && adresler == 0 && u32(v, t + 4) == 0 && u32(v, t + 8) == 0) break;
         auto ad = cMetni(v, adRva, "an imported library's name");
-        if (!ad) return std::unexpected(ad.error());
+        if (!ad) return ilet(ad);
         if (adresler == 0) return hata("the imports of " + *ad + " have no address table");
         IthalModulu m{*ad, {}};
         // Some linkers leave the lookup table out; the address table then holds the same.
@@ -223,7 +223,7 @@ Sonuc<std::vector<IthalModulu>> ithalatlar(const Basliklar& b, std::span<const u
             } else {
                 // A hint (2 bytes) and the name.
                 auto isim = cMetni(v, (deger & 0x7FFFFFFF) + 2, "an imported procedure's name");
-                if (!isim) return std::unexpected(isim.error());
+                if (!isim) return ilet(isim);
                 e.ad = *isim;
             }
             m.girdiler.push_back(std::move(e));
@@ -252,14 +252,14 @@ Sonuc<DisaAktarim> disaAktarim(const Basliklar& b, std::span<const uint8_t> v, s
     // finds the name either way, and the tables are short.
     for (uint32_t i = 0; i < adSayisi; ++i) {
         auto isim = cMetni(v, u32(v, adTablosu + 4 * uint64_t{i}), "an exported name");
-        if (!isim) return std::unexpected(isim.error());
+        if (!isim) return ilet(isim);
         if (*isim != ad) continue;
         const uint16_t indeks = u16(v, siraTablosu + 2 * uint64_t{i});
         if (indeks >= adresSayisi) return hata("export " + std::string(ad) + " has no address");
         const uint32_t rva = u32(v, adresTablosu + 4 * uint64_t{indeks});
         if (rva >= z.rva && rva - z.rva < z.boyut) {
             auto hedef = cMetni(v, rva, "a forwarded export");
-            if (!hedef) return std::unexpected(hedef.error());
+            if (!hedef) return ilet(hedef);
             return DisaAktarim{0, *hedef};
         }
         if (rva == 0 || rva >= b.goruntuBoyutu) return hata("export " + std::string(ad) + " lies outside the image");
@@ -286,24 +286,24 @@ Sonuc<std::optional<TlsBilgisi>> tlsBilgisi(const Basliklar& b, std::span<const 
     if (son < bas) return hata("the TLS template ends before it starts");
     if (bas != 0) {
         auto r = rva(bas, son - bas, "template");
-        if (!r) return std::unexpected(r.error());
+        if (!r) return ilet(r);
         t.sablonRva = *r;
         t.sablonBoyutu = static_cast<uint32_t>(son - bas);
     }
     if (indeks != 0) {
         auto r = rva(indeks, 4, "index");
-        if (!r) return std::unexpected(r.error());
+        if (!r) return ilet(r);
         t.indeksRva = *r;
     }
     if (cagrilar != 0) {
         auto r = rva(cagrilar, w, "callback list");
-        if (!r) return std::unexpected(r.error());
+        if (!r) return ilet(r);
         for (uint64_t k = *r;; k += w) {
             if (!sigar(v.size(), k, w)) return hata("the TLS callback list runs past the end of the image");
             const uint64_t c = isaretOku(b, v, k);
             if (c == 0) break;
             auto cr = rva(c, 1, "callback");
-            if (!cr) return std::unexpected(cr.error());
+            if (!cr) return ilet(cr);
             t.geriCagirmalar.push_back(*cr);
         }
     }

@@ -143,7 +143,7 @@ fs::path oturumDosyasi(const std::string& ad) {
 
 Sonuc<void> oturumGirdisiYaz(const OturumGirdisi& g) {
     const fs::path dosya = oturumDosyasi(g.ad);
-    if (dosya.empty()) return hata("oturum başlangıç klasörü belirlenemedi: ev klasörü tanımlı değil");
+    if (dosya.empty()) return kullaniciHatasi("oturum başlangıç klasörü belirlenemedi: ev klasörü tanımlı değil");
     std::error_code ec;
     fs::create_directories(dosya.parent_path(), ec);
     if (ec) return std::unexpected(dosyaHatasi(dosya.parent_path(), ec.value()));

@@ -99,14 +99,14 @@ Sonuc<FARPROC> girisNoktasi(size_t no) {
 
 Sonuc<HRESULT(STDAPICALLTYPE*)(PCWSTR, LPWSTR*)> girisNoktasiSurum() {
     auto p = girisNoktasi(1);
-    if (!p) return std::unexpected(p.error());
+    if (!p) return ilet(p);
     return reinterpret_cast<SurumFn>(reinterpret_cast<void*>(*p));
 }
 
 Sonuc<HRESULT> ortamOlustur(const wchar_t* kullaniciVeriKlasoru,
                             wv2::ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* tamamlandi) {
     auto p = girisNoktasi(0);
-    if (!p) return std::unexpected(p.error());
+    if (!p) return ilet(p);
     auto f = reinterpret_cast<OrtamFn>(reinterpret_cast<void*>(*p));
     return f(nullptr, kullaniciVeriKlasoru, nullptr, tamamlandi);
 }
@@ -117,7 +117,7 @@ namespace zelka::platform {
 
 Sonuc<std::string> calismaZamaniSurumu() {
     auto p = win32::girisNoktasiSurum();
-    if (!p) return std::unexpected(p.error());
+    if (!p) return ilet(p);
     LPWSTR surum = nullptr;
     const HRESULT hr = (*p)(nullptr, &surum);
     std::string metin = win32::dar(surum);

@@ -27,9 +27,9 @@ Sonuc<void> ps(std::string_view betik) {
     s.gizli = true;
     s.bosAkislar = true;
     auto p = surecBaslat(powershell(), psArgumanlari(betik), s);
-    if (!p) return std::unexpected(p.error());
+    if (!p) return ilet(p);
     auto kod = p->bekle();
-    if (!kod) return std::unexpected(kod.error());
+    if (!kod) return ilet(kod);
     if (*kod != 0) return hata("exit status " + std::to_string(*kod));
     return {};
 }

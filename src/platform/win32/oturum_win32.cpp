@@ -23,7 +23,7 @@ Sonuc<void> oturumGirdisiYaz(const OturumGirdisi& g) {
     // The path in quotes whatever it holds: unquoted, a blank in it would make the system
     // look for a program at its first part.
     auto komut = win32::genisMi("\"" + yolMetni(g.program) + "\"");
-    if (!ad || !komut) return hata("oturum girdisinin adı ya da yolu geçersiz");
+    if (!ad || !komut) return kullaniciHatasi("oturum girdisinin adı ya da yolu geçersiz");
     HKEY h = nullptr;
     LSTATUS r = RegCreateKeyExW(HKEY_CURRENT_USER, CALISTIR, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &h, nullptr);
     if (r != ERROR_SUCCESS) return std::unexpected(kayitHatasi(r));

@@ -88,7 +88,7 @@ fs::path belgeKlasoru() { return temiz(genisYol(ortam("USERPROFILE")) / L"Docume
 
 Sonuc<void> baslatProgram(const fs::path& program, const std::vector<std::string>& argumanlar) {
     auto s = win32::surecBaslat(program, argumanlar, {});
-    if (!s) return std::unexpected(s.error());
+    if (!s) return ilet(s);
     return {};
 }
 
