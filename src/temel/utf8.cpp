@@ -66,13 +66,33 @@ bool utf8Gecerli(std::string_view s) {
             i += 8;
         }
         if (i >= n) break;
-        if (p[i] < 0x80) {
+        const unsigned c = p[i];
+        if (c < 0x80) {
             ++i;
             continue;
         }
-        const Utf8Birim b = utf8Birim(s, i);
-        if (!b.gecerli) return false;
-        i += b.boy;
+        // The same rule as utf8Birim's, by the ranges of the first two bytes: this is the
+        // loop that reads whole documents.
+        size_t uzunluk;
+        unsigned alt = 0x80, ust = 0xBF;  // allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            uzunluk = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            uzunluk = 3;
+            if (c == 0xE0) alt = 0xA0;       // overlong
+            else if (c == 0xED) ust = 0x9F;  // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            uzunluk = 4;
+            if (c == 0xF0) alt = 0x90;       // overlong
+            else if (c == 0xF4) ust = 0x8F;  // above U+10FFFF
+        } else {
+            return false;
+        }
+        if (i + uzunluk > n) return false;
+        if (p[i + 1] < alt || p[i + 1] > ust) return false;
+        for (size_t k = 2; k < uzunluk; ++k)
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+        i += uzunluk;
     }
     return true;
 }

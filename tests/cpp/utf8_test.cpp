@@ -88,6 +88,43 @@ TEST(Utf8, BadUnitsAreWholeAndTheSameForEveryUse) {
     EXPECT_EQ(utf8Sinir("", 0), 0u);
 }
 
+// The whole-text check has a fast loop of its own: it agrees with the unit reading on every
+// sequence of up to three bytes, and on four-byte ones around each lead's limits.
+TEST(Utf8, TheWholeTextCheckAgreesWithTheUnitsEverywhere) {
+    auto birimlerle = [](std::string_view m) {
+        for (size_t i = 0; i < m.size();) {
+            const Utf8Birim b = utf8Birim(m, i);
+            if (!b.gecerli) return false;
+            i += b.boy;
+        }
+        return true;
+    };
+    std::string m;
+    size_t farkli = 0;
+    auto dene = [&] {
+        if (utf8Gecerli(m) != birimlerle(m) && ++farkli <= 5) ADD_FAILURE() << "differ on a text of " << m.size() << " bytes";
+    };
+    for (int a = 0; a < 256; ++a) {
+        m.assign(1, static_cast<char>(a));
+        dene();
+        for (int b = 0; b < 256; ++b) {
+            m.assign({static_cast<char>(a), static_cast<char>(b)});
+            dene();
+            if (a < 0xC0) continue;
+            for (int c = 0; c < 256; ++c) {
+                m.assign({static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)});
+                dene();
+                if (a < 0xF0) continue;
+                for (int d : {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0xBF, 0xC0, 0xFF}) {
+                    m.assign({static_cast<char>(a), static_cast<char>(b), static_cast<char>(c), static_cast<char>(d)});
+                    dene();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(farkli, 0u);
+}
+
 TEST(Utf8, TrimTakesUnicodeSpacesAtBothEndsOnly) {
     EXPECT_EQ(kirp(" \t\xC2\xA0" "a b\xE3\x80\x80\xE2\x80\xA9\n"), "a b");
     EXPECT_EQ(kirp("\xE2\x80\xAF"), "");
