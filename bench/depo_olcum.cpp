@@ -61,9 +61,7 @@ int main(int argc, char** argv) {
 
     const std::string metin = belge(zelka::EN_BUYUK_BELGE);
     const fs::path kaynak = kok / "kaynak.json", hedef = kok / "kopya.json";
-    {
-        std::ofstream(kaynak, std::ios::binary).write(metin.data(), static_cast<std::streamsize>(metin.size()));
-    }
+    { std::ofstream(kaynak, std::ios::binary).write(metin.data(), static_cast<std::streamsize>(metin.size())); }
     const std::string kopya = "cp " + tirnakla(kaynak) + " " + tirnakla(hedef) + " && sync " + tirnakla(hedef);
 
     // One of each first, so every measured round rewrites an existing file.

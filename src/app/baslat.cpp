@@ -37,9 +37,9 @@ void yukleyiciMesaji() {
 
 // A file of that name is there but cannot serve (the SDK's x86 copy, an unrelated DLL).
 void yanlisYukleyiciMesaji(const std::string& kusur) {
-    platform::mesaj(std::string(yapi::URUN),
-                    "Programın yanındaki WebView2Loader.dll dosyası yanlış türde: " + kusur + ".\n\n" +
-                        YUKLEYICI_KAYNAGI + "\n\nYanlış dosyanın yerine bu 64 bit (x64) kopyayı koyun.");
+    platform::mesaj(std::string(yapi::URUN), "Programın yanındaki WebView2Loader.dll dosyası yanlış türde: " + kusur +
+                                                 ".\n\n" + YUKLEYICI_KAYNAGI +
+                                                 "\n\nYanlış dosyanın yerine bu 64 bit (x64) kopyayı koyun.");
 }
 
 // What an unanswered question does, in whole seconds rounded up.

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     }
     const std::vector<uint8_t> bayt((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (auto k = zelka::yukleyiciDenetle(bayt)) {
-        std::fprintf(stderr, "%s is not the x64 WebView2 loader: %s\n", argv[1], zelka::yukleyiciKusuruIngilizce(*k).c_str());
+        std::fprintf(stderr, "%s is not the x64 WebView2 loader: %s\n", argv[1],
+                     zelka::yukleyiciKusuruIngilizce(*k).c_str());
         return 1;
     }
     return 0;

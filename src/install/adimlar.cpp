@@ -29,7 +29,8 @@ KurulumSonucu kisayollarVeKayit(GeriAlma& g, const fs::path& hedef, const std::v
         g.geriAl();
         return KurulumSonucu{{}, Hata{std::move(metin), Hata::Tur::Kullanici}};
     };
-    if (auto k = platform::kisayollarOlustur(kisayollar); !k) return vazgec(std::string(kisayolOneki) + k.error().metin);
+    if (auto k = platform::kisayollarOlustur(kisayollar); !k)
+        return vazgec(std::string(kisayolOneki) + k.error().metin);
     const bool kayitVardi = platform::kaldirmaKaydiVar(kayit.anahtar);
     if (auto k = platform::kaldirmaKaydiYaz(kayit); !k) {
         if (!kayitVardi) (void)platform::kaldirmaKaydiSil(kayit.anahtar);

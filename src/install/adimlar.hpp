@@ -18,7 +18,7 @@ Sonuc<void> programiKopyala(GeriAlma& g, const std::filesystem::path& hedef);
 // shortcuts, then the uninstall entry. A shortcut failure is reported as kisayolOneki + the
 // system's text; any failure takes back what g holds and leaves no path.
 KurulumSonucu kisayollarVeKayit(GeriAlma& g, const std::filesystem::path& hedef,
-                                const std::vector<platform::Kisayol>& kisayollar,
-                                const platform::KaldirmaKaydi& kayit, std::string_view kisayolOneki);
+                                const std::vector<platform::Kisayol>& kisayollar, const platform::KaldirmaKaydi& kayit,
+                                std::string_view kisayolOneki);
 
 }  // namespace zelka

@@ -17,8 +17,9 @@ void tirnakIciEkle(std::string& out, std::string_view s) {
             continue;
         }
         // U+2018..U+201B are E2 80 98..9B in UTF-8.
-        if (i + 2 < s.size() && static_cast<unsigned char>(s[i]) == 0xE2 && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
-            static_cast<unsigned char>(s[i + 2]) >= 0x98 && static_cast<unsigned char>(s[i + 2]) <= 0x9B) {
+        if (i + 2 < s.size() && static_cast<unsigned char>(s[i]) == 0xE2 &&
+            static_cast<unsigned char>(s[i + 1]) == 0x80 && static_cast<unsigned char>(s[i + 2]) >= 0x98 &&
+            static_cast<unsigned char>(s[i + 2]) <= 0x9B) {
             const std::string_view q = s.substr(i, 3);
             out += q;
             out += q;
@@ -102,7 +103,8 @@ std::string kayitBetigi(const platform::KaldirmaKaydi& k) {
 }
 
 std::string kayitSilmeBetigi(std::string_view kayitAdi) {
-    return "Remove-Item '" + std::string(KAYIT_KOKU) + tirnakIci(kayitAdi) + "' -Recurse -Force -ErrorAction SilentlyContinue";
+    return "Remove-Item '" + std::string(KAYIT_KOKU) + tirnakIci(kayitAdi) +
+           "' -Recurse -Force -ErrorAction SilentlyContinue";
 }
 
 std::vector<std::string> psArgumanlari(std::string_view betik) {

@@ -103,7 +103,8 @@ std::string kalanNotu(const KaldirmaPlani& p) {
         case KaldirmaPlani::Kalan::Yok:
             return {};
         case KaldirmaPlani::Kalan::BaskaDosyalar:
-            return "\n\nProgram klasöründe kurulumun yapmadığı dosyalar da vardı: onlar ve klasör yerinde kaldı.\n" + yol;
+            return "\n\nProgram klasöründe kurulumun yapmadığı dosyalar da vardı: onlar ve klasör yerinde kaldı.\n" +
+                   yol;
         case KaldirmaPlani::Kalan::Baglanti:
             return "\n\nProgram klasörüne yerel klasörün dışına giden bir bağlantı üzerinden ulaşılıyor; ona "
                    "dokunulmadı.\n" +

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 constexpr uint32_t BASLIK_BOYU = 0x4C;
 constexpr uint32_t OZELLIK_BLOGU = 0xA0000009;  // the property store block
-constexpr uint32_t DEPO_SURUMU = 0x53505331;  // "1SPS"
+constexpr uint32_t DEPO_SURUMU = 0x53505331;    // "1SPS"
 constexpr uint32_t KIMLIK_NO = 5;
 constexpr uint16_t VT_LPWSTR = 0x001F;
 // The shell link class, and the property set of System.AppUserModel.*, as stored (little-endian fields).

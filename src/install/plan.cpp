@@ -15,17 +15,29 @@ namespace {
 constexpr const char* BASLATICI_ACIKLAMA = "ZELKA ekosistem uygulamaları";
 
 platform::Kisayol uygulamaKisayolu(const fs::path& klasor, const uygulama& e, const fs::path& kurulu) {
-    return {klasor / metinYolu(e.Ad), kurulu, "--uygulama " + e.Anahtar, kurulu.parent_path() / "simge" / (e.Anahtar + ".ico"),
-            e.Aciklama, "ZELKA.Masaustu." + e.Anahtar};
+    return {klasor / metinYolu(e.Ad),
+            kurulu,
+            "--uygulama " + e.Anahtar,
+            kurulu.parent_path() / "simge" / (e.Anahtar + ".ico"),
+            e.Aciklama,
+            "ZELKA.Masaustu." + e.Anahtar};
 }
 
 platform::Kisayol baslaticiKisayolu(const fs::path& klasor, const fs::path& kurulu) {
-    return {klasor / metinYolu(yapi::URUN), kurulu, "", kurulu.parent_path() / "simge" / "zelka.ico",
-            BASLATICI_ACIKLAMA, "ZELKA.Masaustu"};
+    return {klasor / metinYolu(yapi::URUN),
+            kurulu,
+            "",
+            kurulu.parent_path() / "simge" / "zelka.ico",
+            BASLATICI_ACIKLAMA,
+            "ZELKA.Masaustu"};
 }
 
 platform::Kisayol tekilKisayolu(const fs::path& klasor, const uygulama& e, const fs::path& kurulu) {
-    return {klasor / metinYolu(gorunenAd(e)), kurulu, "", kurulu.parent_path() / (e.Anahtar + ".ico"), e.Aciklama,
+    return {klasor / metinYolu(gorunenAd(e)),
+            kurulu,
+            "",
+            kurulu.parent_path() / (e.Anahtar + ".ico"),
+            e.Aciklama,
             "ZELKA." + e.Anahtar};
 }
 

@@ -24,10 +24,14 @@ kopru::json durum(std::string_view d) { return kopru::json{{"durum", d}}; }
 
 const char* sonAdi(BaskiSonu s) {
     switch (s) {
-        case BaskiSonu::Basildi: return "basildi";
-        case BaskiSonu::Durdu: return "durdu";
-        case BaskiSonu::Bekliyor: return "bekliyor";
-        case BaskiSonu::Hata: break;
+        case BaskiSonu::Basildi:
+            return "basildi";
+        case BaskiSonu::Durdu:
+            return "durdu";
+        case BaskiSonu::Bekliyor:
+            return "bekliyor";
+        case BaskiSonu::Hata:
+            break;
     }
     return "hata";
 }
@@ -66,10 +70,14 @@ void Baski::yaziciSec(double genislik, double yukseklik, WebView::Yanit yanit) {
         mesgul_ = false;
         if (kapali_) return;
         switch (s.durum) {
-            case YaziciSecimi::Durum::Iptal: return yanit(durum("iptal"));
-            case YaziciSecimi::Durum::Sayfada: return yanit(durum("sayfa"));
-            case YaziciSecimi::Durum::Hata: return yanit(durum("hata"));
-            case YaziciSecimi::Durum::Secildi: break;
+            case YaziciSecimi::Durum::Iptal:
+                return yanit(durum("iptal"));
+            case YaziciSecimi::Durum::Sayfada:
+                return yanit(durum("sayfa"));
+            case YaziciSecimi::Durum::Hata:
+                return yanit(durum("hata"));
+            case YaziciSecimi::Durum::Secildi:
+                break;
         }
         kopru::json j{{"durum", "secildi"},
                       {"yazici", s.yazici},
@@ -94,17 +102,20 @@ void Baski::yazdir(int sayfaSayisi, WebView::Yanit yanit) {
     auto izleyici = std::make_shared<BaskiIzleyici>(sabir_, BaskiIzleyici::Saat::now());
     const auto sayfalar = basilanSayfalar(sayfaSayisi, secim.araliklar, secim.kume);
     const std::string dosya = secim.dosya.empty() ? std::string() : yolMetni(secim.dosya);
-    platform::secileniYazdir(w_.Window(), kagit, [this, izleyici, yanit, sayfalar, dosya, yazici = secim.yazici](const platform::IsOlayi& o) {
-        const auto son = izleyici->bildir(o.durum, o.an);
-        if (!son) return false;
-        mesgul_ = false;
-        if (*son == BaskiSonu::Durdu) teshis("print job on " + yazici + " was cancelled or aborted by the print system");
-        if (*son == BaskiSonu::Bekliyor)
-            teshis("print job on " + yazici + " has not finished within " + std::to_string(sabir_.count()) +
-                   " ms; the user is asked");
-        if (!kapali_) yanit(kopru::json{{"durum", sonAdi(*son)}, {"dosya", dosya}, {"sayfalar", sayfalar}});
-        return true;
-    });
+    platform::secileniYazdir(
+        w_.Window(), kagit,
+        [this, izleyici, yanit, sayfalar, dosya, yazici = secim.yazici](const platform::IsOlayi& o) {
+            const auto son = izleyici->bildir(o.durum, o.an);
+            if (!son) return false;
+            mesgul_ = false;
+            if (*son == BaskiSonu::Durdu)
+                teshis("print job on " + yazici + " was cancelled or aborted by the print system");
+            if (*son == BaskiSonu::Bekliyor)
+                teshis("print job on " + yazici + " has not finished within " + std::to_string(sabir_.count()) +
+                       " ms; the user is asked");
+            if (!kapali_) yanit(kopru::json{{"durum", sonAdi(*son)}, {"dosya", dosya}, {"sayfalar", sayfalar}});
+            return true;
+        });
 }
 
 void Baski::kapat() {
@@ -116,9 +127,10 @@ void Baski::kapat() {
 void baskiBaglamalari(WebView& w, Baski& baski) {
     using Yanit = WebView::Yanit;
     (void)w.BindSonra("zkYaziciSec", kopru::sonra<double, double>([&baski](double g, double y, Yanit yanit) {
-        baski.yaziciSec(g, y, std::move(yanit));
-    }));
-    (void)w.BindSonra("zkYazdir", kopru::sonra<int>([&baski](int n, Yanit yanit) { baski.yazdir(n, std::move(yanit)); }));
+                          baski.yaziciSec(g, y, std::move(yanit));
+                      }));
+    (void)w.BindSonra("zkYazdir",
+                      kopru::sonra<int>([&baski](int n, Yanit yanit) { baski.yazdir(n, std::move(yanit)); }));
 }
 
 }  // namespace zelka

@@ -62,9 +62,12 @@ std::optional<BaskiSonu> BaskiIzleyici::bildir(std::optional<IsDurumu> durum, Sa
         degisti_ = an;
     }
     switch (durum_) {
-        case IsDurumu::Bitti: return BaskiSonu::Basildi;
-        case IsDurumu::Durduruldu: return BaskiSonu::Durdu;
-        case IsDurumu::Hata: return BaskiSonu::Hata;
+        case IsDurumu::Bitti:
+            return BaskiSonu::Basildi;
+        case IsDurumu::Durduruldu:
+            return BaskiSonu::Durdu;
+        case IsDurumu::Hata:
+            return BaskiSonu::Hata;
         case IsDurumu::Basiliyor:
             if (an - degisti_ >= 5 * sabir_) return BaskiSonu::Bekliyor;
             return std::nullopt;

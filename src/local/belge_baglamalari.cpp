@@ -13,9 +13,8 @@ void belgeBaglamalari(WebView& w) {
         const BelgeBilgisi b = belgeBilgisi(ad, utf8Denetle);
         return nlohmann::json{{"damga", b.damga}, {"boyut", b.boyut}, {"utf8", b.utf8}};
     });
-    (void)w.Bind("zkVeriAyir", [](std::string ad, std::string damga) {
-        return belgeyiAyir(ad, damga, std::time(nullptr));
-    });
+    (void)w.Bind("zkVeriAyir",
+                 [](std::string ad, std::string damga) { return belgeyiAyir(ad, damga, std::time(nullptr)); });
 }
 
 }  // namespace zelka

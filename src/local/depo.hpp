@@ -47,7 +47,7 @@ bool veriYerlestir(const std::filesystem::path& yol, const std::filesystem::path
 // nobody wrote since.
 enum class Yerlestirme { Tamam, KosulTutmadi, Hata };
 Yerlestirme veriYerlestirEger(const std::filesystem::path& yol, const std::filesystem::path& gecici,
-                           const std::function<bool()>& kosul);
+                              const std::function<bool()>& kosul);
 
 // The file name an export is written under; nullopt when it is refused.
 std::optional<std::string> disaAdi(std::string_view ad);

@@ -24,7 +24,15 @@ bool yasakKarakter(char c) {
     // The nine characters no Windows file name may hold, and the control characters:
     // Windows refuses those too, and a NUL would cut the name short on the way down.
     switch (c) {
-        case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+        case '\\':
+        case '/':
+        case ':':
+        case '*':
+        case '?':
+        case '"':
+        case '<':
+        case '>':
+        case '|':
             return true;
         default:
             return static_cast<unsigned char>(c) < 0x20;

@@ -45,12 +45,12 @@ public:
     static constexpr std::size_t EN_COK_YAZMA = 4;
 
     struct Acilis {
-        std::string ozet;         // digest of the text read; empty when nothing was read
-        std::string damga;        // the file's stamp (local/belge_durumu.hpp); empty when none
-        std::uint64_t boyut = 0;  // its length in bytes, also when it is too long to be read
-        bool utf8 = true;         // the text read is well-formed UTF-8
-        std::uint64_t oturum = 0; // read session for its pieces; 0 when there is nothing to read
-        bool ayni = false;        // the stored text has the digest the page already knows
+        std::string ozet;          // digest of the text read; empty when nothing was read
+        std::string damga;         // the file's stamp (local/belge_durumu.hpp); empty when none
+        std::uint64_t boyut = 0;   // its length in bytes, also when it is too long to be read
+        bool utf8 = true;          // the text read is well-formed UTF-8
+        std::uint64_t oturum = 0;  // read session for its pieces; 0 when there is nothing to read
+        bool ayni = false;         // the stored text has the digest the page already knows
     };
     struct Yazim {
         bool tamam = false;

@@ -20,8 +20,8 @@ bool kioskMu(const uygulama& e);
 // assembled it with the page library inside.
 std::string yerelSayfa(const uygulama& e);
 
-// The five host bindings, in their order, then those of the documents' state. `kapanirken` runs on the window's thread just
-// before zkKapat ends the loop.
+// The five host bindings, in their order, then those of the documents' state. `kapanirken` runs on the window's thread
+// just before zkKapat ends the loop.
 void yerelBaglamalar(WebView& w, std::function<void()> kapanirken = {});
 
 // The kiosk's start at login: zkOturumBaslangici (whether it is on) and

@@ -36,10 +36,8 @@ std::string katla(std::string_view s) {
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         const Utf8Birim b = utf8Birim(s, i);
-        if (b.gecerli)
-            utf8Ekle(out, katlaHarf(b.kod));
-        else
-            out.append(s.substr(i, b.boy));  // not UTF-8: kept as it is
+        if (b.gecerli) utf8Ekle(out, katlaHarf(b.kod));
+        else out.append(s.substr(i, b.boy));  // not UTF-8: kept as it is
         i += b.boy;
     }
     return out;
@@ -47,7 +45,8 @@ std::string katla(std::string_view s) {
 
 Sonuc<fs::path> yerelBul() {
     fs::path p = platform::yerelKlasor();
-    if (p.empty() || !p.is_absolute()) return kullaniciHatasi("kullanıcı klasörünüz belirlenemedi: ev klasörü tanımlı değil");
+    if (p.empty() || !p.is_absolute())
+        return kullaniciHatasi("kullanıcı klasörünüz belirlenemedi: ev klasörü tanımlı değil");
     return p;
 }
 

@@ -28,16 +28,16 @@ std::vector<std::string> argumanlar(int argc, char** argv);
 
 std::optional<std::string> ortam(std::string_view ad);  // nullopt when unset
 void ortamAyarla(std::string_view ad, std::string_view deger);
-fs::path evKlasoru();                   // empty when unknown
+fs::path evKlasoru();                    // empty when unknown
 std::optional<fs::path> calisanDosya();  // the running executable
 fs::path geciciKlasor();
 std::string_view calistirilabilirUzanti();  // ".exe" on Windows, "" elsewhere
 
 // Folders whose rule depends on the operating system.
-fs::path yerelKlasor();     // base of install and data folders
-fs::path baslatKlasoru();   // the program's Start-menu (applications menu) folder
-fs::path masaustu();        // the user's desktop (it may not exist yet)
-fs::path belgeKlasoru();    // export folder: the profile's Documents/ZELKA
+fs::path yerelKlasor();         // base of install and data folders
+fs::path baslatKlasoru();       // the program's Start-menu (applications menu) folder
+fs::path masaustu();            // the user's desktop (it may not exist yet)
+fs::path belgeKlasoru();        // export folder: the profile's Documents/ZELKA
 fs::path kullaniciBelgeleri();  // the user's documents folder itself (it may not exist yet)
 
 // ---- durable files ------------------------------------------------------------------
@@ -91,9 +91,9 @@ std::optional<std::string> calismaZamaniYukleyiciKusuru();
 // ---- windows (native handle = the top-level window) ----------------------------------
 
 struct Yerlesim {
-    uint32_t ShowCmd = 1;  // 1 normal, 2 minimised, 3 maximised
+    uint32_t ShowCmd = 1;                // 1 normal, 2 minimised, 3 maximised
     int32_t L = 0, T = 0, R = 0, B = 0;  // the normal (restored) rectangle
-    bool BuyukDoner = false;  // minimised: it comes back maximised, not at the normal rectangle
+    bool BuyukDoner = false;             // minimised: it comes back maximised, not at the normal rectangle
 };
 
 // Safe from any thread.
@@ -114,12 +114,12 @@ void kucult(void* pencere);
 // ---- installation -------------------------------------------------------------------
 
 struct Kisayol {
-    fs::path dosya;       // the shortcut file, without extension (the backend adds its own)
-    fs::path hedef;       // the executable started
+    fs::path dosya;  // the shortcut file, without extension (the backend adds its own)
+    fs::path hedef;  // the executable started
     std::string argumanlar;
-    fs::path simge;       // icon file
+    fs::path simge;  // icon file
     std::string aciklama;
-    std::string kimlik;   // taskbar identity of what it starts
+    std::string kimlik;  // taskbar identity of what it starts
 };
 
 struct KaldirmaKaydi {
@@ -128,7 +128,7 @@ struct KaldirmaKaydi {
     std::string DisplayVersion;
     std::string Publisher;
     fs::path DisplayIcon;
-    fs::path kurulu;      // the installed executable (its UninstallString runs it with --kaldir)
+    fs::path kurulu;  // the installed executable (its UninstallString runs it with --kaldir)
     std::optional<std::string> URLInfoAbout;
     std::vector<Kisayol> menuKisayollari;  // where the backend hangs its removal action
 };
@@ -161,11 +161,11 @@ void gecikmeliSil(const Silinecekler& silinecekler);
 // A program the system starts when the user logs in: a desktop entry in the XDG autostart
 // folder, or a value under the per-user Run key on Windows. `ad` names it in both places.
 struct OturumGirdisi {
-    std::string ad;        // the program's display name
-    fs::path program;      // started without arguments
+    std::string ad;    // the program's display name
+    fs::path program;  // started without arguments
     fs::path simge;
     std::string aciklama;
-    std::string kimlik;    // taskbar identity of what it starts
+    std::string kimlik;  // taskbar identity of what it starts
 };
 
 Sonuc<void> oturumGirdisiYaz(const OturumGirdisi& g);

@@ -47,9 +47,9 @@ enum class IsDurumu {
     Kuyrukta,      // waiting for its turn
     Bekletiliyor,  // held, or its printer stopped or needs the user
     Basiliyor,
-    Bitti,         // printed (or, for a file, written)
-    Durduruldu,    // cancelled or aborted
-    Hata,          // could not be handed over
+    Bitti,       // printed (or, for a file, written)
+    Durduruldu,  // cancelled or aborted
+    Hata,        // could not be handed over
 };
 
 // One report of a job being watched: its state when it changed, or none on a tick (about

@@ -12,12 +12,23 @@ std::string htmlMetni(std::string_view metin) {
     s.reserve(metin.size());
     for (const char c : metin) {
         switch (c) {
-            case '&': s += "&amp;"; break;
-            case '<': s += "&lt;"; break;
-            case '>': s += "&gt;"; break;
-            case '"': s += "&quot;"; break;
-            case '\'': s += "&#39;"; break;
-            default: s += c;
+            case '&':
+                s += "&amp;";
+                break;
+            case '<':
+                s += "&lt;";
+                break;
+            case '>':
+                s += "&gt;";
+                break;
+            case '"':
+                s += "&quot;";
+                break;
+            case '\'':
+                s += "&#39;";
+                break;
+            default:
+                s += c;
         }
     }
     return s;
@@ -43,7 +54,8 @@ HataAciklamasi hataAciklamasi(YuklemeHatasi tur) {
             return {"Güvenli bağlantı kurulamadı",
                     "Sunucunun güvenlik sertifikası doğrulanamadı; bağlantınız başkasınca izleniyor olabilir. "
                     "Bu sayfada parola ya da bilgi girmeyin; sorun sürerse sistem yöneticinize haber verin."};
-        case YuklemeHatasi::Diger: break;
+        case YuklemeHatasi::Diger:
+            break;
     }
     return {"Sunucuya ulaşılamadı",
             "Sunucu şu anda yanıt vermiyor ya da internet bağlantınız kesik. Bağlantınızı denetleyip yeniden "

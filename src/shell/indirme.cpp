@@ -106,10 +106,12 @@ std::string indirmeBittiMetni(std::string_view dosyaAdi) {
 std::string indirmeHatasiMetni(std::string_view dosyaAdi, IndirmeHatasi neden) {
     std::string s = "«" + std::string(dosyaAdi) + "» indirilemedi";
     switch (neden) {
-        case IndirmeHatasi::Ag: return s + ": bağlantı kesildi ya da sunucu yanıt vermedi.";
+        case IndirmeHatasi::Ag:
+            return s + ": bağlantı kesildi ya da sunucu yanıt vermedi.";
         case IndirmeHatasi::Hedef:
             return s + ": dosya kaydedilemedi (diskte yer kalmamış ya da klasöre yazma izni yok).";
-        case IndirmeHatasi::Diger: break;
+        case IndirmeHatasi::Diger:
+            break;
     }
     return s + ".";
 }

@@ -6,17 +6,27 @@ namespace {
 
 std::string_view istek(Izin izin) {
     switch (izin) {
-        case Izin::Konum: return "konumunuzu öğrenmek";
-        case Izin::Bildirim: return "size bildirim göstermek";
-        case Izin::Kamera: return "kameranızı kullanmak";
-        case Izin::Mikrofon: return "mikrofonunuzu kullanmak";
-        case Izin::KameraVeMikrofon: return "kameranızı ve mikrofonunuzu kullanmak";
-        case Izin::EkranPaylasimi: return "ekranınızı paylaşmak";
-        case Izin::FareKilidi: return "fare imlecini gizleyip sayfaya bağlamak";
-        case Izin::AygitListesi: return "bilgisayarınızdaki kamera ve mikrofonların listesini görmek";
-        case Izin::KorumaliIcerik: return "korumalı (DRM) içerik oynatmak";
+        case Izin::Konum:
+            return "konumunuzu öğrenmek";
+        case Izin::Bildirim:
+            return "size bildirim göstermek";
+        case Izin::Kamera:
+            return "kameranızı kullanmak";
+        case Izin::Mikrofon:
+            return "mikrofonunuzu kullanmak";
+        case Izin::KameraVeMikrofon:
+            return "kameranızı ve mikrofonunuzu kullanmak";
+        case Izin::EkranPaylasimi:
+            return "ekranınızı paylaşmak";
+        case Izin::FareKilidi:
+            return "fare imlecini gizleyip sayfaya bağlamak";
+        case Izin::AygitListesi:
+            return "bilgisayarınızdaki kamera ve mikrofonların listesini görmek";
+        case Izin::KorumaliIcerik:
+            return "korumalı (DRM) içerik oynatmak";
         case Izin::CerezErisimi:
-        case Izin::PanoOkuma: return "";
+        case Izin::PanoOkuma:
+            return "";
     }
     return "";
 }

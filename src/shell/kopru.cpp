@@ -80,8 +80,7 @@ std::string basariBetigi(int64_t id, std::string_view sonucJson) {
 
 std::string hataBetigi(int64_t id, std::string_view mesaj) {
     const std::string n = std::to_string(id);
-    return "window._rpc[" + n + "].reject(" + kodla(json(std::string(mesaj))) + "); window._rpc[" + n +
-           "] = undefined";
+    return "window._rpc[" + n + "].reject(" + kodla(json(std::string(mesaj))) + "); window._rpc[" + n + "] = undefined";
 }
 
 std::string stubBetigi(std::string_view ad) {

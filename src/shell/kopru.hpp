@@ -118,8 +118,7 @@ std::expected<T, std::string> coz(const json& j) {
             const int64_t v = j.get<int64_t>();
             if constexpr (std::is_signed_v<T>)
                 sigar = v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
-            else
-                sigar = v >= 0 && static_cast<uint64_t>(v) <= std::numeric_limits<T>::max();
+            else sigar = v >= 0 && static_cast<uint64_t>(v) <= std::numeric_limits<T>::max();
         }
         if (!sigar) return std::unexpected("number " + j.dump() + " is out of range");
         return j.get<T>();

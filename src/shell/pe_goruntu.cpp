@@ -10,9 +10,7 @@ namespace {
 
 // Little-endian reads and writes, always within the span (checked by the callers through
 // `sigar`, which also guards against overflow of offset + length).
-bool sigar(size_t toplam, uint64_t konum, uint64_t uzunluk) {
-    return konum <= toplam && uzunluk <= toplam - konum;
-}
+bool sigar(size_t toplam, uint64_t konum, uint64_t uzunluk) { return konum <= toplam && uzunluk <= toplam - konum; }
 
 uint16_t u16(std::span<const uint8_t> v, size_t i) { return static_cast<uint16_t>(v[i] | v[i + 1] << 8); }
 uint32_t u32(std::span<const uint8_t> v, size_t i) {
@@ -182,10 +180,19 @@ Sonuc<size_t> yerDegistir(const Basliklar& b, std::span<uint8_t> bellek, uint64_
             if (!sigar(bellek.size(), hedef, genislik))
                 return hata("relocation at " + onaltili(hedef) + " lies outside the image");
             switch (tur) {
-                case 10: yaz64(bellek, hedef, u64(bellek, hedef) + fark); break;
-                case 3: yaz32(bellek, hedef, u32(bellek, hedef) + static_cast<uint32_t>(fark)); break;
-                case 2: yaz16(bellek, hedef, static_cast<uint16_t>(u16(bellek, hedef) + fark)); break;
-                case 1: yaz16(bellek, hedef, static_cast<uint16_t>(u16(bellek, hedef) + (static_cast<uint32_t>(fark) >> 16))); break;
+                case 10:
+                    yaz64(bellek, hedef, u64(bellek, hedef) + fark);
+                    break;
+                case 3:
+                    yaz32(bellek, hedef, u32(bellek, hedef) + static_cast<uint32_t>(fark));
+                    break;
+                case 2:
+                    yaz16(bellek, hedef, static_cast<uint16_t>(u16(bellek, hedef) + fark));
+                    break;
+                case 1:
+                    yaz16(bellek, hedef,
+                          static_cast<uint16_t>(u16(bellek, hedef) + (static_cast<uint32_t>(fark) >> 16)));
+                    break;
             }
             ++adet;
         }
@@ -245,8 +252,8 @@ Sonuc<DisaAktarim> disaAktarim(const Basliklar& b, std::span<const uint8_t> v, s
     if (z.boyut < 40 || !sigar(v.size(), z.rva, 40)) return hata("the image exports nothing");
     const uint32_t adresSayisi = u32(v, z.rva + 20), adSayisi = u32(v, z.rva + 24);
     const uint32_t adresTablosu = u32(v, z.rva + 28), adTablosu = u32(v, z.rva + 32), siraTablosu = u32(v, z.rva + 36);
-    if (!sigar(v.size(), adresTablosu, uint64_t{4} * adresSayisi) || !sigar(v.size(), adTablosu, uint64_t{4} * adSayisi) ||
-        !sigar(v.size(), siraTablosu, uint64_t{2} * adSayisi))
+    if (!sigar(v.size(), adresTablosu, uint64_t{4} * adresSayisi) ||
+        !sigar(v.size(), adTablosu, uint64_t{4} * adSayisi) || !sigar(v.size(), siraTablosu, uint64_t{2} * adSayisi))
         return hata("the export tables lie outside the image");
     // The names are meant to be sorted, but a damaged table need not be: a plain walk
     // finds the name either way, and the tables are short.
@@ -276,7 +283,8 @@ Sonuc<std::optional<TlsBilgisi>> tlsBilgisi(const Basliklar& b, std::span<const 
     // The directory holds addresses, already moved by the relocations.
     auto rva = [&](uint64_t adres, uint64_t uzunluk, const char* ne) -> Sonuc<uint32_t> {
         const uint64_t r = adres - taban;
-        if (adres < taban || !sigar(v.size(), r, uzunluk)) return hata(std::string("the TLS ") + ne + " lies outside the image");
+        if (adres < taban || !sigar(v.size(), r, uzunluk))
+            return hata(std::string("the TLS ") + ne + " lies outside the image");
         return static_cast<uint32_t>(r);
     };
     const uint64_t bas = isaretOku(b, v, z.rva), son = isaretOku(b, v, z.rva + w);

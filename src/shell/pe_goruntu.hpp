@@ -41,13 +41,13 @@ struct Bolum {
 
 struct Basliklar {
     uint16_t makine = 0;
-    bool pe32arti = false;           // 64-bit optional header
+    bool pe32arti = false;  // 64-bit optional header
     bool dll = false;
     bool yerDegistirmeSilinmis = false;  // cannot move from its preferred base
     uint64_t tercihTaban = 0;
     uint32_t goruntuBoyutu = 0;
     uint32_t basliklarBoyutu = 0;
-    uint32_t girisRva = 0;           // 0: no entry point
+    uint32_t girisRva = 0;  // 0: no entry point
     uint32_t bolumHizasi = 0;
     std::array<Dizin, 16> dizinler{};
     std::vector<Bolum> bolumler;
@@ -93,10 +93,10 @@ struct DisaAktarim {
 Sonuc<DisaAktarim> disaAktarim(const Basliklar& b, std::span<const uint8_t> bellek, std::string_view ad);
 
 struct TlsBilgisi {
-    uint32_t sablonRva = 0;           // the initialised part of the per-thread template
+    uint32_t sablonRva = 0;  // the initialised part of the per-thread template
     uint32_t sablonBoyutu = 0;
-    uint32_t sifirDolgu = 0;          // zero bytes after it
-    uint32_t indeksRva = 0;           // where the thread-storage index goes
+    uint32_t sifirDolgu = 0;               // zero bytes after it
+    uint32_t indeksRva = 0;                // where the thread-storage index goes
     std::vector<uint32_t> geriCagirmalar;  // callbacks, in order
 };
 

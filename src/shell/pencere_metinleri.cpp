@@ -24,7 +24,8 @@ std::string yabanciUyarisi(std::string_view konak) {
 std::string geriDonDugmesi(std::string_view ad) { return std::string(ad) + " ana sayfasına dön"; }
 
 std::string sayfaDiyaloguBasligi(std::string_view ad, std::string_view sayfaAdresi) {
-    const std::string konak = sayfaAdresi.starts_with(std::string(GOMULU_SEMA) + ":") ? std::string() : adresKonagi(sayfaAdresi);
+    const std::string konak =
+        sayfaAdresi.starts_with(std::string(GOMULU_SEMA) + ":") ? std::string() : adresKonagi(sayfaAdresi);
     if (konak.empty()) return std::string(ad);
     return std::string(ad) + std::string(TIRE) + konak;
 }

@@ -12,8 +12,7 @@ bool Sinirlayici::izin(std::chrono::steady_clock::time_point simdi) {
     std::lock_guard<std::mutex> k(m_);
     while (!verilen_.empty() && simdi - verilen_.front() >= enUzun_) verilen_.pop_front();
     for (const auto& b : butceler_) {
-        const auto icinde =
-            std::count_if(verilen_.begin(), verilen_.end(), [&](auto t) { return simdi - t < b.sure; });
+        const auto icinde = std::count_if(verilen_.begin(), verilen_.end(), [&](auto t) { return simdi - t < b.sure; });
         if (static_cast<unsigned>(icinde) >= b.adet) return false;
     }
     verilen_.push_back(simdi);

@@ -16,9 +16,9 @@ public:
     using Saat = std::chrono::steady_clock;
 
     enum class Karar {
-        Sor,          // ask the user now
-        Reddet,       // refuse without asking
-        ReddetYaz,    // refuse without asking, the first since the last question: write the line
+        Sor,        // ask the user now
+        Reddet,     // refuse without asking
+        ReddetYaz,  // refuse without asking, the first since the last question: write the line
     };
 
     explicit SoruKapisi(std::chrono::milliseconds bekleme) : bekleme_(bekleme) {}

@@ -17,10 +17,8 @@ std::string teshisMetni(std::string_view s) {
     size_t i = 0;
     while (i < s.size() && r.size() < EN_COK) {
         const Utf8Birim b = utf8Birim(s, i);
-        if (b.gecerli)
-            r.append(s.substr(i, b.boy));
-        else
-            r += "\xEF\xBF\xBD";
+        if (b.gecerli) r.append(s.substr(i, b.boy));
+        else r += "\xEF\xBF\xBD";
         i += b.boy;
     }
     if (i < s.size()) r += "…";
@@ -112,8 +110,9 @@ void WebView::isle(std::string_view metin, const std::string& jeton) {
     const bool hemen = cagriKabul(jeton, istek->ID);
     if (kayit.sonra) {
         const int64_t id = istek->ID;
-        kayit.sonra(istek->Params,
-                    [this, jeton, id](const std::expected<kopru::json, std::string>& sonuc) { yanitla(jeton, id, sonuc); });
+        kayit.sonra(istek->Params, [this, jeton, id](const std::expected<kopru::json, std::string>& sonuc) {
+            yanitla(jeton, id, sonuc);
+        });
         return;
     }
     if (!kayit.arkaPlanda) {
@@ -138,8 +137,7 @@ void WebView::mesajAl(std::string_view metin) { isle(metin, std::string()); }
 
 bool WebView::kendindenMi(std::string_view gonderen, std::string_view ust, std::string_view ad) const {
     if (kurallar_.sahip(gonderen) && gonderen == ust) return true;
-    teshis("invalid RPC message: not from a top-level document of the window's own origins (" + teshisMetni(ad) +
-           ")");
+    teshis("invalid RPC message: not from a top-level document of the window's own origins (" + teshisMetni(ad) + ")");
     return false;
 }
 

@@ -11,10 +11,14 @@ namespace {
 
 std::string makineAdi(uint16_t m) {
     switch (m) {
-        case pe::MAKINE_X86: return "x86";
-        case pe::MAKINE_X64: return "x64";
-        case pe::MAKINE_ARM64: return "ARM64";
-        case 0x01C4: return "ARM";
+        case pe::MAKINE_X86:
+            return "x86";
+        case pe::MAKINE_X64:
+            return "x64";
+        case pe::MAKINE_ARM64:
+            return "ARM64";
+        case 0x01C4:
+            return "ARM";
         default: {
             char b[16];
             std::snprintf(b, sizeof b, "0x%04X", m);
@@ -46,25 +50,36 @@ std::optional<YukleyiciDenetimi> yukleyiciDenetle(std::span<const uint8_t> dosya
 
 std::string yukleyiciKusuruIngilizce(const YukleyiciDenetimi& d) {
     switch (d.kusur) {
-        case YukleyiciKusuru::PeDegil: return "it is not a Windows DLL (" + d.ayrinti + ")";
-        case YukleyiciKusuru::Bit32: return "it is the 32-bit (x86) DLL, and the programs are 64-bit (x64)";
-        case YukleyiciKusuru::BaskaMakine: return "it is built for " + d.ayrinti + ", not for x64";
-        case YukleyiciKusuru::DllDegil: return "it is an executable program, not a DLL";
-        case YukleyiciKusuru::Bozuk: return "it is damaged (" + d.ayrinti + ")";
-        case YukleyiciKusuru::GirisYok: return "it does not export " + d.ayrinti + ", so it is not the WebView2 loader";
+        case YukleyiciKusuru::PeDegil:
+            return "it is not a Windows DLL (" + d.ayrinti + ")";
+        case YukleyiciKusuru::Bit32:
+            return "it is the 32-bit (x86) DLL, and the programs are 64-bit (x64)";
+        case YukleyiciKusuru::BaskaMakine:
+            return "it is built for " + d.ayrinti + ", not for x64";
+        case YukleyiciKusuru::DllDegil:
+            return "it is an executable program, not a DLL";
+        case YukleyiciKusuru::Bozuk:
+            return "it is damaged (" + d.ayrinti + ")";
+        case YukleyiciKusuru::GirisYok:
+            return "it does not export " + d.ayrinti + ", so it is not the WebView2 loader";
     }
     return {};
 }
 
 std::string yukleyiciKusuruTurkce(const YukleyiciDenetimi& d) {
     switch (d.kusur) {
-        case YukleyiciKusuru::PeDegil: return "bir Windows kitaplığı (DLL) değil";
-        case YukleyiciKusuru::Bit32: return "32 bit (x86) kopyası; bu program 64 bit (x64) kopyasıyla çalışır";
+        case YukleyiciKusuru::PeDegil:
+            return "bir Windows kitaplığı (DLL) değil";
+        case YukleyiciKusuru::Bit32:
+            return "32 bit (x86) kopyası; bu program 64 bit (x64) kopyasıyla çalışır";
         case YukleyiciKusuru::BaskaMakine:
             return "başka bir işlemci türü (" + d.ayrinti + ") için; bu program 64 bit (x64) kopyasıyla çalışır";
-        case YukleyiciKusuru::DllDegil: return "bir kitaplık (DLL) değil, bir program";
-        case YukleyiciKusuru::Bozuk: return "bozuk ya da eksik kopyalanmış";
-        case YukleyiciKusuru::GirisYok: return "Microsoft'un WebView2 yükleyicisi değil (" + d.ayrinti + " işlevi yok)";
+        case YukleyiciKusuru::DllDegil:
+            return "bir kitaplık (DLL) değil, bir program";
+        case YukleyiciKusuru::Bozuk:
+            return "bozuk ya da eksik kopyalanmış";
+        case YukleyiciKusuru::GirisYok:
+            return "Microsoft'un WebView2 yükleyicisi değil (" + d.ayrinti + " işlevi yok)";
     }
     return {};
 }

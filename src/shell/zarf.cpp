@@ -81,7 +81,8 @@ Sonuc<Zarf> zarfCoz(std::string_view metin) {
     if (o.j.tur == ZarfOkuyucu::Yok || o.k.tur == ZarfOkuyucu::Yok || o.m.tur == ZarfOkuyucu::Yok)
         return hata("not an envelope");
     if (o.j.tur != ZarfOkuyucu::Metin || !jetonGecerli(o.j.deger)) return hata("envelope without a valid secret");
-    if (o.k.tur != ZarfOkuyucu::Metin || o.k.deger.size() > EN_UZUN_KOKEN) return hata("envelope without a valid origin");
+    if (o.k.tur != ZarfOkuyucu::Metin || o.k.deger.size() > EN_UZUN_KOKEN)
+        return hata("envelope without a valid origin");
     if (o.m.tur != ZarfOkuyucu::Metin && o.m.tur != ZarfOkuyucu::Bos) return hata("envelope without a message text");
     return Zarf{std::move(o.j.deger), std::move(o.k.deger), std::move(o.m.deger)};
 }

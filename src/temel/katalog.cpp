@@ -16,10 +16,10 @@ std::string kok(std::string_view host, std::string_view yol) {
 
 const std::map<std::string, std::string, std::less<>>& adlar() {
     static const std::map<std::string, std::string, std::less<>> tablo{
-        {"telvo", "TELVO Kasa"},       {"bakros", "BAKROS B2B"},     {"dorvik", "DORVIK Büro"},
-        {"palon", "PALON Personel"},   {"runelo", "RUNELO Filo"},    {"marun", "MARUN Satış"},
-        {"lms", "SORVEN"},             {"lumeko", "LUMEKO Yıkama"},  {"zimvar", "ZIMVAR Pazaryeri"},
-        {"tarsel", "TARSEL"},          {"velto", "VELTO Kiosk"},
+        {"telvo", "TELVO Kasa"},     {"bakros", "BAKROS B2B"},    {"dorvik", "DORVIK Büro"},
+        {"palon", "PALON Personel"}, {"runelo", "RUNELO Filo"},   {"marun", "MARUN Satış"},
+        {"lms", "SORVEN"},           {"lumeko", "LUMEKO Yıkama"}, {"zimvar", "ZIMVAR Pazaryeri"},
+        {"tarsel", "TARSEL"},        {"velto", "VELTO Kiosk"},
     };
     return tablo;
 }

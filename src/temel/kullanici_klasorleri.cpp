@@ -37,8 +37,8 @@ fs::path xdgAyarKurali(const std::optional<std::string>& xdgConfigHome, const fs
     return evAlti(ev, ".config");
 }
 
-fs::path yerelKuraliXdg(const std::optional<std::string>& localAppData,
-                        const std::optional<std::string>& xdgDataHome, const fs::path& ev) {
+fs::path yerelKuraliXdg(const std::optional<std::string>& localAppData, const std::optional<std::string>& xdgDataHome,
+                        const fs::path& ev) {
     if (auto p = mutlak(localAppData)) return *p;
     return xdgVeriKurali(xdgDataHome, ev);
 }

@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 // would depend on where the program was started. Without any absolute answer (no home
 // either) the result is the empty path: there is no local folder.
 fs::path yerelKuraliWindows(const std::optional<std::string>& localAppData, const fs::path& ev);
-fs::path yerelKuraliXdg(const std::optional<std::string>& localAppData,
-                        const std::optional<std::string>& xdgDataHome, const fs::path& ev);
+fs::path yerelKuraliXdg(const std::optional<std::string>& localAppData, const std::optional<std::string>& xdgDataHome,
+                        const fs::path& ev);
 // The XDG data home: XDG_DATA_HOME when absolute, else ~/.local/share; empty without a home.
 fs::path xdgVeriKurali(const std::optional<std::string>& xdgDataHome, const fs::path& ev);
 // The XDG config home: XDG_CONFIG_HOME when absolute, else ~/.config; empty without a home.

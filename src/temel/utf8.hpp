@@ -17,9 +17,9 @@
 namespace zelka {
 
 struct Utf8Birim {
-    size_t boy;      // bytes, at least 1
-    char32_t kod;    // the character; U+FFFD for a bad unit
-    bool gecerli;    // false for a bad unit
+    size_t boy;    // bytes, at least 1
+    char32_t kod;  // the character; U+FFFD for a bad unit
+    bool gecerli;  // false for a bad unit
 };
 
 // The unit (character or bad unit) that starts at s[i]; i must be inside the text.

@@ -66,7 +66,7 @@ void baslaticiHazirla(WebView& w, const fs::path& calisan) {
 bool baslatici() {
     const fs::path calisan = platform::calisanDosya().value_or(fs::path());
     return pencere("baslatici", "", std::string(yapi::URUN), 1080, 720, false,
-            [calisan](WebView& w, void*) { baslaticiHazirla(w, calisan); });
+                   [calisan](WebView& w, void*) { baslaticiHazirla(w, calisan); });
 }
 
 }  // namespace zelka

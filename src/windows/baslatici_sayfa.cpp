@@ -10,7 +10,8 @@ namespace zelka {
 std::string katalogJson(const std::vector<uygulama>& katalog) {
     nlohmann::ordered_json dizi = nlohmann::ordered_json::array();
     for (const auto& e : katalog)
-        dizi.push_back({{"anahtar", e.Anahtar}, {"ad", e.Ad}, {"aciklama", e.Aciklama}, {"adres", e.Adres}, {"grup", e.Grup}});
+        dizi.push_back(
+            {{"anahtar", e.Anahtar}, {"ad", e.Ad}, {"aciklama", e.Aciklama}, {"adres", e.Adres}, {"grup", e.Grup}});
     const std::string ham = dizi.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     // These characters only occur inside strings, where an escape means the same thing.
     std::string s;
@@ -20,7 +21,8 @@ std::string katalogJson(const std::vector<uygulama>& katalog) {
         if (c == '<') s += "\\u003c";
         else if (c == '>') s += "\\u003e";
         else if (c == '&') s += "\\u0026";
-        else if (c == '\xE2' && i + 2 < ham.size() && ham[i + 1] == '\x80' && (ham[i + 2] == '\xA8' || ham[i + 2] == '\xA9')) {
+        else if (c == '\xE2' && i + 2 < ham.size() && ham[i + 1] == '\x80' &&
+                 (ham[i + 2] == '\xA8' || ham[i + 2] == '\xA9')) {
             s += ham[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
             i += 2;
         } else {

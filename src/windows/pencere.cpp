@@ -83,9 +83,8 @@ bool pencere(const std::string& anahtar, const std::string& adres, const std::st
 
     auto w = NewWithOptions(std::move(s));
     if (!w) {
-        platform::mesaj("ZELKA",
-                        "Program penceresi açılamadı. Microsoft Edge WebView2 çalışma zamanı gerekli:\n" +
-                            indirmeAdresi());
+        platform::mesaj("ZELKA", "Program penceresi açılamadı. Microsoft Edge WebView2 çalışma zamanı gerekli:\n" +
+                                     indirmeAdresi());
         return false;
     }
     // Before anything can load: which pages the bridge answers and where the window may go.

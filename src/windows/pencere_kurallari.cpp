@@ -49,7 +49,8 @@ void disariAc(const std::string& adres) {
     if (!sinir.izin(steady_clock::now())) {
         if (!bildirildi.exchange(true))
             teshis("external opening refused: more than " + std::to_string(DIS_ACMA_SANIYEDE) + " a second or " +
-                   std::to_string(DIS_ACMA_DAKIKADA) + " a minute from this window (later refusals of the run are "
+                   std::to_string(DIS_ACMA_DAKIKADA) +
+                   " a minute from this window (later refusals of the run are "
                    "not written)");
         return;
     }

@@ -44,8 +44,7 @@ std::optional<platform::Yerlesim> yerlesimCoz(std::string_view metin) {
             v[i] = static_cast<int32_t>(e.get<uint64_t>());
         } else if (e.is_number_integer()) {
             const auto n = e.get<int64_t>();
-            if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
-                return std::nullopt;
+            if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) return std::nullopt;
             v[i] = static_cast<int32_t>(n);
         } else {
             return std::nullopt;

@@ -37,16 +37,17 @@ TEST(BaskiKurallari, ThePaperIsAskedForByTheNameItHas) {
         bool yaziciyla;
         const char* ad;
     } durumlar[] = {
-        {210, 297, false, "iso_a4"},       // the system's name for the sheet
-        {210.3, 296.7, false, "iso_a4"},   // a rounded size is the same paper
-        {210, 297, true, "A4"},            // the driver's own name comes first
-        {148, 210, true, "iso_a5"},        // the driver has none of that size: the system's
-        {297, 210, false, ""},             // a sheet on its side is another paper
-        {58, 40, true, ""},                // a label roll: exactly its size
-        {210.6, 297, false, ""},           // more than half a millimetre off
+        {210, 297, false, "iso_a4"},      // the system's name for the sheet
+        {210.3, 296.7, false, "iso_a4"},  // a rounded size is the same paper
+        {210, 297, true, "A4"},           // the driver's own name comes first
+        {148, 210, true, "iso_a5"},       // the driver has none of that size: the system's
+        {297, 210, false, ""},            // a sheet on its side is another paper
+        {58, 40, true, ""},               // a label roll: exactly its size
+        {210.6, 297, false, ""},          // more than half a millimetre off
     };
     for (const auto& d : durumlar) {
-        const auto k = kagitSec(d.w, d.h, d.yaziciyla ? std::span<const Kagit>(yazicinin) : std::span<const Kagit>(), STANDART);
+        const auto k =
+            kagitSec(d.w, d.h, d.yaziciyla ? std::span<const Kagit>(yazicinin) : std::span<const Kagit>(), STANDART);
         EXPECT_EQ(k.ad, d.ad) << d.w << " x " << d.h;
         if (k.ad.empty()) {
             EXPECT_EQ(k.genislikMm, d.w);
@@ -91,17 +92,23 @@ TEST(BaskiKurallari, AJobsOutcomeFollowsItsStates) {
         std::vector<std::pair<std::optional<IsDurumu>, std::chrono::milliseconds>> olaylar;
         std::optional<BaskiSonu> sonuc;  // after the last report
     } durumlar[] = {
-        {"printed", {{IsDurumu::Kuyrukta, 10ms}, {IsDurumu::Basiliyor, 300ms}, {IsDurumu::Bitti, 2s}}, BaskiSonu::Basildi},
+        {"printed",
+         {{IsDurumu::Kuyrukta, 10ms}, {IsDurumu::Basiliyor, 300ms}, {IsDurumu::Bitti, 2s}},
+         BaskiSonu::Basildi},
         {"cancelled in the queue", {{IsDurumu::Kuyrukta, 10ms}, {IsDurumu::Durduruldu, 5s}}, BaskiSonu::Durdu},
         {"not handed over", {{IsDurumu::Hata, 0ms}}, BaskiSonu::Hata},
         {"waiting, within the patience", {{IsDurumu::Kuyrukta, 0ms}, {std::nullopt, 9999ms}}, std::nullopt},
         {"waiting past the patience", {{IsDurumu::Kuyrukta, 0ms}, {std::nullopt, 10s}}, BaskiSonu::Bekliyor},
         {"never a state, past the patience", {{std::nullopt, 10s}}, BaskiSonu::Bekliyor},
         {"held past the patience", {{IsDurumu::Bekletiliyor, 1s}, {std::nullopt, 11s}}, BaskiSonu::Bekliyor},
-        {"a change restarts the wait", {{IsDurumu::Kuyrukta, 0ms}, {IsDurumu::Bekletiliyor, 9s}, {std::nullopt, 18s}}, std::nullopt},
+        {"a change restarts the wait",
+         {{IsDurumu::Kuyrukta, 0ms}, {IsDurumu::Bekletiliyor, 9s}, {std::nullopt, 18s}},
+         std::nullopt},
         {"printing gets longer", {{IsDurumu::Basiliyor, 0ms}, {std::nullopt, 49s}}, std::nullopt},
         {"printing, stuck", {{IsDurumu::Basiliyor, 0ms}, {std::nullopt, 50s}}, BaskiSonu::Bekliyor},
-        {"the same state again restarts nothing", {{IsDurumu::Kuyrukta, 0ms}, {IsDurumu::Kuyrukta, 6s}, {std::nullopt, 10s}}, BaskiSonu::Bekliyor},
+        {"the same state again restarts nothing",
+         {{IsDurumu::Kuyrukta, 0ms}, {IsDurumu::Kuyrukta, 6s}, {std::nullopt, 10s}},
+         BaskiSonu::Bekliyor},
     };
     for (const auto& d : durumlar) {
         BaskiIzleyici iz(10s, t0);
@@ -210,9 +217,9 @@ TEST_F(BaskiTest, TheFilePrinterSuggestsAFreeFileInTheDocuments) {
 
 TEST_F(BaskiTest, WhatThePageHearsOfTheDialog) {
     pencereyle([&](sahte::SahteWebView&, auto cagir) {
-        for (const auto& [d, sonuc] : {std::pair{YaziciSecimi::Durum::Iptal, "iptal"},
-                                       std::pair{YaziciSecimi::Durum::Sayfada, "sayfa"},
-                                       std::pair{YaziciSecimi::Durum::Hata, "hata"}}) {
+        for (const auto& [d, sonuc] :
+             {std::pair{YaziciSecimi::Durum::Iptal, "iptal"}, std::pair{YaziciSecimi::Durum::Sayfada, "sayfa"},
+              std::pair{YaziciSecimi::Durum::Hata, "hata"}}) {
             YaziciSecimi s;
             s.durum = d;
             b().secimler = {s};
@@ -228,9 +235,10 @@ TEST_F(BaskiTest, PaperThatNoPrinterTakesIsRefusedBeforeTheDialog) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double sonsuz = std::numeric_limits<double>::infinity();
     pencereyle([&](sahte::SahteWebView&, auto cagir) {
-        const std::pair<double, double> kotu[] = {{0, 297}, {210, 0}, {-58, 40}, {0.5, 40}, {2000.5, 297},
-                                                  {nan, 40}, {58, sonsuz}, {-sonsuz, 40}};
-        for (const auto& [w, h] : kotu) EXPECT_EQ(cagir("zkYaziciSec", {w, h}), (kopru::json{{"durum", "hata"}})) << w << " x " << h;
+        const std::pair<double, double> kotu[] = {{0, 297},      {210, 0},  {-58, 40},    {0.5, 40},
+                                                  {2000.5, 297}, {nan, 40}, {58, sonsuz}, {-sonsuz, 40}};
+        for (const auto& [w, h] : kotu)
+            EXPECT_EQ(cagir("zkYaziciSec", {w, h}), (kopru::json{{"durum", "hata"}})) << w << " x " << h;
         EXPECT_TRUE(b().sorular.empty());
         // Arguments of the wrong kind are the bridge's rejection.
         EXPECT_EQ(cagir("zkYaziciSec", {"210mm", 297}), "reddedildi");
@@ -284,7 +292,8 @@ TEST_F(BaskiTest, APrintAnswersWithTheJobsOutcomeAndThePagesPrinted) {
         w.evaller.clear();
         w.dondur();
         ASSERT_EQ(w.evaller.size(), 1u);
-        EXPECT_NE(w.evaller[0].find(R"({"dosya":"","durum":"bekliyor","sayfalar":[1]})"), std::string::npos) << w.evaller[0];
+        EXPECT_NE(w.evaller[0].find(R"({"dosya":"","durum":"bekliyor","sayfalar":[1]})"), std::string::npos)
+            << w.evaller[0];
         EXPECT_EQ(cagir("zkYaziciSec", {58, 40})["durum"], "secildi");
     });
 }

@@ -12,16 +12,15 @@ constexpr const char* ADRES = "https://go.microsoft.com/fwlink/p/?LinkId=2124703
 
 TEST(BaslangicHatasi, SonucKodununAilesi) {
     const std::pair<uint32_t, HataAilesi> durumlar[] = {
-        {0x80070005u, HataAilesi::ErisimYok},   // E_ACCESSDENIED
-        {0x80070002u, HataAilesi::Bulunamadi},  // no runtime found
-        {0x80070003u, HataAilesi::Bulunamadi},
-        {0x8007064Eu, HataAilesi::Bulunamadi},  // the runtime was uninstalled
-        {0x80004005u, HataAilesi::Diger},       // E_FAIL
-        {0x80004004u, HataAilesi::Diger},       // E_ABORT
-        {0x8007139Fu, HataAilesi::Diger},       // ERROR_INVALID_STATE
-        {0x00000005u, HataAilesi::Diger},       // a bare Win32 code is no HRESULT of that family
-        {0x80040005u, HataAilesi::Diger},       // another facility's 5
-        {0x80070102u, HataAilesi::Diger},       // low byte 2 of a larger code
+        {0x80070005u, HataAilesi::ErisimYok},                                          // E_ACCESSDENIED
+        {0x80070002u, HataAilesi::Bulunamadi},                                         // no runtime found
+        {0x80070003u, HataAilesi::Bulunamadi}, {0x8007064Eu, HataAilesi::Bulunamadi},  // the runtime was uninstalled
+        {0x80004005u, HataAilesi::Diger},                                              // E_FAIL
+        {0x80004004u, HataAilesi::Diger},                                              // E_ABORT
+        {0x8007139Fu, HataAilesi::Diger},                                              // ERROR_INVALID_STATE
+        {0x00000005u, HataAilesi::Diger},  // a bare Win32 code is no HRESULT of that family
+        {0x80040005u, HataAilesi::Diger},  // another facility's 5
+        {0x80070102u, HataAilesi::Diger},  // low byte 2 of a larger code
     };
     for (const auto& [hr, aile] : durumlar) EXPECT_EQ(hataAilesi(hr), aile) << std::hex << hr;
 }

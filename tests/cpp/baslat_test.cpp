@@ -29,8 +29,8 @@ Roller kaydeden(Kayit& k) {
     Roller r;
     r.pencere = [&k](const std::string& a, const std::string& adres, const std::string& b, unsigned w, unsigned h,
                      bool buyuk) {
-        k.olaylar.push_back("pencere " + a + " " + adres + " " + b + " " + std::to_string(w) + "x" +
-                            std::to_string(h) + (buyuk ? " buyuk" : ""));
+        k.olaylar.push_back("pencere " + a + " " + adres + " " + b + " " + std::to_string(w) + "x" + std::to_string(h) +
+                            (buyuk ? " buyuk" : ""));
         return k.pencereAcilir;
     };
     r.yerelPencere = [&k](const uygulama& e, const std::string& b) {
@@ -85,7 +85,8 @@ TEST_F(BaslatTest, ArgumentWalkOfTheLauncherBuild) {
         {{"--uygulama", "orben", "--kaldir"}, orben, "ZELKA.Masaustu.orben"},
         {{"--KALDIR"}, "kaldir", ""},
         {{"-x", "foo", "--uygulama", "yok", "--uygulama", "lms"},
-         "pencere lms " + uygulamaAdresi("lms") + " SORVEN 1440x900 buyuk", "ZELKA.Masaustu.lms"},
+         "pencere lms " + uygulamaAdresi("lms") + " SORVEN 1440x900 buyuk",
+         "ZELKA.Masaustu.lms"},
     };
     for (const auto& c : durumlar) {
         sifirla();
@@ -132,7 +133,8 @@ TEST_F(BaslatTest, AMissingLoaderIsNotAMissingRuntime) {
 
 // A file of the loader's name that cannot serve is of the wrong kind, not missing.
 TEST_F(BaslatTest, AWrongLoaderFileIsToldAsTheWrongKind) {
-    d().calismaZamani = hata("Unable to load WebView2Loader.dll from disk: LoadLibrary: Bad EXE format -- or from memory: y");
+    d().calismaZamani =
+        hata("Unable to load WebView2Loader.dll from disk: LoadLibrary: Bad EXE format -- or from memory: y");
     d().yukleyiciYok = true;
     d().yukleyiciKusuru = "32 bit (x86) kopyası; bu program 64 bit (x64) kopyasıyla çalışır";
     EXPECT_TRUE(calis("", {}).empty());
@@ -330,8 +332,8 @@ TEST_F(TekilTest, OnlyTheKioskQuestionTakesNoAfterItsTime) {
     EXPECT_EQ(kurulumSorusuSuresi(velto), sure);
     EXPECT_EQ(kurulumSorusuSuresi(tarsel), std::nullopt);
     EXPECT_EQ(kurulumSorusuSuresi(dorvik), std::nullopt);
-    const std::string not_ = "\nYanıt verilmezse " + std::to_string((yapi::KIOSK_SORU_MS + 999) / 1000) +
-                             " saniye sonra kurulmadan açılır.";
+    const std::string not_ =
+        "\nYanıt verilmezse " + std::to_string((yapi::KIOSK_SORU_MS + 999) / 1000) + " saniye sonra kurulmadan açılır.";
     EXPECT_TRUE(kurulumSorusu(velto).ends_with("Hayır derseniz program kurulmadan bir kez açılır." + not_));
     EXPECT_EQ(kurulumSorusu(tarsel).find("Yanıt verilmezse"), std::string::npos);
 

@@ -35,8 +35,9 @@ std::string degisken(const std::string& sayfa, const std::string& ad) {
 
 TEST(BaslaticiSayfa, CatalogueJsonIsCompactOrderedAndUtf8) {
     const std::string s = katalogJson(uygulamalar());
-    EXPECT_TRUE(s.starts_with(R"([{"anahtar":"orben","ad":"ORBEN","aciklama":"Ön muhasebe, stok, e-Fatura ve kasa","adres":")" +
-                              uygulamaAdresi("orben") + R"(","grup":"İşletme"},{"anahtar":"telvo",)"))
+    EXPECT_TRUE(
+        s.starts_with(R"([{"anahtar":"orben","ad":"ORBEN","aciklama":"Ön muhasebe, stok, e-Fatura ve kasa","adres":")" +
+                      uygulamaAdresi("orben") + R"(","grup":"İşletme"},{"anahtar":"telvo",)"))
         << s;
     const auto j = ordered_json::parse(s);
     ASSERT_EQ(j.size(), 11u);
@@ -54,8 +55,8 @@ TEST(BaslaticiSayfa, CatalogueJsonIsCompactOrderedAndUtf8) {
 }
 
 TEST(BaslaticiSayfa, CatalogueJsonIsSafeInsideAScriptElement) {
-    const std::vector<uygulama> k{{"a", "</script><script>alert(1)</script>", "A & B\u2028C\u2029D", "x?a=1&b=2",
-                                   "\"G\"\\"}};
+    const std::vector<uygulama> k{
+        {"a", "</script><script>alert(1)</script>", "A & B\u2028C\u2029D", "x?a=1&b=2", "\"G\"\\"}};
     const std::string s = katalogJson(k);
     EXPECT_EQ(s.find_first_of("<>&"), std::string::npos) << s;
     EXPECT_EQ(s.find("\u2028"), std::string::npos);
@@ -72,9 +73,15 @@ TEST(BaslaticiSayfa, CatalogueJsonIsSafeInsideAScriptElement) {
 TEST(BaslaticiSayfa, Base64WithPadding) {
     struct {
         std::string girdi, beklenen;
-    } durumlar[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},    {"foo", "Zm9v"},
-                    {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
-                    {std::string("\xff\xfe\x00", 3), "//4A"}, {"\x89PNG", "iVBORw=="}};
+    } durumlar[] = {{"", ""},
+                    {"f", "Zg=="},
+                    {"fo", "Zm8="},
+                    {"foo", "Zm9v"},
+                    {"foob", "Zm9vYg=="},
+                    {"fooba", "Zm9vYmE="},
+                    {"foobar", "Zm9vYmFy"},
+                    {std::string("\xff\xfe\x00", 3), "//4A"},
+                    {"\x89PNG", "iVBORw=="}};
     for (const auto& c : durumlar) EXPECT_EQ(base64(c.girdi), c.beklenen) << c.girdi;
 }
 
@@ -117,7 +124,8 @@ TEST(BaslaticiSayfa, ThePageCarriesTheCatalogueAndThePictures) {
     const std::string sablon(gomulu::dosya("baslatici.html").value_or(""));
     ASSERT_NE(sablon.find("{{UYGULAMALAR}}"), std::string::npos);
     const std::string sayfa = baslaticiSayfasi(sablon, gomuluOku);
-    for (const char* y : {"{{UYGULAMALAR}}", "{{SIMGELER}}", "{{SURUM}}"}) EXPECT_EQ(sayfa.find(y), std::string::npos) << y;
+    for (const char* y : {"{{UYGULAMALAR}}", "{{SIMGELER}}", "{{SURUM}}"})
+        EXPECT_EQ(sayfa.find(y), std::string::npos) << y;
     EXPECT_EQ(json::parse(degisken(sayfa, "U")).size(), 11u);
     EXPECT_EQ(json::parse(degisken(sayfa, "S")).size(), 11u);
     EXPECT_EQ(baslaticiSayfasi("{{SURUM}}", gomuluOku), "1.1.0");
@@ -133,7 +141,7 @@ TEST_F(BaslaticiTest, OpeningAnApplication) {
     struct {
         const char* anahtar;
         bool acilir;
-    } durumlar[] = {{"orben", true}, {"zelka", true}, {"ORBEN", false}, {"Orben", false}, {"tarsel", false},
+    } durumlar[] = {{"orben", true},  {"zelka", true}, {"ORBEN", false},  {"Orben", false},         {"tarsel", false},
                     {"velto", false}, {"", false},     {"orben ", false}, {"orben;rm -rf ~", false}};
     for (const auto& c : durumlar) {
         d().baslatilanlar.clear();
@@ -203,10 +211,9 @@ TEST_F(BaslaticiTest, InstalledOnlyAsAWhole) {
 TEST_F(BaslaticiTest, TheWindowAndItsBindingsThroughTheBridge) {
     std::vector<std::string> cevaplar;
     d().calisirken = [&](sahte::SahteWebView& w) {
-        for (const char* istek : {R"({"id":1,"method":"zkDurum","params":[]})",
-                                  R"({"id":2,"method":"zkUygulamaAc","params":["lms"]})",
-                                  R"({"id":3,"method":"zkKur","params":[["lms"]]})",
-                                  R"({"id":4,"method":"zkDurum","params":[]})"}) {
+        for (const char* istek :
+             {R"({"id":1,"method":"zkDurum","params":[]})", R"({"id":2,"method":"zkUygulamaAc","params":["lms"]})",
+              R"({"id":3,"method":"zkKur","params":[["lms"]]})", R"({"id":4,"method":"zkDurum","params":[]})"}) {
             w.evaller.clear();
             w.mesajAl(istek);
             w.arkaPlaniBekle();  // zkKur answers from a thread of its own
@@ -255,8 +262,8 @@ TEST(AcmaAraligi, OneOpeningPerApplicationInASecond) {
         const char* anahtar;
         int ms;
         bool izin;
-    } adimlar[] = {{"orben", 0, true}, {"orben", 180, false},  // a double click
-                   {"telvo", 200, true}, {"orben", 999, false}, {"orben", 1000, true},
+    } adimlar[] = {{"orben", 0, true},     {"orben", 180, false},  // a double click
+                   {"telvo", 200, true},   {"orben", 999, false}, {"orben", 1000, true},
                    {"orben", 1500, false}, {"telvo", 1300, true}, {"orben", 2000, true}};
     for (const auto& s : adimlar)
         EXPECT_EQ(a.izin(s.anahtar, t0 + milliseconds(s.ms)), s.izin) << s.anahtar << " at " << s.ms << " ms";

@@ -2,7 +2,6 @@
 // write, UTF-8 checks, and copies that keep the very bytes found.
 #include <gtest/gtest.h>
 
-
 #include "depo_ortam.hpp"
 #include "desen.hpp"
 #include "local/belge_durumu.hpp"
@@ -36,7 +35,8 @@ TEST_F(DepoTest, StampFollowsEveryWriteAndIsEmptyWithoutAFile) {
     EXPECT_EQ(belgeBilgisi("urunler", false).damga, a.damga) << "reading does not change it";
     // Same size, new text: still a new stamp, as every save puts a new file in place.
     ASSERT_TRUE(veriYaz("urunler", "[2]"));
-    fs::last_write_time(veri() / "urunler.json", fs::last_write_time(veri() / "urunler.json") + std::chrono::seconds(1));
+    fs::last_write_time(veri() / "urunler.json",
+                        fs::last_write_time(veri() / "urunler.json") + std::chrono::seconds(1));
     EXPECT_NE(belgeBilgisi("urunler", false).damga, a.damga);
     fs::create_directories(veri() / "klasor.json");
     EXPECT_EQ(belgeBilgisi("klasor", true).damga, "");

@@ -27,9 +27,9 @@ TEST(Betikler, QuotingDoublesEveryQuoteThePowerShellReaderWouldEndOn) {
         {"''", "''''''"},
         {"Yıldız Market", "'Yıldız Market'"},
         {"$env:TEMP; `x` \"y\"", "'$env:TEMP; `x` \"y\"'"},  // nothing expands inside single quotes
-        {"O\u2019Neill", "'O\u2019\u2019Neill'"},              // typographic quotes close a string too
+        {"O\u2019Neill", "'O\u2019\u2019Neill'"},            // typographic quotes close a string too
         {"\u2018a\u201Ab\u201B", "'\u2018\u2018a\u201A\u201Ab\u201B\u201B'"},
-        {"\u201Cçift\u201D", "'\u201Cçift\u201D'"},            // double ones do not
+        {"\u201Cçift\u201D", "'\u201Cçift\u201D'"},  // double ones do not
     };
     for (const auto& c : durumlar) EXPECT_EQ(tirnakla(c.deger), c.beklenen) << c.deger;
 }
@@ -64,7 +64,8 @@ TEST(Betikler, ShortcutScriptIsThePrefixAndTheFragmentsInOrder) {
                              "Ekosistem yönetim paneli") +
                      kisayol(R"(C:\D\PALON.lnk)", EXE, "--uygulama palon", R"(C:\P\simge\palon.ico)",
                              "Personel, izin ve bordro"));
-    EXPECT_NE(b.find(R"($k.Arguments='--uygulama palon';$k.IconLocation='C:\P\simge\palon.ico,0';)"), std::string::npos);
+    EXPECT_NE(b.find(R"($k.Arguments='--uygulama palon';$k.IconLocation='C:\P\simge\palon.ico,0';)"),
+              std::string::npos);
     EXPECT_EQ(kisayolBetigi({}), "$w=New-Object -ComObject WScript.Shell;");
 }
 
@@ -98,16 +99,19 @@ TEST(Betikler, EditionUninstallEntry) {
 TEST(Betikler, EntryScriptChosenByTheEntryName) {
     platform::KaldirmaKaydi b{"ZELKA-Masaustu", "ZELKA Masaüstü", "1.1.0", "ZELKA", SIMGE, EXE, std::nullopt, {}};
     EXPECT_EQ(kayitBetigi(b), baslaticiKayitBetigi(SIMGE, EXE));
-    platform::KaldirmaKaydi t{"ZELKA-velto", "VELTO Kiosk", "1.1.0", "ZELKA", "C:\\v\\velto.ico", "C:\\v\\VELTO.exe",
-                              std::string(), {}};
-    EXPECT_EQ(kayitBetigi(t), tekilKayitBetigi("ZELKA-velto", "VELTO Kiosk", "C:\\v\\velto.ico", "C:\\v\\VELTO.exe", ""));
+    platform::KaldirmaKaydi t{"ZELKA-velto",      "VELTO Kiosk",      "1.1.0",       "ZELKA",
+                              "C:\\v\\velto.ico", "C:\\v\\VELTO.exe", std::string(), {}};
+    EXPECT_EQ(kayitBetigi(t),
+              tekilKayitBetigi("ZELKA-velto", "VELTO Kiosk", "C:\\v\\velto.ico", "C:\\v\\VELTO.exe", ""));
 }
 
 TEST(Betikler, EntryRemoval) {
-    EXPECT_EQ(kayitSilmeBetigi("ZELKA-Masaustu"),
-              R"(Remove-Item 'HKCU:\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZELKA-Masaustu' -Recurse -Force -ErrorAction SilentlyContinue)");
-    EXPECT_EQ(kayitSilmeBetigi("ZELKA-dorvik"),
-              R"(Remove-Item 'HKCU:\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZELKA-dorvik' -Recurse -Force -ErrorAction SilentlyContinue)");
+    EXPECT_EQ(
+        kayitSilmeBetigi("ZELKA-Masaustu"),
+        R"(Remove-Item 'HKCU:\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZELKA-Masaustu' -Recurse -Force -ErrorAction SilentlyContinue)");
+    EXPECT_EQ(
+        kayitSilmeBetigi("ZELKA-dorvik"),
+        R"(Remove-Item 'HKCU:\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZELKA-dorvik' -Recurse -Force -ErrorAction SilentlyContinue)");
 }
 
 TEST(Betikler, PowerShellRunsTheScriptAsOneArgument) {
@@ -147,6 +151,6 @@ TEST(Betikler, DelayedRemovalPassesPathsWithPercentThroughTheEnvironment) {
     const auto g = gecikmeliSilMetni(sil);
     EXPECT_EQ(g.metin, R"(ping 127.0.0.1 -n 3 > nul & del /F /Q "%ZELKA_SIL1%" & del /F /Q "C:\Users\b\b.exe")"
                        R"( & rmdir "%ZELKA_SIL2%")");
-    EXPECT_EQ(g.ortam, (std::vector<std::pair<std::string, std::string>>{
-                           {"ZELKA_SIL1", R"(C:\Users\%USERNAME%\a.exe)"}, {"ZELKA_SIL2", R"(C:\%100\x)"}}));
+    EXPECT_EQ(g.ortam, (std::vector<std::pair<std::string, std::string>>{{"ZELKA_SIL1", R"(C:\Users\%USERNAME%\a.exe)"},
+                                                                         {"ZELKA_SIL2", R"(C:\%100\x)"}}));
 }

@@ -67,8 +67,8 @@ std::optional<std::pair<long, long>> butun(const std::string& t) {
 }();
 
 pid_t yaziciBaslat(const fs::path& yerel, long w, long ilk, long sayi) {
-    std::string deger = "ZK_DEPO_YAZICI=" + yerel.string() + "|" + std::to_string(w) + "|" + std::to_string(ilk) +
-                        "|" + std::to_string(sayi);
+    std::string deger = "ZK_DEPO_YAZICI=" + yerel.string() + "|" + std::to_string(w) + "|" + std::to_string(ilk) + "|" +
+                        std::to_string(sayi);
     std::vector<char*> ortam;
     for (char** p = environ; *p; ++p) ortam.push_back(*p);
     ortam.push_back(deger.data());

@@ -17,8 +17,8 @@ TEST_F(DepoTest, NameRule) {
     EXPECT_TRUE(veriYolu(std::string(40, 'x')).has_value());
 
     const std::string gecersizler[] = {
-        "", std::string(41, 'x'), "Urunler", "urun ler", "urun.ler", "ürün", "urunler\n", "../urunler",
-        "urun/ler", std::string("urun\0ler", 8),
+        "",     std::string(41, 'x'), "Urunler",    "urun ler", "urun.ler",
+        "ürün", "urunler\n",          "../urunler", "urun/ler", std::string("urun\0ler", 8),
     };
     for (const auto& ad : gecersizler) {
         auto y = veriYolu(ad);
@@ -157,5 +157,5 @@ TEST_F(DepoTest, LeftoversOfKilledWritersAreRemovedWhenOld) {
 
     ASSERT_TRUE(veriYaz("urunler", "[]"));
     EXPECT_EQ(adlar(veri()), (std::vector<std::string>{"etiket-ayar.json.tmp.0a1b.1", "urunler.json",
-                                                        "urunler.json.tmp.77.1", "urunler.json.tmpx"}));
+                                                       "urunler.json.tmp.77.1", "urunler.json.tmpx"}));
 }

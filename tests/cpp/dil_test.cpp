@@ -27,8 +27,7 @@ TEST(OturumDili, FromTheVariablesInTheirOrder) {
         {{}, {}, {}, {}, ""},
         {{}, {}, {}, O("tr_TR.UTF-8"), "tr_TR"},
     };
-    for (const auto& c : durumlar)
-        EXPECT_EQ(oturumDili(c.language, c.lcAll, c.lcMessages, c.lang), c.dil) << c.dil;
+    for (const auto& c : durumlar) EXPECT_EQ(oturumDili(c.language, c.lcAll, c.lcMessages, c.lang), c.dil) << c.dil;
 }
 
 TEST(SayfaDilleri, TurkishFirstThenTheSessionsOwn) {

@@ -90,7 +90,9 @@ TEST_F(DepoTest, ExportWritesTheLastElementAndMarksOnlyCsv) {
         std::string icerik;
         std::string beklenen;
     } durumlar[] = {
-        {"  urunler-2024.CSV ", "urunler-2024.CSV", "Barkod;Ad\r\n", "\xEF\xBB\xBF" "Barkod;Ad\r\n"},
+        {"  urunler-2024.CSV ", "urunler-2024.CSV", "Barkod;Ad\r\n",
+         "\xEF\xBB\xBF"
+         "Barkod;Ad\r\n"},
         {"C:\\x\\hatalar.csv", "hatalar.csv", "\xEF\xBB\xBFzaten", "\xEF\xBB\xBF\xEF\xBB\xBFzaten"},
         {"../../notlar.txt", "notlar.txt", "düz metin", "düz metin"},
         {"yedek.json", "yedek.json", "[]", "[]"},

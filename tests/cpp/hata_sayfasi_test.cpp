@@ -32,9 +32,8 @@ TEST(HataSayfasi, AddressAndReasonAreWrittenAsText) {
 }
 
 TEST(HataSayfasi, EachKindOfFailureHasItsOwnTurkishHeadingAndExplanation) {
-    const YuklemeHatasi turler[] = {YuklemeHatasi::BaglantiYok, YuklemeHatasi::AdBulunamadi,
-                                    YuklemeHatasi::Reddedildi,  YuklemeHatasi::ZamanAsimi,
-                                    YuklemeHatasi::Sertifika,   YuklemeHatasi::Diger};
+    const YuklemeHatasi turler[] = {YuklemeHatasi::BaglantiYok, YuklemeHatasi::AdBulunamadi, YuklemeHatasi::Reddedildi,
+                                    YuklemeHatasi::ZamanAsimi,  YuklemeHatasi::Sertifika,    YuklemeHatasi::Diger};
     std::set<std::string_view> basliklar, aciklamalar;
     for (const auto t : turler) {
         const auto a = hataAciklamasi(t);

@@ -30,9 +30,9 @@ TEST(IzinSorusu, NamesTheSiteAndWhatItAsksFor) {
 
 TEST(IzinSorusu, EveryPermissionHasItsOwnWording) {
     std::set<std::string> sorular;
-    for (Izin i : {Izin::Konum, Izin::Bildirim, Izin::Kamera, Izin::Mikrofon, Izin::KameraVeMikrofon,
-                   Izin::EkranPaylasimi, Izin::FareKilidi, Izin::AygitListesi, Izin::KorumaliIcerik,
-                   Izin::CerezErisimi}) {
+    for (Izin i :
+         {Izin::Konum, Izin::Bildirim, Izin::Kamera, Izin::Mikrofon, Izin::KameraVeMikrofon, Izin::EkranPaylasimi,
+          Izin::FareKilidi, Izin::AygitListesi, Izin::KorumaliIcerik, Izin::CerezErisimi}) {
         const std::string s = izinSorusu("a.test", i, "b.test");
         EXPECT_TRUE(s.starts_with("a.test sitesi ")) << s;
         EXPECT_FALSE(s.starts_with("a.test sitesi  istiyor")) << s;

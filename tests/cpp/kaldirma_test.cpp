@@ -49,7 +49,7 @@ TEST_F(KaldirmaPlaniTest, OnlyTheInstallationsFilesThenItsFoldersWhenEmpty) {
     struct Durum {
         const char* ad;
         std::function<void()> hazirla;
-        std::vector<fs::path> dosyalar;   // relative to the real folder
+        std::vector<fs::path> dosyalar;  // relative to the real folder
         std::vector<fs::path> klasorler;
         Kalan kalan;
     };
@@ -61,26 +61,34 @@ TEST_F(KaldirmaPlaniTest, OnlyTheInstallationsFilesThenItsFoldersWhenEmpty) {
              kur(klasor);
              dosya_yardim::koy(klasor / "notlar.txt", "x");
          },
-         hepsi, {"simge", ""}, Kalan::BaskaDosyalar},
+         hepsi,
+         {"simge", ""},
+         Kalan::BaskaDosyalar},
         {"a user's folder inside",
          [&] {
              kur(klasor);
              fs::create_directories(klasor / "yedek");
          },
-         hepsi, {"simge", ""}, Kalan::BaskaDosyalar},
+         hepsi,
+         {"simge", ""},
+         Kalan::BaskaDosyalar},
         {"a user's file among the icons",
          [&] {
              kur(klasor);
              dosya_yardim::koy(klasor / "simge" / "c.png", "x");
          },
-         hepsi, {"simge", ""}, Kalan::BaskaDosyalar},
+         hepsi,
+         {"simge", ""},
+         Kalan::BaskaDosyalar},
         {"a folder where the program goes",
          [&] {
              kur(klasor);
              fs::remove(klasor / "ZELKA");
              fs::create_directories(klasor / "ZELKA");
          },
-         {"simge/a.ico", "simge/b.ico"}, {"simge", ""}, Kalan::BaskaDosyalar},
+         {"simge/a.ico", "simge/b.ico"},
+         {"simge", ""},
+         Kalan::BaskaDosyalar},
         {"icons in a linked folder",
          [&] {
              kur(klasor);
@@ -88,7 +96,9 @@ TEST_F(KaldirmaPlaniTest, OnlyTheInstallationsFilesThenItsFoldersWhenEmpty) {
              dosya_yardim::koy(kok / "resimler" / "a.ico", "a");
              fs::create_directory_symlink(kok / "resimler", klasor / "simge");
          },
-         {"ZELKA"}, {""}, Kalan::BaskaDosyalar},
+         {"ZELKA"},
+         {""},
+         Kalan::BaskaDosyalar},
         {"the program a link",
          [&] {
              kur(klasor);
@@ -96,7 +106,9 @@ TEST_F(KaldirmaPlaniTest, OnlyTheInstallationsFilesThenItsFoldersWhenEmpty) {
              dosya_yardim::koy(kok / "gercek", "program");
              fs::create_symlink(kok / "gercek", klasor / "ZELKA");
          },
-         hepsi, {"simge", ""}, Kalan::Yok},
+         hepsi,
+         {"simge", ""},
+         Kalan::Yok},
         {"nothing installed", [&] { fs::create_directories(yerel); }, {}, {}, Kalan::Yok},
         {"an empty folder", [&] { fs::create_directories(klasor); }, {}, {""}, Kalan::Yok},
     };
@@ -126,7 +138,8 @@ TEST_F(KaldirmaPlaniTest, LinksLeadingOutOfTheLocalFolderAreNotFollowed) {
     };
     const std::vector<Durum> durumlar = {
         {"Programs elsewhere", yerel / "Programs", kok / "baska", kok / "baska" / "ZELKA"},
-        {"the program folder elsewhere", yerel / "Programs" / "ZELKA", kok / "baska" / "ZELKA", kok / "baska" / "ZELKA"},
+        {"the program folder elsewhere", yerel / "Programs" / "ZELKA", kok / "baska" / "ZELKA",
+         kok / "baska" / "ZELKA"},
         {"the program folder the local folder itself", yerel / "Programs" / "ZELKA", yerel, yerel},
         {"the program folder the root", yerel / "Programs" / "ZELKA", "/", {}},
     };
@@ -152,8 +165,8 @@ TEST_F(KaldirmaPlaniTest, ALinkInsideTheLocalFolderLeadsToTheRealFolder) {
     const auto p = planla();
     ASSERT_TRUE(p);
     const fs::path gercek = yerel / "Programlar" / "ZELKA";
-    EXPECT_EQ(p->sil.dosyalar, (std::vector<fs::path>{gercek / "ZELKA", gercek / "simge" / "a.ico",
-                                                      gercek / "simge" / "b.ico"}));
+    EXPECT_EQ(p->sil.dosyalar,
+              (std::vector<fs::path>{gercek / "ZELKA", gercek / "simge" / "a.ico", gercek / "simge" / "b.ico"}));
     EXPECT_EQ(p->sil.klasorler, (std::vector<fs::path>{gercek / "simge", gercek}));
     EXPECT_EQ(p->kalan, Kalan::Yok);
     EXPECT_EQ(kalanNotu(*p), "");

@@ -55,8 +55,8 @@ TEST(Katalog, DisplayNames) {
     struct {
         const char* anahtar;
         const char* ad;
-    } durumlar[] = {{"orben", "ORBEN"},   {"dorvik", "DORVIK Büro"},   {"zelka", "ZELKA Yönetim"},
-                    {"lms", "SORVEN"},    {"bakros", "BAKROS B2B"},    {"tarsel", "TARSEL"}};
+    } durumlar[] = {{"orben", "ORBEN"}, {"dorvik", "DORVIK Büro"}, {"zelka", "ZELKA Yönetim"},
+                    {"lms", "SORVEN"},  {"bakros", "BAKROS B2B"},  {"tarsel", "TARSEL"}};
     for (auto c : durumlar) {
         const uygulama* e = bul(uygulamalar(), c.anahtar);
         if (!e) e = bul(yerelProgramlar(), c.anahtar);

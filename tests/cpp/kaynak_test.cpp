@@ -57,11 +57,11 @@ TEST_F(KaynakTest, AnApplicationWindowAnswersTheFamilysPagesOnly) {
     ASSERT_FALSE(kendi.empty());
     const Durum durumlar[] = {
         {uygulamaAdresi("orben") + "fatura?no=1#alt", true},
-        {uygulamaAdresi("telvo"), true},  // another application of the family
+        {uygulamaAdresi("telvo"), true},           // another application of the family
         {"https://yabanci.example/giris", false},  // where a sign-in redirect went
         {kendi + "@yabanci.example/", false},      // the own origin as user name of a foreign one
         {kendi + ".yabanci.example/", false},
-        {kendi + "1/", false},  // the own host on another port
+        {kendi + "1/", false},   // the own host on another port
         {"about:blank", false},  // no page of this window is loaded from its text
         {"data:text/html,<script>1</script>", false},
         {"file:///C:/Users/ayse/Desktop/sayfa.html", false},  // a dropped file

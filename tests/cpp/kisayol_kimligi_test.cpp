@@ -65,14 +65,14 @@ std::string izBlogu() {
 }
 
 // The identity block for "ZELKA.dorvik" as the formats lay it out.
-const std::string KIMLIK_BLOGU = hex(
-    "55000000 090000A0"                            // block: 85 bytes, property store
-    "49000000 31535053"                            // storage: 73 bytes, version "1SPS"
-    "55284C9F 799F394B A8D0E1D4 2DE1D5F3"          // the AppUserModel property set
-    "2D000000 05000000 00 1F00 0000 0D000000"      // value: 45 bytes, number 5, VT_LPWSTR, 13 units
-    "5A00 4500 4C00 4B00 4100 2E00 6400 6F00 7200 7600 6900 6B00 0000 0000"  // "ZELKA.dorvik", NUL, pad
-    "00000000"                                     // end of values
-    "00000000");                                   // end of storages
+const std::string KIMLIK_BLOGU =
+    hex("55000000 090000A0"                        // block: 85 bytes, property store
+        "49000000 31535053"                        // storage: 73 bytes, version "1SPS"
+        "55284C9F 799F394B A8D0E1D4 2DE1D5F3"      // the AppUserModel property set
+        "2D000000 05000000 00 1F00 0000 0D000000"  // value: 45 bytes, number 5, VT_LPWSTR, 13 units
+        "5A00 4500 4C00 4B00 4100 2E00 6400 6F00 7200 7600 6900 6B00 0000 0000"  // "ZELKA.dorvik", NUL, pad
+        "00000000"                                                               // end of values
+        "00000000");                                                             // end of storages
 
 }  // namespace
 
@@ -155,7 +155,7 @@ TEST(KisayolKimligi, WhatIsNoLinkIsRefused) {
         "MZ\x90",
         iyi.substr(0, 0x4C - 1),
         yanlisSinif,
-        iyi.substr(0, 0x4C + 3),  // the item list cut short
+        iyi.substr(0, 0x4C + 3),       // the item list cut short
         iyi.substr(0, 0x4C + 8 + 10),  // the name cut short
         tasanBlok,
         baglanti(bozukDepo),

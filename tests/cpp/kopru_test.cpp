@@ -55,15 +55,18 @@ TEST_F(KopruTest, ResultsOfEveryShape) {
     } durumlar[] = {
         {R"({"id":1,"method":"hic","params":[]})", "window._rpc[1].resolve(null); window._rpc[1] = undefined"},
         {R"({"id":2,"method":"dogru","params":[]})", "window._rpc[2].resolve(true); window._rpc[2] = undefined"},
-        {R"({"id":3,"method":"metin"})", "window._rpc[3].resolve(\"ZELKA Masaüstü 1.1.0\"); window._rpc[3] = undefined"},
-        {R"({"id":4,"method":"liste","params":null})", "window._rpc[4].resolve([\"a\",\"b\"]); window._rpc[4] = undefined"},
+        {R"({"id":3,"method":"metin"})",
+         "window._rpc[3].resolve(\"ZELKA Masaüstü 1.1.0\"); window._rpc[3] = undefined"},
+        {R"({"id":4,"method":"liste","params":null})",
+         "window._rpc[4].resolve([\"a\",\"b\"]); window._rpc[4] = undefined"},
         {R"({"id":5,"method":"nesne","params":[]})",
          "window._rpc[5].resolve({\"mesaj\":\"x\",\"ok\":true}); window._rpc[5] = undefined"},
         {R"({"id":6,"method":"yok","params":[]})", "window._rpc[6].resolve(null); window._rpc[6] = undefined"},
         {R"({"id":7,"method":"hata","params":[]})", "window._rpc[7].reject(\"olmadı\"); window._rpc[7] = undefined"},
         {R"({"id":8,"method":"hatasiz","params":[]})", "window._rpc[8].resolve(null); window._rpc[8] = undefined"},
         {R"({"ID":9,"Method":"topla","PARAMS":[2,3]})", "window._rpc[9].resolve(5); window._rpc[9] = undefined"},
-        {R"({"id":10,"method":"bilinmeyen","params":[1]})", "window._rpc[10].resolve(null); window._rpc[10] = undefined"},
+        {R"({"id":10,"method":"bilinmeyen","params":[1]})",
+         "window._rpc[10].resolve(null); window._rpc[10] = undefined"},
         {R"({"method":"dogru","params":[]})", "window._rpc[0].resolve(true); window._rpc[0] = undefined"},
     };
     for (auto c : durumlar) EXPECT_EQ(gonder(c.istek), c.betik) << c.istek;
@@ -100,17 +103,22 @@ TEST_F(KopruTest, ArgumentErrors) {
 
 TEST_F(KopruTest, InvalidMessagesGetNoReply) {
     (void)w->Bind("f", [] { return 1; });
-    for (const char* kotu : {"", "\"just a string\"", "[1,2]", "{", "{\"id\":\"x\",\"method\":\"f\"}",
-                             "{\"id\":1,\"method\":5}", "{\"id\":1.5,\"method\":\"f\"}", "{\"id\":1,\"params\":{}}",
-                             "\xff\xfe{}", "null"})
+    for (const char* kotu :
+         {"", "\"just a string\"", "[1,2]", "{", "{\"id\":\"x\",\"method\":\"f\"}", "{\"id\":1,\"method\":5}",
+          "{\"id\":1.5,\"method\":\"f\"}", "{\"id\":1,\"params\":{}}", "\xff\xfe{}", "null"})
         EXPECT_EQ(gonder(kotu), std::nullopt) << kotu;
     EXPECT_EQ(gonder(std::string(100000, '[') + std::string(100000, ']')), std::nullopt);
 }
 
 TEST_F(KopruTest, InvalidUtf8InResultsBecomesReplacementCharacters) {
-    (void)w->Bind("oku", [] { return std::string("a\xff" "b"); });
+    (void)w->Bind("oku", [] {
+        return std::string(
+            "a\xff"
+            "b");
+    });
     EXPECT_EQ(gonder(R"({"id":1,"method":"oku"})"),
-              "window._rpc[1].resolve(\"a\xEF\xBF\xBD" "b\"); window._rpc[1] = undefined");
+              "window._rpc[1].resolve(\"a\xEF\xBF\xBD"
+              "b\"); window._rpc[1] = undefined");
 }
 
 TEST_F(KopruTest, BindingTwiceReplacesAndAddsAStub) {
@@ -154,14 +162,16 @@ TEST_F(KopruTest, ABindingOnItsOwnThreadLeavesTheWindowAnswering) {
     });
     (void)w->Bind("hizli", [] { return 1; });
     w->mesajAl(R"({"id":1,"method":"yavas","params":["kurulum"]})");
-    EXPECT_EQ(gonder(R"({"id":2,"method":"hizli","params":[]})"), "window._rpc[2].resolve(1); window._rpc[2] = undefined");
+    EXPECT_EQ(gonder(R"({"id":2,"method":"hizli","params":[]})"),
+              "window._rpc[2].resolve(1); window._rpc[2] = undefined");
     w->evaller.clear();
     birak.set_value();
     w->arkaPlaniBekle();
     EXPECT_TRUE(uiDisinda);
     EXPECT_TRUE(w->evaller.empty());
     w->dondur();
-    EXPECT_EQ(w->evaller, std::vector<std::string>{R"(window._rpc[1].resolve("kurulum bitti"); window._rpc[1] = undefined)"});
+    EXPECT_EQ(w->evaller,
+              std::vector<std::string>{R"(window._rpc[1].resolve("kurulum bitti"); window._rpc[1] = undefined)"});
     // Argument errors reject as they do for any binding.
     w->evaller.clear();
     w->mesajAl(R"({"id":3,"method":"yavas","params":[5]})");
@@ -193,15 +203,17 @@ TEST_F(KopruTest, NumbersMustFitTheirParameter) {
         ++cagri;
         return static_cast<int>(v.size());
     });
-    const auto reddedildi = [](const std::optional<std::string>& b) { return b && b->find(".reject(") != std::string::npos; };
-    for (const char* kotu : {
-             R"({"id":1,"method":"kucuk","params":[128]})", R"({"id":1,"method":"kucuk","params":[-129]})",
-             R"({"id":1,"method":"kucuk","params":[1.5]})", R"({"id":1,"method":"kucuk","params":[1e300]})",
-             R"({"id":1,"method":"kucuk","params":[true]})", R"({"id":1,"method":"kucuk","params":["5"]})",
-             R"({"id":1,"method":"isaretsiz","params":[-1]})",
-             R"({"id":1,"method":"isaretsiz","params":[18446744073709551615]})",
-             R"({"id":1,"method":"ondalik","params":[true]})", R"({"id":1,"method":"bayrak","params":[1]})",
-             R"({"id":1,"method":"liste","params":[[1,2.5]]})", R"({"id":1,"method":"liste","params":[{"a":1}]})"})
+    const auto reddedildi = [](const std::optional<std::string>& b) {
+        return b && b->find(".reject(") != std::string::npos;
+    };
+    for (const char* kotu :
+         {R"({"id":1,"method":"kucuk","params":[128]})", R"({"id":1,"method":"kucuk","params":[-129]})",
+          R"({"id":1,"method":"kucuk","params":[1.5]})", R"({"id":1,"method":"kucuk","params":[1e300]})",
+          R"({"id":1,"method":"kucuk","params":[true]})", R"({"id":1,"method":"kucuk","params":["5"]})",
+          R"({"id":1,"method":"isaretsiz","params":[-1]})",
+          R"({"id":1,"method":"isaretsiz","params":[18446744073709551615]})",
+          R"({"id":1,"method":"ondalik","params":[true]})", R"({"id":1,"method":"bayrak","params":[1]})",
+          R"({"id":1,"method":"liste","params":[[1,2.5]]})", R"({"id":1,"method":"liste","params":[{"a":1}]})"})
         EXPECT_TRUE(reddedildi(gonder(kotu))) << kotu;
     EXPECT_EQ(cagri, 0);
     EXPECT_EQ(gonder(R"({"id":1,"method":"kucuk","params":[-128]})"),

@@ -62,7 +62,8 @@ protected:
         std::error_code ec;
         for (const auto& s : d().gecikmeliSilinenler) {
             for (const auto& f : s.dosyalar)
-                if (!std::filesystem::is_directory(std::filesystem::symlink_status(f, ec))) std::filesystem::remove(f, ec);
+                if (!std::filesystem::is_directory(std::filesystem::symlink_status(f, ec)))
+                    std::filesystem::remove(f, ec);
             for (const auto& k : s.klasorler)
                 if (std::filesystem::is_directory(std::filesystem::symlink_status(k, ec)) &&
                     std::filesystem::is_empty(k, ec))

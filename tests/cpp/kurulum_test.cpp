@@ -278,8 +278,9 @@ TEST_F(BaslaticiKurulumTest, RemovalLeavesTheUsersFilesAndTheirFolder) {
     EXPECT_EQ(oku(kurulum() / "notlar.txt"), "benim");
     ASSERT_EQ(d().mesajlar.size(), 1u);
     EXPECT_EQ(d().mesajlar[0].second,
-              kaldirmaMesaji() + "\n\nProgram klasöründe kurulumun yapmadığı dosyalar da vardı: onlar ve klasör "
-                                 "yerinde kaldı.\n" +
+              kaldirmaMesaji() +
+                  "\n\nProgram klasöründe kurulumun yapmadığı dosyalar da vardı: onlar ve klasör "
+                  "yerinde kaldı.\n" +
                   kurulum().string());
 }
 

@@ -19,16 +19,20 @@ TEST(MasaustuGirdisi, ExecQuoting) {
         std::vector<std::string> argv;
         std::string komut, deger;
     } durumlar[] = {
-        {{"/home/x/ZELKA", "--uygulama", "orben"}, R"("/home/x/ZELKA" "--uygulama" "orben")",
+        {{"/home/x/ZELKA", "--uygulama", "orben"},
+         R"("/home/x/ZELKA" "--uygulama" "orben")",
          R"("/home/x/ZELKA" "--uygulama" "orben")"},
-        {{"/home/O'Neill Yıldız Market/ZELKA"}, R"("/home/O'Neill Yıldız Market/ZELKA")",
+        {{"/home/O'Neill Yıldız Market/ZELKA"},
+         R"("/home/O'Neill Yıldız Market/ZELKA")",
          R"("/home/O'Neill Yıldız Market/ZELKA")"},
-        {{R"(a"b)", "$HOME", "`id`", R"(c\d)"}, R"("a\"b" "\$HOME" "\`id\`" "c\\d")",
+        {{R"(a"b)", "$HOME", "`id`", R"(c\d)"},
+         R"("a\"b" "\$HOME" "\`id\`" "c\\d")",
          R"("a\\"b" "\\$HOME" "\\`id\\`" "c\\\\d")"},
         {{"/x/ZELKA", "100%", "%u"}, R"("/x/ZELKA" "100%%" "%%u")", R"("/x/ZELKA" "100%%" "%%u")"},
         // A program path with % goes to the shell as an argument (GLib looks the program up
         // before undoing %%); its arguments follow it.
-        {{"/home/a%b/ZELKA", "--kaldir"}, R"("/bin/sh" "-c" "exec \"\$0\" \"\$@\"" "/home/a%%b/ZELKA" "--kaldir")",
+        {{"/home/a%b/ZELKA", "--kaldir"},
+         R"("/bin/sh" "-c" "exec \"\$0\" \"\$@\"" "/home/a%%b/ZELKA" "--kaldir")",
          R"("/bin/sh" "-c" "exec \\"\\$0\\" \\"\\$@\\"" "/home/a%%b/ZELKA" "--kaldir")"},
         {{""}, R"("")", R"("")"},
     };
@@ -39,9 +43,12 @@ TEST(MasaustuGirdisi, ExecQuoting) {
 }
 
 TEST(MasaustuGirdisi, WholeEntry) {
-    const platform::Kisayol k{"/e/.local/share/applications/ZELKA/ORBEN", "/e/Programs/ZELKA/ZELKA",
-                              "--uygulama orben", "/e/Programs/ZELKA/simge/orben.ico",
-                              "Ön muhasebe, stok, e-Fatura ve kasa", "ZELKA.Masaustu.orben"};
+    const platform::Kisayol k{"/e/.local/share/applications/ZELKA/ORBEN",
+                              "/e/Programs/ZELKA/ZELKA",
+                              "--uygulama orben",
+                              "/e/Programs/ZELKA/simge/orben.ico",
+                              "Ön muhasebe, stok, e-Fatura ve kasa",
+                              "ZELKA.Masaustu.orben"};
     EXPECT_EQ(masaustuGirdisi(k),
               "[Desktop Entry]\n"
               "Type=Application\n"
@@ -63,8 +70,9 @@ TEST(MasaustuGirdisi, ArgumentTextIsReadAsAWindowsCommandLine) {
 }
 
 TEST(MasaustuGirdisi, RemovalActionComesAndGoes) {
-    const platform::Kisayol k{"/m/ZELKA Masaüstü", "/h/O'Neill $x/ZELKA", "", "/h/O'Neill $x/simge/zelka.ico",
-                              "ZELKA ekosistem uygulamaları", "ZELKA.Masaustu"};
+    const platform::Kisayol k{
+        "/m/ZELKA Masaüstü", "/h/O'Neill $x/ZELKA", "", "/h/O'Neill $x/simge/zelka.ico", "ZELKA ekosistem uygulamaları",
+        "ZELKA.Masaustu"};
     const std::string duz = masaustuGirdisi(k);
     const std::string eylemli = masaustuGirdisi(k, KaldirmaEylemi{"ZELKA-Masaustu", k.hedef, k.simge});
     EXPECT_TRUE(eylemli.starts_with(duz));

@@ -29,12 +29,12 @@ TEST(PencereOlcu, Dpi96danOlceklenir) {
         int beklenen;
     };
     const Durum durumlar[] = {
-        {1080, 96, 1080}, {1080, 192, 2160}, {720, 144, 1080},  {900, 120, 1125}, {1440, 168, 2520},
-        {1, 144, 2},                        // 1.5 rounds up, as MulDiv does
-        {3, 120, 4},                        // 3.75
-        {5, 120, 6},                        // 6.25 rounds down
-        {-3, 144, -5},                      // -4.5: away from zero
-        {600, 0, 600},                      // unknown dpi: unchanged
+        {1080, 96, 1080}, {1080, 192, 2160}, {720, 144, 1080},
+        {900, 120, 1125}, {1440, 168, 2520}, {1, 144, 2},  // 1.5 rounds up, as MulDiv does
+        {3, 120, 4},                                       // 3.75
+        {5, 120, 6},                                       // 6.25 rounds down
+        {-3, 144, -5},                                     // -4.5: away from zero
+        {600, 0, 600},                                     // unknown dpi: unchanged
         {0, 192, 0},
     };
     for (const auto& d : durumlar) EXPECT_EQ(olcekle(d.deger, d.dpi), d.beklenen) << d.deger << " @" << d.dpi;

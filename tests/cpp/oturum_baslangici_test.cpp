@@ -92,8 +92,8 @@ TEST_F(OturumTest, RemovalTakesTheEntryAndSaysTheDataStaysHere) {
     EXPECT_FALSE(d().oturumGirdileri.contains("VELTO Kiosk"));
     EXPECT_TRUE(d().oturumGirdileri.contains("Başka program"));
     ASSERT_EQ(d().mesajlar.size(), 1u);
-    EXPECT_EQ(d().mesajlar[0].second,
-              "VELTO Kiosk bu bilgisayardan kaldırıldı. Verileriniz bu bilgisayarda, " + yolMetni(veriKlasoru()) +
-                  " klasöründe kalır; yeniden kurduğunuzda kaldığınız yerden devam edersiniz.");
+    EXPECT_EQ(d().mesajlar[0].second, "VELTO Kiosk bu bilgisayardan kaldırıldı. Verileriniz bu bilgisayarda, " +
+                                          yolMetni(veriKlasoru()) +
+                                          " klasöründe kalır; yeniden kurduğunuzda kaldığınız yerden devam edersiniz.");
     EXPECT_EQ(tekilKaldirmaMesaji(*bul(yerelProgramlar(), "tarsel")).find("sunucu"), std::string::npos);
 }

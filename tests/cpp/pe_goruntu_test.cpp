@@ -202,8 +202,7 @@ TEST(PeGoruntu, BolumKorumalari) {
         {0xC0000040, true, true, false, false},   // data
         {0x40000040, true, false, false, false},  // read-only data
         {0x42000040, true, false, false, false},  // discardable relocations
-        {0xE0000020, true, true, true, false},
-        {0x00000000, false, false, false, false},
+        {0xE0000020, true, true, true, false},   {0x00000000, false, false, false, false},
         {0x44000040, true, false, false, true},
     };
     for (const auto& d : durumlar) {
@@ -234,13 +233,15 @@ TEST(PeGoruntu, BozukGoruntulerHataVerir) {
     const std::vector<Durum> durumlar = {
         {"empty file", [](Imaj& i) { i.v.clear(); }, "not a PE image (no MZ header)"},
         {"no MZ", [](Imaj& i) { i.v[0] = 'X'; }, "not a PE image (no MZ header)"},
-        {"PE header past the end", [](Imaj& i) { i.u32(0x3C, 0xFFFFFFF0); }, "the PE header lies beyond the end of the file"},
+        {"PE header past the end", [](Imaj& i) { i.u32(0x3C, 0xFFFFFFF0); },
+         "the PE header lies beyond the end of the file"},
         {"no PE signature", [](Imaj& i) { i.v[PE + 1] = 'X'; }, "not a PE image (no PE signature)"},
         {"cut after the file header", [](Imaj& i) { i.v.resize(PE + 30); }, "the optional header is cut short"},
         {"not executable", [](Imaj& i) { i.u16(PE + 22, 0x2000); }, "the file is not an executable image"},
         {"no sections", [](Imaj& i) { i.u16(PE + 6, 0); }, "the image has 0 sections"},
         {"too many sections", [](Imaj& i) { i.u16(PE + 6, 60000); }, "the image has 60000 sections"},
-        {"section table past the end", [](Imaj& i) { i.v.resize(0x200); }, "the section table lies beyond the end of the file"},
+        {"section table past the end", [](Imaj& i) { i.v.resize(0x200); },
+         "the section table lies beyond the end of the file"},
         {"unknown magic", [](Imaj& i) { i.u16(SEC, 0x107); }, "unknown optional header magic 0x107"},
         {"short optional header", [](Imaj& i) { i.u16(PE + 20, 100); }, "the optional header is cut short"},
         {"odd alignment", [](Imaj& i) { i.u32(SEC + 32, 0x1001); }, "bad section or file alignment"},
@@ -249,29 +250,61 @@ TEST(PeGoruntu, BozukGoruntulerHataVerir) {
         {"headers beyond the file", [](Imaj& i) { i.u32(SEC + 60, 0x4000); }, "bad size of headers 16384"},
         {"entry point outside", [](Imaj& i) { i.u32(SEC + 16, 0x5000); }, "the entry point lies outside the image"},
         {"directory outside", [](Imaj& i) { i.dizin(ICE, 0x4FF0, 0x20); }, "data directory 1 lies outside the image"},
-        {"directory wrapping", [](Imaj& i) { i.dizin(DISA, 0xFFFFFFF0, 0x20); }, "data directory 0 lies outside the image"},
-        {"section past the image", [](Imaj& i) { i.u32(TABLO + 40 * 3 + 12, 0x4F00); }, "section .reloc lies outside the image"},
-        {"sections overlapping", [](Imaj& i) { i.u32(TABLO + 40 * 1 + 12, 0x1100); }, "section .data overlaps the one before it"},
-        {"section raw data past the file", [](Imaj& i) { i.v.resize(0x1100); }, "section .reloc lies beyond the end of the file"},
-        {"section raw offset wrapping", [](Imaj& i) { i.u32(TABLO + 40 * 2 + 20, 0xFFFFFF00); }, "section .rdata lies beyond the end of the file"},
+        {"directory wrapping", [](Imaj& i) { i.dizin(DISA, 0xFFFFFFF0, 0x20); },
+         "data directory 0 lies outside the image"},
+        {"section past the image", [](Imaj& i) { i.u32(TABLO + 40 * 3 + 12, 0x4F00); },
+         "section .reloc lies outside the image"},
+        {"sections overlapping", [](Imaj& i) { i.u32(TABLO + 40 * 1 + 12, 0x1100); },
+         "section .data overlaps the one before it"},
+        {"section raw data past the file", [](Imaj& i) { i.v.resize(0x1100); },
+         "section .reloc lies beyond the end of the file"},
+        {"section raw offset wrapping", [](Imaj& i) { i.u32(TABLO + 40 * 2 + 20, 0xFFFFFF00); },
+         "section .rdata lies beyond the end of the file"},
         {"relocation block too short", [](Imaj& i) { i.u32(0x1004, 4); }, "damaged relocation block at 0x4000"},
         {"relocation block too long", [](Imaj& i) { i.u32(0x1004, 0x1000); }, "damaged relocation block at 0x4000"},
-        {"relocation past the image", [](Imaj& i) { i.u32(0x1000, 0x4FF8); i.u16(0x1008, 0xA004); }, "relocation at 0x4FFC lies outside the image"},
+        {"relocation past the image",
+         [](Imaj& i) {
+             i.u32(0x1000, 0x4FF8);
+             i.u16(0x1008, 0xA004);
+         },
+         "relocation at 0x4FFC lies outside the image"},
         {"relocation kind unknown", [](Imaj& i) { i.u16(0x100A, 0x7010); }, "unsupported relocation type 7"},
-        {"import name outside", [](Imaj& i) { i.u32(Imaj::rdata(0x3000) + 12, 0x9000); }, "an imported library's name lies outside the image"},
-        {"import name unterminated", [](Imaj& i) { i.u32(SEC + 56, 0x4200); i.u32(Imaj::rdata(0x3000) + 12, 0x41FE); i.v[0x11FE] = 'A'; i.v[0x11FF] = 'B'; }, "an imported library's name is not terminated inside the image"},
-        {"import without address table", [](Imaj& i) { i.u32(Imaj::rdata(0x3014) + 16, 0); }, "the imports of USER32.dll have no address table"},
-        {"import table running off", [](Imaj& i) { i.u32(Imaj::rdata(0x3000) + 16, 0x4FFC); }, "the imports of KERNEL32.dll run past the end of the image"},
-        {"import directory running off", [](Imaj& i) { i.dizin(ICE, 0x4FF0, 0x10); }, "the import directory runs past the end of the image"},
-        {"procedure name outside", [](Imaj& i) { i.u64(Imaj::rdata(0x3100), 0x7FFFFFF0); }, "an imported procedure's name lies outside the image"},
-        {"export tables outside", [](Imaj& i) { i.u32(Imaj::rdata(0x3500) + 24, 0x40000000); }, "the export tables lie outside the image"},
+        {"import name outside", [](Imaj& i) { i.u32(Imaj::rdata(0x3000) + 12, 0x9000); },
+         "an imported library's name lies outside the image"},
+        {"import name unterminated",
+         [](Imaj& i) {
+             i.u32(SEC + 56, 0x4200);
+             i.u32(Imaj::rdata(0x3000) + 12, 0x41FE);
+             i.v[0x11FE] = 'A';
+             i.v[0x11FF] = 'B';
+         },
+         "an imported library's name is not terminated inside the image"},
+        {"import without address table", [](Imaj& i) { i.u32(Imaj::rdata(0x3014) + 16, 0); },
+         "the imports of USER32.dll have no address table"},
+        {"import table running off", [](Imaj& i) { i.u32(Imaj::rdata(0x3000) + 16, 0x4FFC); },
+         "the imports of KERNEL32.dll run past the end of the image"},
+        {"import directory running off", [](Imaj& i) { i.dizin(ICE, 0x4FF0, 0x10); },
+         "the import directory runs past the end of the image"},
+        {"procedure name outside", [](Imaj& i) { i.u64(Imaj::rdata(0x3100), 0x7FFFFFF0); },
+         "an imported procedure's name lies outside the image"},
+        {"export tables outside", [](Imaj& i) { i.u32(Imaj::rdata(0x3500) + 24, 0x40000000); },
+         "the export tables lie outside the image"},
         {"export ordinal past the table", [](Imaj& i) { i.u16(Imaj::rdata(0x3560), 9); }, "export Bir has no address"},
-        {"export address outside", [](Imaj& i) { i.u32(Imaj::rdata(0x3540), 0x7000); }, "export Bir lies outside the image"},
+        {"export address outside", [](Imaj& i) { i.u32(Imaj::rdata(0x3540), 0x7000); },
+         "export Bir lies outside the image"},
         {"export directory too small", [](Imaj& i) { i.dizin(DISA, 0x3500, 8); }, "the image exports nothing"},
         {"TLS directory short", [](Imaj& i) { i.dizin(TLS, 0x3700, 16); }, "the TLS directory is cut short"},
-        {"TLS template backwards", [](Imaj& i) { i.u64(Imaj::rdata(0x3708), TERCIH + 0x2000); }, "the TLS template ends before it starts"},
-        {"TLS callback outside", [](Imaj& i) { i.u64(Imaj::rdata(0x3748), TERCIH + 0x900000); }, "the TLS callback lies outside the image"},
-        {"TLS callbacks unterminated", [](Imaj& i) { i.u32(SEC + 56, 0x4200); i.u64(Imaj::rdata(0x3718), TERCIH + 0x41F8); i.u64(0x11F8, TERCIH + 0x11000); }, "the TLS callback list runs past the end of the image"},
+        {"TLS template backwards", [](Imaj& i) { i.u64(Imaj::rdata(0x3708), TERCIH + 0x2000); },
+         "the TLS template ends before it starts"},
+        {"TLS callback outside", [](Imaj& i) { i.u64(Imaj::rdata(0x3748), TERCIH + 0x900000); },
+         "the TLS callback lies outside the image"},
+        {"TLS callbacks unterminated",
+         [](Imaj& i) {
+             i.u32(SEC + 56, 0x4200);
+             i.u64(Imaj::rdata(0x3718), TERCIH + 0x41F8);
+             i.u64(0x11F8, TERCIH + 0x11000);
+         },
+         "the TLS callback list runs past the end of the image"},
     };
     ASSERT_TRUE(hepsi(Imaj().v)) << hepsi(Imaj().v).error().metin;
     for (const auto& d : durumlar) {

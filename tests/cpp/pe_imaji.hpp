@@ -11,8 +11,8 @@ namespace zelka::pe_deneme {
 using namespace zelka::pe;
 
 inline constexpr uint64_t TERCIH = 0x180000000ull;
-inline constexpr uint32_t PE = 0x80;        // the PE header's offset
-inline constexpr uint32_t SEC = PE + 24;    // the optional header
+inline constexpr uint32_t PE = 0x80;          // the PE header's offset
+inline constexpr uint32_t SEC = PE + 24;      // the optional header
 inline constexpr uint32_t TABLO = SEC + 240;  // the section table
 
 // A 64-bit DLL: .text (0x1000), .data (0x2000), .rdata (0x3000) with imports, exports and
@@ -45,8 +45,8 @@ struct Imaj {
         u32(0x3C, PE);
         std::memcpy(&v[PE], "PE\0\0", 4);
         u16(PE + 4, MAKINE_X64);
-        u16(PE + 6, 4);       // sections
-        u16(PE + 20, 240);    // optional header size
+        u16(PE + 6, 4);        // sections
+        u16(PE + 20, 240);     // optional header size
         u16(PE + 22, 0x2022);  // DLL, large-address aware, executable
         u16(SEC, 0x20B);
         u32(SEC + 16, 0x1000);  // entry point
@@ -127,7 +127,8 @@ struct Imaj {
         u32(0x100E, 0x3000);
         u32(0x1012, 8 + 6 * 2);
         int i = 0;
-        for (uint16_t o : {0x700, 0x708, 0x710, 0x718, 0x740, 0x748}) u16(0x1016 + 2 * i++, static_cast<uint16_t>(0xA000 | o));
+        for (uint16_t o : {0x700, 0x708, 0x710, 0x718, 0x740, 0x748})
+            u16(0x1016 + 2 * i++, static_cast<uint16_t>(0xA000 | o));
     }
 };
 

@@ -57,7 +57,9 @@ TEST(PencereBasligi, FromPageTitles) {
         {"   ", "ORBEN", "ORBEN"},
         {"", "ORBEN", "ORBEN"},
         {"\xC2\xA0\xE3\x80\x80", "ORBEN", "ORBEN"},  // no-break and ideographic spaces are white space too
-        {"\xE2\x80\x83" "Faturalar\xC2\xA0", "ORBEN", "Faturalar — ORBEN"},
+        {"\xE2\x80\x83"
+         "Faturalar\xC2\xA0",
+         "ORBEN", "Faturalar — ORBEN"},
         {"ZELKA Masaüstü", "ZELKA Masaüstü", "ZELKA Masaüstü"},
         {"Ürünler", "TARSEL", "Ürünler — TARSEL"},
     };
@@ -75,7 +77,8 @@ TEST(PencereBasligi, AHugeTitleIsCutToAFewHundredCharacters) {
     EXPECT_EQ(pencereBasligi(uzun, "ORBEN"), beklenen + "\xE2\x80\xA6 \xE2\x80\x94 ORBEN");
     EXPECT_EQ(pencereBasligi(std::string(256, 'a'), "B"), std::string(256, 'a') + " \xE2\x80\x94 B");
     // Cut where a space falls: no space before the ellipsis.
-    EXPECT_EQ(pencereBasligi(std::string(255, 'a') + "  bbbb", "B"), std::string(255, 'a') + "\xE2\x80\xA6 \xE2\x80\x94 B");
+    EXPECT_EQ(pencereBasligi(std::string(255, 'a') + "  bbbb", "B"),
+              std::string(255, 'a') + "\xE2\x80\xA6 \xE2\x80\x94 B");
     const std::string dev(50u << 20, 'x');
     EXPECT_EQ(pencereBasligi(dev, "B").size(), 256u + 3 + 5 + 1);
 }

@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> BAGLAMALAR = {"zkDisAc",        "zkBaslik",   "zkTamEkran",
-                                             "orbenTamEkran",  "orbenTamEkranMi", "zkKucult",
-                                             "orbenKucult",    "orbenTema",  "orbenSurum", "zkYakinlik"};
+const std::vector<std::string> BAGLAMALAR = {"zkDisAc",         "zkBaslik",  "zkTamEkran",  "orbenTamEkran",
+                                             "orbenTamEkranMi", "zkKucult",  "orbenKucult", "orbenTema",
+                                             "orbenSurum",      "zkYakinlik"};
 const std::string ADRES = "http://orben.localhost:18473/";
 
 }  // namespace
@@ -87,7 +87,8 @@ TEST_F(PencereAcTest, StepsInOrder) {
     std::vector<std::string> beklenen{"SetSize 900x600/2", "koyuBaslik", "simgeYukle"};
     for (size_t i = 0; i < BAGLAMALAR.size() + 1; ++i) beklenen.push_back("Init");
     EXPECT_EQ(kurulumda, beklenen);
-    for (const std::string& e : {std::string("SetHtml"), "Navigate " + ADRES, std::string("Run"), std::string("Destroy")})
+    for (const std::string& e :
+         {std::string("SetHtml"), "Navigate " + ADRES, std::string("Run"), std::string("Destroy")})
         beklenen.push_back(e);
     EXPECT_EQ(d().olaylar, beklenen);
 
@@ -99,7 +100,8 @@ TEST_F(PencereAcTest, StepsInOrder) {
 }
 
 TEST_F(PencereAcTest, WithoutAnAddressNothingIsNavigated) {
-    ac({}, [](WebView& w, void*) { w.SetHtml("<p>başlatıcı</p>"); }, "");
+    ac(
+        {}, [](WebView& w, void*) { w.SetHtml("<p>başlatıcı</p>"); }, "");
     for (const auto& o : d().olaylar) EXPECT_FALSE(o.starts_with("Navigate")) << o;
 }
 
@@ -137,7 +139,9 @@ TEST_F(PencereAcTest, ThePlacementIsWrittenAsTheWindowLeaves) {
          },
          "[1,200,100,1300,900]"},
         {"the loop ended by the program, the window still open",
-         [this](sahte::SahteWebView& w) { d().pencereler[&w].yerlesim = Yerlesim{3, 200, 100, 1300, 900}; },
+         [this](sahte::SahteWebView& w) {
+             d().pencereler[&w].yerlesim = Yerlesim{3, 200, 100, 1300, 900};
+         },
          "[3,200,100,1300,900]"},
         {"closed while minimised from maximised",
          [this](sahte::SahteWebView& w) {

@@ -54,7 +54,7 @@ TEST_F(SayfaKurallariTest, WhereFramesMayGo) {
         {"zelka://velto/", false, false},
         {"http://orben.localhost:18512/", true, false},
         {"https://yabanci.example/giris", true, false},  // a sign-in elsewhere keeps working
-        {"file:///home/ayse/sayfa.html", false, false},   // a dropped file
+        {"file:///home/ayse/sayfa.html", false, false},  // a dropped file
         {"FILE:///etc/passwd", false, false},
         {"about:blank", true, true},
         {"data:text/html,x", true, true},
@@ -144,8 +144,8 @@ TEST(IndirmeBildirimi, AFileThatCouldRunAsAProgramIsSaidToBeOne) {
     for (const char* ad : {"kur.desktop", "KUR.SH", "guncelle.AppImage", "fatura.pdf.exe", "a.jar", "b.ps1", "c.deb",
                            "Kurulum.msi", "x.js", "y.lnk"})
         EXPECT_TRUE(calisabilirDosya(ad)) << ad;
-    for (const char* ad : {"rapor.pdf", "liste.csv", "tablo.xlsx", "resim.png", "arsiv.zip", "desktop", "sh", "notlar.txt",
-                           "yedek.json"})
+    for (const char* ad : {"rapor.pdf", "liste.csv", "tablo.xlsx", "resim.png", "arsiv.zip", "desktop", "sh",
+                           "notlar.txt", "yedek.json"})
         EXPECT_FALSE(calisabilirDosya(ad)) << ad;
     EXPECT_EQ(indirmeBittiMetni("kur.desktop"),
               "«kur.desktop» İndirilenler klasörüne kaydedildi. Program olarak çalışabilecek bir dosya olduğundan "
@@ -208,8 +208,8 @@ TEST(Sinirlayici, AtMostSoManyInAnyStretch) {
     struct {
         int ms;
         bool izin;
-    } adimlar[] = {{0, true}, {10, true}, {20, true}, {30, false}, {999, false},
-                   {1000, true}, {1005, false}, {1010, true}, {1020, true}, {1021, false}, {5000, true}};
+    } adimlar[] = {{0, true},     {10, true},   {20, true},   {30, false},   {999, false}, {1000, true},
+                   {1005, false}, {1010, true}, {1020, true}, {1021, false}, {5000, true}};
     for (const auto& a : adimlar) EXPECT_EQ(s.izin(t0 + milliseconds(a.ms)), a.izin) << a.ms << " ms";
 }
 

@@ -24,15 +24,15 @@ TEST(Utf8, LengthOfEachStart) {
         {"€", 0, 3},
         {"😀", 0, 4},
         {"a€", 1, 3},
-        {"€", 1, 0},                    // a continuation byte starts nothing
-        {"\xC0\x80", 0, 0},             // overlong two-byte lead
+        {"€", 1, 0},         // a continuation byte starts nothing
+        {"\xC0\x80", 0, 0},  // overlong two-byte lead
         {"\xC1\xBF", 0, 0},
-        {"\xC2\x80", 0, 2},             // the first proper two-byte character
-        {"\xE2\x82", 0, 0},             // cut at the end of the text
-        {"\xE2\x28\xAC", 0, 0},         // a continuation byte missing
-        {"\xF8\x88\x80\x80\x80", 0, 0}, // five-byte leads are no UTF-8
+        {"\xC2\x80", 0, 2},              // the first proper two-byte character
+        {"\xE2\x82", 0, 0},              // cut at the end of the text
+        {"\xE2\x28\xAC", 0, 0},          // a continuation byte missing
+        {"\xF8\x88\x80\x80\x80", 0, 0},  // five-byte leads are no UTF-8
         {"\xFF", 0, 0},
-        {"ab", 2, 0},                   // past the end
+        {"ab", 2, 0},  // past the end
     };
     for (const auto& d : durumlar) EXPECT_EQ(utf8Boyu(d.metin, d.konum), d.boy) << d.konum << " in " << d.metin;
 }
@@ -46,18 +46,24 @@ TEST(Utf8, BadUnitsAreWholeAndTheSameForEveryUse) {
         std::vector<bool> gecerli;
     };
     const Durum durumlar[] = {
-        {"a\xFF" "b", {1, 1, 1}, {true, false, true}},          // a byte that starts nothing
-        {"\x80\x80", {1, 1}, {false, false}},                  // continuation bytes without a lead
-        {"\xC3(", {1, 1}, {false, true}},                      // cut short by an ASCII byte, which stays
-        {"a\xC3", {1, 1}, {true, false}},                      // cut short at the end
-        {"\xE2\x82" "x", {2, 1}, {false, true}},               // a three-byte lead with one continuation
-        {"\xC0\xAF", {2}, {false}},                           // overlong "/": one unit
-        {"\xC0\xA0", {2}, {false}},                           // overlong space
-        {"\xE0\x80\xAF", {3}, {false}},                       // overlong, three bytes
-        {"\xED\xA0\x80", {3}, {false}},                       // an encoded surrogate
-        {"\xF4\x90\x80\x80", {4}, {false}},                   // beyond U+10FFFF
+        {"a\xFF"
+         "b",
+         {1, 1, 1},
+         {true, false, true}},                 // a byte that starts nothing
+        {"\x80\x80", {1, 1}, {false, false}},  // continuation bytes without a lead
+        {"\xC3(", {1, 1}, {false, true}},      // cut short by an ASCII byte, which stays
+        {"a\xC3", {1, 1}, {true, false}},      // cut short at the end
+        {"\xE2\x82"
+         "x",
+         {2, 1},
+         {false, true}},                     // a three-byte lead with one continuation
+        {"\xC0\xAF", {2}, {false}},          // overlong "/": one unit
+        {"\xC0\xA0", {2}, {false}},          // overlong space
+        {"\xE0\x80\xAF", {3}, {false}},      // overlong, three bytes
+        {"\xED\xA0\x80", {3}, {false}},      // an encoded surrogate
+        {"\xF4\x90\x80\x80", {4}, {false}},  // beyond U+10FFFF
         {"\xF5\x80\x80\x80", {4}, {false}},
-        {"\xC3\xBC\xBC", {2, 1}, {true, false}},               // ü, then a stray continuation
+        {"\xC3\xBC\xBC", {2, 1}, {true, false}},  // ü, then a stray continuation
         {"\xF8\x88\x80\x80\x80", {1, 1, 1, 1, 1}, {false, false, false, false, false}},
     };
     for (const auto& d : durumlar) {
@@ -102,7 +108,8 @@ TEST(Utf8, TheWholeTextCheckAgreesWithTheUnitsEverywhere) {
     std::string m;
     size_t farkli = 0;
     auto dene = [&] {
-        if (utf8Gecerli(m) != birimlerle(m) && ++farkli <= 5) ADD_FAILURE() << "differ on a text of " << m.size() << " bytes";
+        if (utf8Gecerli(m) != birimlerle(m) && ++farkli <= 5)
+            ADD_FAILURE() << "differ on a text of " << m.size() << " bytes";
     };
     for (int a = 0; a < 256; ++a) {
         m.assign(1, static_cast<char>(a));
@@ -126,19 +133,26 @@ TEST(Utf8, TheWholeTextCheckAgreesWithTheUnitsEverywhere) {
 }
 
 TEST(Utf8, TrimTakesUnicodeSpacesAtBothEndsOnly) {
-    EXPECT_EQ(kirp(" \t\xC2\xA0" "a b\xE3\x80\x80\xE2\x80\xA9\n"), "a b");
+    EXPECT_EQ(kirp(" \t\xC2\xA0"
+                   "a b\xE3\x80\x80\xE2\x80\xA9\n"),
+              "a b");
     EXPECT_EQ(kirp("\xE2\x80\xAF"), "");
     EXPECT_EQ(kirp(""), "");
-    EXPECT_EQ(kirp("\xC4\xA0"), "\xC4\xA0");       // Ġ is a letter, not U+00A0's neighbour
-    EXPECT_EQ(kirp("\xC0\xA0" "x\xC0\xA0"), "\xC0\xA0" "x\xC0\xA0");  // an overlong space is no space
+    EXPECT_EQ(kirp("\xC4\xA0"), "\xC4\xA0");  // Ġ is a letter, not U+00A0's neighbour
+    EXPECT_EQ(kirp("\xC0\xA0"
+                   "x\xC0\xA0"),
+              "\xC0\xA0"
+              "x\xC0\xA0");  // an overlong space is no space
 }
 
 TEST(Utf8, AppendWritesTheShortestForm) {
     std::string s;
-    for (char32_t c : {U'a', U'\u00FC', U'\u20AC', U'\U0001F600', U'\u007F', U'\u0080', U'\u07FF', U'\u0800',
-                       U'\uFFFF', U'\U00010000', U'\U0010FFFF'})
+    for (char32_t c : {U'a', U'\u00FC', U'\u20AC', U'\U0001F600', U'\u007F', U'\u0080', U'\u07FF', U'\u0800', U'\uFFFF',
+                       U'\U00010000', U'\U0010FFFF'})
         utf8Ekle(s, c);
-    EXPECT_EQ(s, "a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF");
+    EXPECT_EQ(s,
+              "a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4"
+              "\x8F\xBF\xBF");
     EXPECT_TRUE(utf8Gecerli(s));
 }
 
@@ -151,18 +165,18 @@ TEST(Utf8Gecerli, WellFormedAndMalformedSequences) {
         {"\xF0\x9F\x9B\x92 sepet", true},
         {"plain ascii that is longer than eight bytes", true},
         {"\0inside"s, true},
-        {"S\xFCt", false},                  // windows-1254 ü
-        {"\xC3", false},                    // cut short at the end
-        {"abcdefgh\xC3", false},            // after a run of ASCII
-        {"\xC0\xAF", false},                // overlong slash
-        {"\xE0\x80\xAF", false},            // overlong, three bytes
-        {"\xED\xA0\x80", false},            // a surrogate
-        {"\xF4\x90\x80\x80", false},        // above U+10FFFF
+        {"S\xFCt", false},            // windows-1254 ü
+        {"\xC3", false},              // cut short at the end
+        {"abcdefgh\xC3", false},      // after a run of ASCII
+        {"\xC0\xAF", false},          // overlong slash
+        {"\xE0\x80\xAF", false},      // overlong, three bytes
+        {"\xED\xA0\x80", false},      // a surrogate
+        {"\xF4\x90\x80\x80", false},  // above U+10FFFF
         {"\xF5\x80\x80\x80", false},
-        {"\x80", false},                    // a lone continuation byte
+        {"\x80", false},  // a lone continuation byte
         {"\xE2\x82", false},
-        {"\xE2\x28\xA1", false},            // second byte not a continuation
-        {"\xEF\xBB\xBF[]", true},           // a byte-order mark is still UTF-8
+        {"\xE2\x28\xA1", false},   // second byte not a continuation
+        {"\xEF\xBB\xBF[]", true},  // a byte-order mark is still UTF-8
     };
     for (const auto& [metin, iyi] : durumlar) EXPECT_EQ(utf8Gecerli(metin), iyi) << metin;
 }
@@ -183,12 +197,14 @@ TEST(Utf16, BozukGirdiDegistirmeKarakteriOlur) {
         std::u16string beklenen;
     };
     const Durum durumlar[] = {
-        {"a\xFF" "b", u"a\uFFFDb"},              // a byte that starts nothing
-        {"a\xC3", u"a\uFFFD"},                   // cut short at the end
-        {"\xC3(", u"\uFFFD("},                   // cut short by an ASCII byte, which stays
-        {"\xC0\xAF", u"\uFFFD"},                 // overlong "/"
-        {"\xED\xA0\x80", u"\uFFFD"},             // an encoded surrogate
-        {"\xF4\x90\x80\x80", u"\uFFFD"},         // beyond U+10FFFF
+        {"a\xFF"
+         "b",
+         u"a\uFFFDb"},                    // a byte that starts nothing
+        {"a\xC3", u"a\uFFFD"},            // cut short at the end
+        {"\xC3(", u"\uFFFD("},            // cut short by an ASCII byte, which stays
+        {"\xC0\xAF", u"\uFFFD"},          // overlong "/"
+        {"\xED\xA0\x80", u"\uFFFD"},      // an encoded surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD"},  // beyond U+10FFFF
     };
     for (const auto& d : durumlar) EXPECT_EQ(utf16(d.girdi), d.beklenen) << d.girdi;
     EXPECT_EQ(utf8(std::u16string(1, char16_t(0xD800)) + u"x"), "\xEF\xBF\xBDx");  // lone half of a pair

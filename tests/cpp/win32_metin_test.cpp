@@ -22,8 +22,14 @@ TEST(Win32Utf16, NulIcerenMetinHicOlur) {
 
 TEST(Win32CalismaZamani, AnaSurum99unUstundeMi) {
     const std::pair<const char*, bool> durumlar[] = {
-        {"120.0.2210.91", true}, {"99.0.1150.36", false}, {"100", true},  {"99", false},
-        {"", false},             {"beta 120", false},     {".120", false}, {"0100.1", true},
+        {"120.0.2210.91", true},
+        {"99.0.1150.36", false},
+        {"100", true},
+        {"99", false},
+        {"", false},
+        {"beta 120", false},
+        {".120", false},
+        {"0100.1", true},
         {"18446744073709551617000.0", true},  // far beyond 64 bits: still "above 99"
     };
     for (const auto& [surum, yeni] : durumlar) EXPECT_EQ(anaSurumYeniMi(surum), yeni) << surum;
@@ -37,7 +43,8 @@ TEST(Win32CalismaZamani, KurulumYokKoduDusuk16Bittir) {
 }
 
 TEST(Win32CalismaZamani, HataMetinleri) {
-    EXPECT_EQ(surumSorguHatasi(0x80070005u), "GetAvailableCoreWebView2BrowserVersionString returned HRESULT 0x80070005");
+    EXPECT_EQ(surumSorguHatasi(0x80070005u),
+              "GetAvailableCoreWebView2BrowserVersionString returned HRESULT 0x80070005");
     EXPECT_EQ(surumSorguHatasi(0x1au), "GetAvailableCoreWebView2BrowserVersionString returned HRESULT 0x1A");
     EXPECT_EQ(onaltili8(0x8007000eu), "8007000e");
     EXPECT_EQ(onaltili8(0x2u), "00000002");

@@ -61,8 +61,22 @@ TEST(WindowsKomut, SplitterReadsWhatTheRuntimeReads) {
 
 TEST(WindowsKomut, QuotingRoundTrips) {
     const std::vector<std::string> zor{
-        "", " ", "a", "a b", "\"", "\\", "\\\\", "a\\", "a\\ ", "\\\"", "\"\"", "x\\\"y z", "C:\\a b\\",
-        "'$p='HKCU:\\x';Set-ItemProperty $p U '\"C:\\a\\Z.exe\" --kaldir'", "ç ğ ı ö ş ü İ", "tab\there",
+        "",
+        " ",
+        "a",
+        "a b",
+        "\"",
+        "\\",
+        "\\\\",
+        "a\\",
+        "a\\ ",
+        "\\\"",
+        "\"\"",
+        "x\\\"y z",
+        "C:\\a b\\",
+        "'$p='HKCU:\\x';Set-ItemProperty $p U '\"C:\\a\\Z.exe\" --kaldir'",
+        "ç ğ ı ö ş ü İ",
+        "tab\there",
     };
     std::string satir;
     for (const auto& a : zor) satir += windowsArguman(a) + " ";

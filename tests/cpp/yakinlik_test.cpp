@@ -36,9 +36,15 @@ TEST_F(YakinlikTest, AnOwnOriginsLevelIsKeptAtOnceAndOthersStay) {
     EXPECT_EQ(kayitliYakinliklar(orben), (json{{ORBEN, 1.25}, {TELVO, 0.8}}));
 
     // Not the window's own, or no zoom at all: nothing is written.
-    for (const auto& [koken, duzey] : std::initializer_list<std::pair<std::string, double>>{
-             {"http://yabanci.localhost:1", 1.5}, {"null", 1.5}, {"", 1.5}, {ORBEN, 0}, {ORBEN, -1}, {ORBEN, 11},
-             {ORBEN, std::numeric_limits<double>::quiet_NaN()}, {ORBEN, std::numeric_limits<double>::infinity()}})
+    for (const auto& [koken, duzey] :
+         std::initializer_list<std::pair<std::string, double>>{{"http://yabanci.localhost:1", 1.5},
+                                                               {"null", 1.5},
+                                                               {"", 1.5},
+                                                               {ORBEN, 0},
+                                                               {ORBEN, -1},
+                                                               {ORBEN, 11},
+                                                               {ORBEN, std::numeric_limits<double>::quiet_NaN()},
+                                                               {ORBEN, std::numeric_limits<double>::infinity()}})
         EXPECT_FALSE(yakinlikKaydet(orben, koken, duzey)) << koken << " " << duzey;
     EXPECT_EQ(json::parse(oku(dosya())), (json{{ORBEN, 1.25}, {TELVO, 0.8}}));
 
@@ -56,7 +62,10 @@ TEST_F(YakinlikTest, WhatTheDocumentHoldsBeyondTheWindowsOwnLevelsIsLeftOut) {
     EXPECT_EQ(kayitliYakinliklar(orben), json::object());
     koy(dosya(), "{bozuk");
     EXPECT_EQ(kayitliYakinliklar(orben), json::object());
-    koy(dosya(), json({{ORBEN, 1.5}, {TELVO, "1.2"}, {"http://yabanci.localhost:1", 1.3}, {"</script>", 1.1},
+    koy(dosya(), json({{ORBEN, 1.5},
+                       {TELVO, "1.2"},
+                       {"http://yabanci.localhost:1", 1.3},
+                       {"</script>", 1.1},
                        {adresKokeni(uygulamaAdresi("marun")), 0}})
                      .dump());
     EXPECT_EQ(kayitliYakinliklar(orben), (json{{ORBEN, 1.5}}));

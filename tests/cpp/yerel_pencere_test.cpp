@@ -154,10 +154,12 @@ TEST_F(YerelPencereTest, OpensTheWindowWithItsPageAndBindings) {
             // then the documents in pieces.
             EXPECT_EQ(std::vector<std::string>(adlar.end() - 16, adlar.end()),
                       (std::vector<std::string>{"zkVeri", "zkVeriYaz", "zkDisaKaydet", "zkSurum", "zkKapat",
-                                                "zkVeriBilgi", "zkVeriAyir", "zkYaziciSec", "zkYazdir", "zkVeriAc", "zkVeriParca",
-                                                "zkVeriYazAc", "zkVeriYazParca", "zkVeriYazBitir", "zkVeriYazBitirEger", "zkVeriYazIptal"}));
+                                                "zkVeriBilgi", "zkVeriAyir", "zkYaziciSec", "zkYazdir", "zkVeriAc",
+                                                "zkVeriParca", "zkVeriYazAc", "zkVeriYazParca", "zkVeriYazBitir",
+                                                "zkVeriYazBitirEger", "zkVeriYazIptal"}));
             // The host's functions come after the window script, so they are there when pages start.
-            const std::string enjekte = enjekteBetigi(gomulu::dosya("enjekte.js").value_or(""), nlohmann::json::object());
+            const std::string enjekte =
+                enjekteBetigi(gomulu::dosya("enjekte.js").value_or(""), nlohmann::json::object());
             const auto yer = [&](auto pred) { return std::find_if(w.initler.begin(), w.initler.end(), pred); };
             EXPECT_LT(yer([&](const std::string& b) { return b == enjekte; }),
                       yer([](const std::string& b) { return b.find("var n=\"zkVeri\"") != std::string::npos; }));
@@ -184,12 +186,18 @@ TEST_F(YerelPencereTest, BindingsAnswerThePage) {
         EXPECT_EQ(cagir(w, 6, "zkVeri", {"hic"}), cozum(6, ""));
 
         // Bytes that are not UTF-8 reach the page as replacement characters.
-        koy(veri() / "elle.json", "a\xFF" "b");
-        EXPECT_EQ(cagir(w, 7, "zkVeri", {"elle"}), "window._rpc[7].resolve(\"a\xEF\xBF\xBD" "b\"); window._rpc[7] = undefined");
+        koy(veri() / "elle.json",
+            "a\xFF"
+            "b");
+        EXPECT_EQ(cagir(w, 7, "zkVeri", {"elle"}),
+                  "window._rpc[7].resolve(\"a\xEF\xBF\xBD"
+                  "b\"); window._rpc[7] = undefined");
 
         const fs::path disa = belgeler() / "rapor.csv";
         EXPECT_EQ(cagir(w, 8, "zkDisaKaydet", {" rapor.csv", "a;b"}), cozum(8, disa.string()));
-        EXPECT_EQ(oku(disa), "\xEF\xBB\xBF" "a;b");
+        EXPECT_EQ(oku(disa),
+                  "\xEF\xBB\xBF"
+                  "a;b");
         EXPECT_EQ(cagir(w, 9, "zkDisaKaydet", {"a?b", "x"}), cozum(9, ""));
 
         EXPECT_EQ(cagir(w, 10, "zkSurum", kopru::json::array()), cozum(10, "1.1.0"));
@@ -264,8 +272,8 @@ TEST_F(YerelPencereTest, DocumentsInPiecesThroughTheBindings) {
 
         const std::string damga = belgeBilgisi("urunler", false).damga;
         const auto acilis = [&](int oturum, bool ayni) {
-            return kopru::json{{"ozet", metinOzeti(metin)}, {"damga", damga}, {"boyut", metin.size()},
-                               {"utf8", true},          {"oturum", oturum}, {"ayni", ayni}};
+            return kopru::json{{"ozet", metinOzeti(metin)}, {"damga", damga}, {"boyut", metin.size()}, {"utf8", true},
+                               {"oturum", oturum},          {"ayni", ayni}};
         };
         EXPECT_EQ(sonra(5, "zkVeriAc", {"urunler", metinOzeti(metin)}), cozum(5, acilis(0, true)));
         EXPECT_EQ(sonra(6, "zkVeriAc", {"urunler", ""}), cozum(6, acilis(2, false)));
@@ -286,7 +294,8 @@ TEST_F(YerelPencereTest, DocumentsInPiecesThroughTheBindings) {
         EXPECT_EQ(oku(veri() / "urunler.json"), "[1]");
 
         EXPECT_EQ(sonra(10, "zkVeriYazAc", {"Urunler"}), cozum(10, 0));
-        EXPECT_EQ(sonra(11, "zkVeriYazParca", {"1", "x"}), kopru::hataBetigi(11, "type must be integer, but is string"));
+        EXPECT_EQ(sonra(11, "zkVeriYazParca", {"1", "x"}),
+                  kopru::hataBetigi(11, "type must be integer, but is string"));
         EXPECT_EQ(sonra(12, "zkVeriAc", {"urunler"}), kopru::hataBetigi(12, kopru::ARGUMAN_UYUSMAZ));
     };
     yerelPencere(program("tarsel"), "TARSEL");

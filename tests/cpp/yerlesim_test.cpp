@@ -38,16 +38,16 @@ TEST_F(YerlesimTest, RestoreChecks) {
     } durumlar[] = {
         {"[1,120,80,1560,980]", Yerlesim{1, 120, 80, 1560, 980}},
         {"[3,10,10,1290,810]", Yerlesim{3, 10, 10, 1290, 810}},
-        {"[2,10,10,1290,810]", Yerlesim{1, 10, 10, 1290, 810}},   // only 3 means maximised
+        {"[2,10,10,1290,810]", Yerlesim{1, 10, 10, 1290, 810}},  // only 3 means maximised
         {"[0,10,10,1290,810]\n", Yerlesim{1, 10, 10, 1290, 810}},
         {"[1,-37,-66,1403,834]", Yerlesim{1, -37, -66, 1403, 834}},
         {"[1,0,0,500,350]", Yerlesim{1, 0, 0, 500, 350}},
         {"[1,0,0,499,350]", std::nullopt},
         {"[1,0,0,500,349]", std::nullopt},
         {"[1,2000,100,2600,700]", Yerlesim{1, 2000, 100, 2600, 700}},  // on the second monitor
-        {"[1,3300,0,4000,800]", std::nullopt},                           // right of every monitor
-        {"[1,0,1100,900,1700]", std::nullopt},                           // below every monitor
-        {"[1,-800,-600,0,0]", std::nullopt},                             // touches only a corner point
+        {"[1,3300,0,4000,800]", std::nullopt},                         // right of every monitor
+        {"[1,0,1100,900,1700]", std::nullopt},                         // below every monitor
+        {"[1,-800,-600,0,0]", std::nullopt},                           // touches only a corner point
         {"[1,10,10,1290]", std::nullopt},
         {"[1,10,10,1290,810,0]", std::nullopt},
         {"null", std::nullopt},
@@ -120,8 +120,13 @@ TEST_F(YerlesimTest, WatcherSkipsWhatIsNoPlacementToKeep) {
         const char* ad;
         std::function<void()> kur, geriAl;
     } durumlar[] = {
-        {"minimised", [&] { p.yerlesim = Yerlesim{2, 0, 0, 640, 480}; },
-         [&] { p.yerlesim = Yerlesim{1, 120, 80, 1560, 980}; }},
+        {"minimised",
+         [&] {
+             p.yerlesim = Yerlesim{2, 0, 0, 640, 480};
+         },
+         [&] {
+             p.yerlesim = Yerlesim{1, 120, 80, 1560, 980};
+         }},
         {"full screen",
          [&] {
              p.yerlesim = Yerlesim{1, 0, 0, 1920, 1080};
@@ -140,7 +145,10 @@ TEST_F(YerlesimTest, WatcherSkipsWhatIsNoPlacementToKeep) {
              p.var = true;
              p.yerlesim = Yerlesim{1, 120, 80, 1560, 980};
          }},
-        {"placement unreadable", [&] { p.yerlesim.reset(); }, [&] { p.yerlesim = Yerlesim{1, 120, 80, 1560, 980}; }},
+        {"placement unreadable", [&] { p.yerlesim.reset(); },
+         [&] {
+             p.yerlesim = Yerlesim{1, 120, 80, 1560, 980};
+         }},
     };
     for (auto& c : durumlar) {
         c.kur();
@@ -192,8 +200,16 @@ TEST_F(YerlesimTest, ClosingLeavesWithThePlacementTheWindowComesBackTo) {
         std::function<void()> kur;
         std::optional<std::string> metin;
     } durumlar[] = {
-        {"normal", [&] { p.yerlesim = Yerlesim{1, 200, 100, 1300, 900}; }, "[1,200,100,1300,900]"},
-        {"maximised", [&] { p.yerlesim = Yerlesim{3, 200, 100, 1300, 900}; }, "[3,200,100,1300,900]"},
+        {"normal",
+         [&] {
+             p.yerlesim = Yerlesim{1, 200, 100, 1300, 900};
+         },
+         "[1,200,100,1300,900]"},
+        {"maximised",
+         [&] {
+             p.yerlesim = Yerlesim{3, 200, 100, 1300, 900};
+         },
+         "[3,200,100,1300,900]"},
         {"minimised from normal", [&] { p.yerlesim = Yerlesim{2, 200, 100, 1300, 900, false}; },
          "[1,200,100,1300,900]"},
         {"minimised from maximised", [&] { p.yerlesim = Yerlesim{2, 200, 100, 1300, 900, true}; },

@@ -26,9 +26,7 @@ Imaj yukleyici(bool ikisiDe = true) {
 
 }  // namespace
 
-TEST(YukleyiciDenetimi, IkiGirisiDisaAktaranX64DllUygun) {
-    EXPECT_FALSE(yukleyiciDenetle(yukleyici().v).has_value());
-}
+TEST(YukleyiciDenetimi, IkiGirisiDisaAktaranX64DllUygun) { EXPECT_FALSE(yukleyiciDenetle(yukleyici().v).has_value()); }
 
 TEST(YukleyiciDenetimi, YanlisTurlerAyriAyriSoylenir) {
     struct Durum {
@@ -42,13 +40,18 @@ TEST(YukleyiciDenetimi, YanlisTurlerAyriAyriSoylenir) {
         {"an ARM64 build", [](Imaj& i) { i.u16(PE + 4, MAKINE_ARM64); }, YukleyiciKusuru::BaskaMakine, "ARM64"},
         {"an unknown machine", [](Imaj& i) { i.u16(PE + 4, 0x5032); }, YukleyiciKusuru::BaskaMakine, "0x5032"},
         {"a program", [](Imaj& i) { i.u16(PE + 22, 0x0022); }, YukleyiciKusuru::DllDegil, "an executable program"},
-        {"a text file", [](Imaj& i) { i.v.assign({'M', 'e', 'r', 'h', 'a', 'b', 'a'}); }, YukleyiciKusuru::PeDegil,
-         "not a PE image (no MZ header)"},
+        {"a text file",
+         [](Imaj& i) {
+             i.v.assign({'M', 'e', 'r', 'h', 'a', 'b', 'a'});
+         },
+         YukleyiciKusuru::PeDegil, "not a PE image (no MZ header)"},
         {"an empty file", [](Imaj& i) { i.v.clear(); }, YukleyiciKusuru::PeDegil, "not a PE image (no MZ header)"},
-        {"a DOS program", [](Imaj& i) { i.v[PE + 1] = 'X'; }, YukleyiciKusuru::PeDegil, "not a PE image (no PE signature)"},
+        {"a DOS program", [](Imaj& i) { i.v[PE + 1] = 'X'; }, YukleyiciKusuru::PeDegil,
+         "not a PE image (no PE signature)"},
         {"cut short", [](Imaj& i) { i.v.resize(0x500); }, YukleyiciKusuru::Bozuk,
          "section .text lies beyond the end of the file"},
-        {"another DLL", [](Imaj& i) { i = Imaj(); }, YukleyiciKusuru::GirisYok, "CreateCoreWebView2EnvironmentWithOptions"},
+        {"another DLL", [](Imaj& i) { i = Imaj(); }, YukleyiciKusuru::GirisYok,
+         "CreateCoreWebView2EnvironmentWithOptions"},
         {"one entry point missing", [](Imaj& i) { i = yukleyici(false); }, YukleyiciKusuru::GirisYok,
          "GetAvailableCoreWebView2BrowserVersionString"},
         {"no export table", [](Imaj& i) { i.dizin(DISA, 0, 0); }, YukleyiciKusuru::GirisYok,
@@ -71,15 +74,20 @@ TEST(YukleyiciDenetimi, KusurMetinleri) {
         const char* turkce;
     };
     const Durum durumlar[] = {
-        {{YukleyiciKusuru::Bit32, "x86"}, "it is the 32-bit (x86) DLL, and the programs are 64-bit (x64)",
+        {{YukleyiciKusuru::Bit32, "x86"},
+         "it is the 32-bit (x86) DLL, and the programs are 64-bit (x64)",
          "32 bit (x86) kopyası; bu program 64 bit (x64) kopyasıyla çalışır"},
-        {{YukleyiciKusuru::BaskaMakine, "ARM64"}, "it is built for ARM64, not for x64",
+        {{YukleyiciKusuru::BaskaMakine, "ARM64"},
+         "it is built for ARM64, not for x64",
          "başka bir işlemci türü (ARM64) için; bu program 64 bit (x64) kopyasıyla çalışır"},
-        {{YukleyiciKusuru::DllDegil, "an executable program"}, "it is an executable program, not a DLL",
+        {{YukleyiciKusuru::DllDegil, "an executable program"},
+         "it is an executable program, not a DLL",
          "bir kitaplık (DLL) değil, bir program"},
         {{YukleyiciKusuru::PeDegil, "not a PE image (no MZ header)"},
-         "it is not a Windows DLL (not a PE image (no MZ header))", "bir Windows kitaplığı (DLL) değil"},
-        {{YukleyiciKusuru::Bozuk, "the image has 0 sections"}, "it is damaged (the image has 0 sections)",
+         "it is not a Windows DLL (not a PE image (no MZ header))",
+         "bir Windows kitaplığı (DLL) değil"},
+        {{YukleyiciKusuru::Bozuk, "the image has 0 sections"},
+         "it is damaged (the image has 0 sections)",
          "bozuk ya da eksik kopyalanmış"},
         {{YukleyiciKusuru::GirisYok, "CreateCoreWebView2EnvironmentWithOptions"},
          "it does not export CreateCoreWebView2EnvironmentWithOptions, so it is not the WebView2 loader",

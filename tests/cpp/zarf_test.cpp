@@ -26,20 +26,20 @@ TEST(Zarf, ReadsOnlyItsOwnShape) {
         std::string ileti;
     } durumlar[] = {
         {zarfYaz({JETON, KENDI, "{}"}), true, "{}"},
-        {R"({"j":")" + JETON + R"(","k":"null","m":null})", true, ""},  // a message that was no text
-        {R"({"k":"x","m":"a","j":")" + JETON + R"("})", true, "a"},      // keys in any order
-        {R"({"j":")" + JETON + R"(","k":"x"})", false, ""},               // no message
-        {R"({"j":")" + JETON + R"(","k":"x","m":"a","id":1})", false, ""}, // a request beside it
-        {R"({"j":")" + JETON + R"(","k":"x","m":"a","m":"b"})", false, ""}, // a key twice
+        {R"({"j":")" + JETON + R"(","k":"null","m":null})", true, ""},       // a message that was no text
+        {R"({"k":"x","m":"a","j":")" + JETON + R"("})", true, "a"},          // keys in any order
+        {R"({"j":")" + JETON + R"(","k":"x"})", false, ""},                  // no message
+        {R"({"j":")" + JETON + R"(","k":"x","m":"a","id":1})", false, ""},   // a request beside it
+        {R"({"j":")" + JETON + R"(","k":"x","m":"a","m":"b"})", false, ""},  // a key twice
         {R"({"j":")" + JETON + R"(","j":")" + JETON + R"(","k":"x"})", false, ""},
-        {R"({"j":")" + JETON + R"(","k":"x","m":"a"} )", true, "a"},       // white space after it
-        {R"({"j":")" + JETON + R"(","k":"x","m":"a"}{})", false, ""},      // something after it
+        {R"({"j":")" + JETON + R"(","k":"x","m":"a"} )", true, "a"},   // white space after it
+        {R"({"j":")" + JETON + R"(","k":"x","m":"a"}{})", false, ""},  // something after it
         {R"([")" + JETON + R"(","x","a"])", false, ""},
         {R"({"j":[")" + JETON + R"("],"k":"x","m":"a"})", false, ""},
         {R"({"j":")" + JETON + R"(","k":{"k":"x"},"m":"a"})", false, ""},
         {R"({"j":")" + JETON + R"(","k":"x","m":"a\u00e7\"b"})", true, "a\xC3\xA7\"b"},  // escapes undone
-        {R"({"j":"ABCDEF0123456789","k":"x","m":"a"})", false, ""},        // upper-case secret
-        {R"({"j":"0123","k":"x","m":"a"})", false, ""},                    // too short a secret
+        {R"({"j":"ABCDEF0123456789","k":"x","m":"a"})", false, ""},                      // upper-case secret
+        {R"({"j":"0123","k":"x","m":"a"})", false, ""},                                  // too short a secret
         {R"({"j":")" + std::string(65, 'a') + R"(","k":"x","m":"a"})", false, ""},
         {R"({"j":")" + JETON + R"(","k":5,"m":"a"})", false, ""},
         {R"({"j":")" + JETON + R"(","k":"x","m":{"id":1}})", false, ""},
@@ -183,7 +183,8 @@ TEST(Zarf, AChannelThatAnswersTheMessageItselfRepliesAtOnceButBehindQueuedWork) 
     // Messages that make no call are not taken for one; none was echoed, as asked.
     testing::internal::CaptureStderr();
     w.zarfAl(zarfYaz({JETON, KENDI, R"("sadece metin")"}), KENDI, false);
-    w.zarfAl(zarfYaz({JETON, "http://yabanci.localhost:18512", R"({"id":3,"method":"metin","params":[]})"}), KENDI, false);
+    w.zarfAl(zarfYaz({JETON, "http://yabanci.localhost:18512", R"({"id":3,"method":"metin","params":[]})"}), KENDI,
+             false);
     (void)testing::internal::GetCapturedStderr();
     w.kuyruguCalistir();
     EXPECT_EQ(w.yanitlar.size(), 2u);

@@ -87,7 +87,6 @@ void denetle(const std::string& b) {
     if (!json::accept(deger)) std::abort();
 }
 
-
 // One delivery: at most one reply, well formed, and for the envelope's path only to the
 // document that sent it and only when the window owns its origin and its top-level document.
 void teslimEt(DenemeWebView* w, std::string_view metin, const std::string* ustKoken) {

@@ -105,7 +105,8 @@ void komut(WebView& w, const std::string& satir, std::thread::id ui) {
         // Several dispatches from this thread before the loop turns: they run in order on the UI thread.
         const int n = std::stoi(geri);
         for (int i = 0; i < n; ++i)
-            w.Dispatch([i, ui] { yaz("ARKA " + std::to_string(i) + (std::this_thread::get_id() == ui ? " ui" : " dis")); });
+            w.Dispatch(
+                [i, ui] { yaz("ARKA " + std::to_string(i) + (std::this_thread::get_id() == ui ? " ui" : " dis")); });
     } else if (ad == "bitir") {
         w.Dispatch([&w] { w.Terminate(); });
     } else if (ad == "kapat") {
@@ -207,7 +208,8 @@ int main(int argc, char** argv) {
         yaz("HATA pencere");
         return 2;
     }
-    if (kurallar.kokenler.empty() && !kurallar.gomulu.empty()) kurallar.kokenler.push_back(gomuluKoken(kurallar.gomulu));
+    if (kurallar.kokenler.empty() && !kurallar.gomulu.empty())
+        kurallar.kokenler.push_back(gomuluKoken(kurallar.gomulu));
     if (kurallar.kokenler.empty() && !adres.empty()) {
         WebKitSecurityOrigin* o = webkit_security_origin_new_for_uri(adres.c_str());
         gchar* k = o ? webkit_security_origin_to_string(o) : nullptr;

@@ -127,9 +127,7 @@ RECT ic(HWND h) {
     GetClientRect(h, &r);
     return r;
 }
-std::string rect(const RECT& r) {
-    return yaz(r.left) + "," + yaz(r.top) + "," + yaz(r.right) + "," + yaz(r.bottom);
-}
+std::string rect(const RECT& r) { return yaz(r.left) + "," + yaz(r.top) + "," + yaz(r.right) + "," + yaz(r.bottom); }
 LONG_PTR stil(HWND h) { return GetWindowLongPtrW(h, GWL_STYLE); }
 
 // Handles the window system's messages until the state holds, for at most `ms`; whether it did.
@@ -208,8 +206,8 @@ void pencereSenaryosu() {
     auto v = kayit();
     auto ortam = baslayan(v, "CreateCoreWebView2EnvironmentWithOptions");
     denetle(ortam.size() == 1 && ortam[0].rfind("CreateCoreWebView2EnvironmentWithOptions klasor=(null) "
-                                               "veri=C:\\zk\\veri\\wv2 secenek=null daire=sta",
-                                               0) == 0,
+                                                "veri=C:\\zk\\veri\\wv2 secenek=null daire=sta",
+                                                0) == 0,
             "ortam: tarayici klasoru yok, veri klasoru, secenek yok, STA", birlestir(ortam));
     auto betikler = baslayan(v, "WebView.AddScriptToExecuteOnDocumentCreated");
     denetle(!betikler.empty() && betikler[0] == "WebView.AddScriptToExecuteOnDocumentCreated " + std::string(SHIM),
@@ -253,9 +251,9 @@ void pencereSenaryosu() {
     SendMessageW(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mm));
     denetle(mm.ptMinTrackSize.x == 900 && mm.ptMinTrackSize.y == 600, "en kucuk izleme boyutu 900 x 600",
             yaz(mm.ptMinTrackSize.x) + "x" + yaz(mm.ptMinTrackSize.y));
-    denetle(mm.ptMaxTrackSize.x == 1000 && mm.ptMaxTrackSize.y == 700 && mm.ptMaxSize.x == 1000 &&
-                mm.ptMaxSize.y == 700,
-            "en buyuk boyut 1000 x 700");
+    denetle(
+        mm.ptMaxTrackSize.x == 1000 && mm.ptMaxTrackSize.y == 700 && mm.ptMaxSize.x == 1000 && mm.ptMaxSize.y == 700,
+        "en buyuk boyut 1000 x 700");
 
     const size_t bas = kayit().size();
     w->Init("window.bir=1");
@@ -383,7 +381,9 @@ void hataSenaryosu() {
 
 void yukleyicisizSenaryosu() {
     auto s = platform::calismaZamaniSurumu();
-    denetle(!s && s.error().metin.rfind("Unable to load WebView2Loader.dll from disk: LoadLibrary WebView2Loader.dll: ", 0) == 0 &&
+    denetle(!s &&
+                s.error().metin.rfind("Unable to load WebView2Loader.dll from disk: LoadLibrary WebView2Loader.dll: ",
+                                      0) == 0 &&
                 s.error().metin.ends_with(" -- or from memory: no loader image is built into this program"),
             "yukleyici yok: hata metni", s ? *s : s.error().metin);
     denetle(!platform::calismaZamaniYeniMi(), "yukleyici yok: yeni calisma zamani degil");
@@ -410,7 +410,8 @@ void olumculSenaryosu() {
         wchar_t b[4096] = {};
         GetDlgItemTextW(kutu, 0xFFFF, b, 4096);
         std::string metin;  // on one line: line breaks as \n
-        for (char c : win32::dar(b)) metin += c == '\n' ? std::string("\\n") : c == '\r' ? std::string() : std::string(1, c);
+        for (char c : win32::dar(b))
+            metin += c == '\n' ? std::string("\\n") : c == '\r' ? std::string() : std::string(1, c);
         std::printf("KUTU %s\n", metin.c_str());
         std::fflush(stdout);
         PostMessageW(kutu, WM_COMMAND, IDOK, 0);
@@ -495,8 +496,8 @@ void kapanisSenaryosu() {
     denetle(var(kayit(), "Controller.Close"), "pencere giderken denetleyici kapatilir");
     const size_t bas = kayit().size();
     mesajGonder(R"({"id":1,"method":"yok","params":[]})");  // handled, or not, at once
-    denetle(baslayan(kayitFrom(bas), "WebView.PostWebMessageAsString").empty(), "kapanistan sonraki olay yanitsiz kalir",
-            birlestir(kayitFrom(bas)));
+    denetle(baslayan(kayitFrom(bas), "WebView.PostWebMessageAsString").empty(),
+            "kapanistan sonraki olay yanitsiz kalir", birlestir(kayitFrom(bas)));
 }
 
 void kopruSenaryosu() {
@@ -605,8 +606,9 @@ void kokenSenaryosu() {
                 std::string(a.ad) + (a.cevap ? ": yanitlanir" : ": yanitlanmaz"), birlestir(son));
         denetle(baslayan(son, "WebView.PostWebMessageAsString ").size() == 1,
                 std::string(a.ad) + ": mesaj sayfaya geri gonderilir", birlestir(son));
-        denetle(izinSor(6) == (a.cevap ? 1 : 0),
-                std::string(a.ad) + (a.cevap ? ": pano sorusuz okunur" : ": pano okuma calisma zamaninin sorusuna kalir"));
+        denetle(
+            izinSor(6) == (a.cevap ? 1 : 0),
+            std::string(a.ad) + (a.cevap ? ": pano sorusuz okunur" : ": pano okuma calisma zamaninin sorusuna kalir"));
     };
     int no = 1;
     for (const auto& a : adimlar) sina(a, no++);
@@ -631,12 +633,21 @@ void kilitSenaryosu() {
         std::vector<std::string> beklenen;  // Settings.put_ lines in order
     };
     const std::vector<Durum> durumlar = {
-        {"99.0.1150.36", false, true, true,
+        {"99.0.1150.36",
+         false,
+         true,
+         true,
          {"AreDefaultContextMenusEnabled 1", "AreDevToolsEnabled 0", "IsStatusBarEnabled 0", "IsZoomControlEnabled 0"}},
-        {"120.0.2210.91", false, true, true,
+        {"120.0.2210.91",
+         false,
+         true,
+         true,
          {"AreDefaultContextMenusEnabled 1", "AreDevToolsEnabled 0", "IsStatusBarEnabled 0", "IsZoomControlEnabled 0",
           "AreBrowserAcceleratorKeysEnabled 0", "IsSwipeNavigationEnabled 0"}},
-        {"100", false, false, true,
+        {"100",
+         false,
+         false,
+         true,
          {"AreDefaultContextMenusEnabled 0", "AreDevToolsEnabled 0", "IsStatusBarEnabled 0", "IsZoomControlEnabled 0",
           "AreBrowserAcceleratorKeysEnabled 0", "IsSwipeNavigationEnabled 0"}},
         {"120.0.2210.91", true, false, true, {"AreDefaultContextMenusEnabled 1", "AreDevToolsEnabled 1"}},
@@ -663,10 +674,12 @@ void kromSenaryosu() {
     // The work area the script set up (a taskbar at the top) reaches the program through
     // the window system, a moment after the window manager announced it.
     RECT calisma{};
-    bekle([&] {
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &calisma, 0);
-        return calisma.top > 0;
-    }, 15000);
+    bekle(
+        [&] {
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &calisma, 0);
+            return calisma.top > 0;
+        },
+        15000);
     ViewOptions o = temel();
     o.Window.OnCreated = [](void* p) { return platform::yerlesimUygula(p, platform::Yerlesim{1, 100, 80, 1000, 680}); };
     auto w = NewWithOptions(o);
@@ -677,9 +690,8 @@ void kromSenaryosu() {
     HWND h = static_cast<HWND>(w->Window());
     auto y = platform::yerlesimOku(h);
     denetle(y && y->ShowCmd == 1 && y->L == 100 && y->T == 80 && y->R == 1000 && y->B == 680,
-            "yerlesim uygulandi ve okundu", y ? yaz(y->ShowCmd) + " " + yaz(y->L) + "," + yaz(y->T) + "," +
-                                                    yaz(y->R) + "," + yaz(y->B)
-                                              : "yok");
+            "yerlesim uygulandi ve okundu",
+            y ? yaz(y->ShowCmd) + " " + yaz(y->L) + "," + yaz(y->T) + "," + yaz(y->R) + "," + yaz(y->B) : "yok");
     denetle(IsWindowVisible(h) && !IsZoomed(h), "yerlesim pencereyi normal gosterdi");
     denetle(platform::pencereVar(h), "pencereVar");
     denetle(platform::monitorVar(100, 80, 1000, 680) && !platform::monitorVar(20000, 20000, 21000, 21000),
@@ -709,7 +721,8 @@ void kromSenaryosu() {
     denetle(ayniDortgen(ekran, dis(h)), "tam ekran monitor boyutunda", rect(dis(h)) + " / " + rect(ekran));
     tamEkranDegistir(h);
     bekle([&] { return IsZoomed(h) && ayniDortgen(buyutulmus, dis(h)); });
-    denetle(IsZoomed(h) && ayniDortgen(buyutulmus, dis(h)), "buyutulmus pencere buyutulmus doner", rect(dis(h)) + " / " + rect(buyutulmus));
+    denetle(IsZoomed(h) && ayniDortgen(buyutulmus, dis(h)), "buyutulmus pencere buyutulmus doner",
+            rect(dis(h)) + " / " + rect(buyutulmus));
 
     // Dragged onto a monitor of another scale: the window takes the suggested rectangle.
     ShowWindow(h, SW_RESTORE);
@@ -725,7 +738,8 @@ void kromSenaryosu() {
     if (calisma.top > 0) {
         denetle(platform::monitorVar(100, -600, 1000, -calisma.top / 2), "calisma alani koordinatlari: ekrana degen",
                 "ust " + yaz(calisma.top));
-        denetle(!platform::monitorVar(100, -600, 1000, -calisma.top - 1), "calisma alani koordinatlari: ekranin ustunde");
+        denetle(!platform::monitorVar(100, -600, 1000, -calisma.top - 1),
+                "calisma alani koordinatlari: ekranin ustunde");
     } else {
         denetle(false, "calisma alani ustte bir gorev cubugu birakmiyor", rect(calisma));
     }
@@ -753,8 +767,8 @@ void yolSenaryosu() {
             "yerel klasor Turkce harflerle", win32::dar(platform::yerelKlasor().wstring()));
     SetEnvironmentVariableW(L"LOCALAPPDATA", L"");
     SetEnvironmentVariableW(L"USERPROFILE", L"C:\\users\\Ayşe");
-    denetle(platform::yerelKlasor().wstring() == L"C:\\users\\Ayşe\\AppData\\Local", "bos LOCALAPPDATA: profil + AppData\\Local",
-            win32::dar(platform::yerelKlasor().wstring()));
+    denetle(platform::yerelKlasor().wstring() == L"C:\\users\\Ayşe\\AppData\\Local",
+            "bos LOCALAPPDATA: profil + AppData\\Local", win32::dar(platform::yerelKlasor().wstring()));
     SetEnvironmentVariableW(L"APPDATA", L"C:\\users\\Ayşe\\AppData\\Roaming");
     denetle(platform::baslatKlasoru().wstring() ==
                 L"C:\\users\\Ayşe\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\ZELKA",
@@ -814,10 +828,10 @@ void kisayoluDenetle(const platform::Kisayol& k) {
     }
     if (f) f->Release();
     if (l) l->Release();
-    denetle(yuklendi && fs::path(hedef) == k.hedef && win32::dar(arg) == k.argumanlar &&
-                win32::dar(aciklama) == k.aciklama,
-            "kimlikli kisayol kabukca okunur: hedef, argumanlar, aciklama",
-            win32::dar(hedef) + " | " + win32::dar(arg) + " | " + win32::dar(aciklama));
+    denetle(
+        yuklendi && fs::path(hedef) == k.hedef && win32::dar(arg) == k.argumanlar && win32::dar(aciklama) == k.aciklama,
+        "kimlikli kisayol kabukca okunur: hedef, argumanlar, aciklama",
+        win32::dar(hedef) + " | " + win32::dar(arg) + " | " + win32::dar(aciklama));
     std::ifstream in(dosya, std::ios::binary);
     const std::string bayt((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     denetle(kisayolKimligi(bayt) == std::optional<std::string>(k.kimlik), "kisayolun gorev cubugu kimligi",
@@ -833,9 +847,9 @@ void surecSenaryosu(const std::string& sahtePs) {
     SetEnvironmentVariableW(L"ZK_PS_KAYIT", kayit.wstring().c_str());
     SetEnvironmentVariableW(L"ZK_PS_CIKIS", L"0");
 
-    const std::vector<std::string> zor = {"",         "a b",        "say \"merhaba\"", "son\\",
-                                          "iki\\\\ \"x\"", "ç ş İ ğ",    "\\\\sunucu\\pay\\", "sekme\tiçi",
-                                          "a\\\\b",    "satır\nsonu"};
+    const std::vector<std::string> zor = {
+        "",           "a b",    "say \"merhaba\"", "son\\", "iki\\\\ \"x\"", "ç ş İ ğ", "\\\\sunucu\\pay\\",
+        "sekme\tiçi", "a\\\\b", "satır\nsonu"};
     auto r = platform::baslatProgram(metinYolu(sahtePs), zor);
     denetle(r.has_value(), "baslatProgram", r ? "" : r.error().metin);
     for (int i = 0; i < 100 && psKaydi(kayit).empty(); ++i) Sleep(50);
@@ -845,7 +859,8 @@ void surecSenaryosu(const std::string& sahtePs) {
 
     SetEnvironmentVariableW(L"ZK_PS_CIKIS", L"3");
     auto s = platform::kaldirmaKaydiSil("ZELKA-deneme");
-    denetle(!s && s.error().metin == "exit status 3", "cikis kodu 3: \"exit status 3\"", s ? "basarili" : s.error().metin);
+    denetle(!s && s.error().metin == "exit status 3", "cikis kodu 3: \"exit status 3\"",
+            s ? "basarili" : s.error().metin);
     b = psKaydi(kayit);
     denetle(b.size() == 2, "powershell beklendi", yaz(b.size()));
     if (b.size() == 2) {
@@ -940,7 +955,8 @@ void dpiSenaryosu(int beklenen) {
         int dpi;
         int en, boy, enAz, boyAz, icEn, icBoy, buyukSimge, kucukSimge;
     };
-    const Beklenen tablo[] = {{96, 600, 300, 900, 600, 400, 300, 32, 16}, {192, 1200, 600, 1800, 1200, 800, 600, 64, 32}};
+    const Beklenen tablo[] = {{96, 600, 300, 900, 600, 400, 300, 32, 16},
+                              {192, 1200, 600, 1800, 1200, 800, 600, 64, 32}};
     const Beklenen* b = nullptr;
     for (const auto& t : tablo)
         if (t.dpi == beklenen) b = &t;
@@ -949,10 +965,12 @@ void dpiSenaryosu(int beklenen) {
         return;
     }
     RECT calisma{};
-    bekle([&] {
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &calisma, 0);
-        return calisma.top > 0;
-    }, 15000);
+    bekle(
+        [&] {
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &calisma, 0);
+            return calisma.top > 0;
+        },
+        15000);
     SetCursorPos(300, 500);
     POINT fare{};
     GetCursorPos(&fare);
@@ -976,12 +994,14 @@ void dpiSenaryosu(int beklenen) {
     }
     HWND h = static_cast<HWND>(w->Window());
     using DpiF = UINT(WINAPI*)(HWND);
-    auto dpiF = reinterpret_cast<DpiF>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    auto dpiF = reinterpret_cast<DpiF>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
     const UINT dpi = dpiF ? dpiF(h) : 0;
     denetle(static_cast<int>(dpi) == b->dpi, "pencerenin dpi degeri", yaz(dpi));
     denetle(olusan.right - olusan.left == b->en && olusan.bottom - olusan.top == b->boy,
             "96 dpi boyutu olceklendi: " + yaz(b->en) + " x " + yaz(b->boy), rect(olusan));
-    const int x = alan.left + (alan.right - alan.left - b->en) / 2, y = alan.top + (alan.bottom - alan.top - b->boy) / 2;
+    const int x = alan.left + (alan.right - alan.left - b->en) / 2,
+              y = alan.top + (alan.bottom - alan.top - b->boy) / 2;
     denetle(olusan.left == x && olusan.top == y && alan.top > 0, "farenin monitorunun calisma alaninda ortalandi",
             rect(olusan) + " alan " + rect(alan));
 
@@ -1025,6 +1045,7 @@ public:
         cv_.wait(k, [this] { return !is_; });
         return sonuc;
     }
+
 private:
     void dongu() {
         std::unique_lock<std::mutex> k(m_);
@@ -1124,8 +1145,9 @@ void tlsSenaryosu(const std::string& dll) {
         return 0;
     });
     const int32_t orada = onceki.calistir([&] { return bellektenOku(); });
-    denetle(orada == 11 && bellektenOku() == BASLANGIC && onceki.calistir([] { return GetCurrentThreadId(); }) == oncekiId,
-            "her is parcaciginin kendi kopyasi", yaz(orada) + " / " + yaz(bellektenOku()));
+    denetle(
+        orada == 11 && bellektenOku() == BASLANGIC && onceki.calistir([] { return GetCurrentThreadId(); }) == oncekiId,
+        "her is parcaciginin kendi kopyasi", yaz(orada) + " / " + yaz(bellektenOku()));
 }
 
 }  // namespace
@@ -1157,8 +1179,7 @@ int main(int argc, char** argv) {
         const std::vector<std::string> beklenen = {"arguman", "ç ş İ", "a \"b\" c"};
         const auto a = platform::argumanlar(argc, argv);
         denetle(a == beklenen, "argumanlar UTF-8 ve tirnaklarla", a.size() > 1 ? a[1] : "");
-    }
-    else {
+    } else {
         std::printf("HATA bilinmeyen senaryo: %s\n", s.c_str());
         return 100;
     }

@@ -81,7 +81,7 @@ std::optional<std::vector<Kisayol>> kisayollar(const std::wstring& b) {
         Kisayol k;
         std::wstring* alanlar[] = {&k.dosya, &k.hedef, &k.argumanlar, &k.simge, &k.aciklama, &k.klasor};
         const wchar_t* oncesi[] = {L"$k=$w.CreateShortcut(", L");$k.TargetPath=", L";$k.Arguments=",
-                                   L";$k.IconLocation=", L";$k.Description=", L";$k.WorkingDirectory="};
+                                   L";$k.IconLocation=",     L";$k.Description=", L";$k.WorkingDirectory="};
         for (int n = 0; n < 6; ++n) {
             if (!sabit(b, i, oncesi[n])) return std::nullopt;
             auto t = tirnakli(b, i);
@@ -132,15 +132,16 @@ int wmain() {
     const bool gizli = (si.dwFlags & STARTF_USESHOWWINDOW) && si.wShowWindow == SW_HIDE;
     kayit += std::string("gizli ") + (gizli ? "1" : "0") + "\n";
     kayit += std::string("konsol ") + (GetConsoleWindow() ? "1" : "0") + "\n";
-    const bool bos = karakterAygiti(STD_INPUT_HANDLE) && karakterAygiti(STD_OUTPUT_HANDLE) &&
-                     karakterAygiti(STD_ERROR_HANDLE);
+    const bool bos =
+        karakterAygiti(STD_INPUT_HANDLE) && karakterAygiti(STD_OUTPUT_HANDLE) && karakterAygiti(STD_ERROR_HANDLE);
     kayit += std::string("akislar ") + (bos ? "1" : "0") + "\n";
 
     wchar_t yol[4096];
     const DWORD k = GetEnvironmentVariableW(L"ZK_PS_KAYIT", yol, 4096);
     if (k > 0 && k < 4096) {
         // One write of the whole block, appended, so that a reader sees whole blocks.
-        HANDLE f = CreateFileW(yol, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr);
+        HANDLE f =
+            CreateFileW(yol, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr);
         if (f != INVALID_HANDLE_VALUE) {
             DWORD yazilan = 0;
             WriteFile(f, kayit.data(), static_cast<DWORD>(kayit.size()), &yazilan, nullptr);

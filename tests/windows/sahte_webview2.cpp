@@ -661,8 +661,8 @@ void betikBaslat() {
 
 extern "C" {
 
-__declspec(dllexport) HRESULT STDAPICALLTYPE GetAvailableCoreWebView2BrowserVersionString(PCWSTR klasor,
-                                                                                          LPWSTR* surum) {
+__declspec(dllexport) HRESULT STDAPICALLTYPE
+    GetAvailableCoreWebView2BrowserVersionString(PCWSTR klasor, LPWSTR* surum) {
     const std::string v = ortam("ZK_WV2_SURUM");
     kaydet("GetAvailableCoreWebView2BrowserVersionString klasor=" + u8(klasor) + " -> " + (v.empty() ? "120" : v) +
            " modul=" + kendiDosyam());
@@ -674,13 +674,11 @@ __declspec(dllexport) HRESULT STDAPICALLTYPE GetAvailableCoreWebView2BrowserVers
     return S_OK;
 }
 
-__declspec(dllexport) HRESULT STDAPICALLTYPE CreateCoreWebView2EnvironmentWithOptions(PCWSTR klasor, PCWSTR veri,
-                                                                                      void* secenek,
-                                                                                      void* isleyici) {
+__declspec(dllexport) HRESULT STDAPICALLTYPE
+    CreateCoreWebView2EnvironmentWithOptions(PCWSTR klasor, PCWSTR veri, void* secenek, void* isleyici) {
     APTTYPE tur{};
     APTTYPEQUALIFIER nitelik{};
-    const bool sta2 =
-        SUCCEEDED(CoGetApartmentType(&tur, &nitelik)) && (tur == APTTYPE_MAINSTA || tur == APTTYPE_STA);
+    const bool sta2 = SUCCEEDED(CoGetApartmentType(&tur, &nitelik)) && (tur == APTTYPE_MAINSTA || tur == APTTYPE_STA);
     kaydet("CreateCoreWebView2EnvironmentWithOptions klasor=" + u8(klasor) + " veri=" + u8(veri) +
            " secenek=" + (secenek ? "var" : "null") + " daire=" + (sta2 ? "sta" : "diger") +
            " arkaplan=" + ortam("WEBVIEW2_DEFAULT_BACKGROUND_COLOR") +

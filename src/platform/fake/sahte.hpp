@@ -60,7 +60,7 @@ struct Durum {
     std::vector<std::string> kimlikler;
 
     Sonuc<std::string> calismaZamani = std::string("120.0.2210.91");
-    bool yukleyiciYok = false;  // the runtime's loader library cannot be reached
+    bool yukleyiciYok = false;                   // the runtime's loader library cannot be reached
     std::optional<std::string> yukleyiciKusuru;  // what is wrong with the file beside the program
     bool yeniCalismaZamani = true;
 
@@ -72,9 +72,9 @@ struct Durum {
     // up to the first failure; kisayolHatasi fails the step before the first one.
     std::vector<std::vector<platform::Kisayol>> kisayolCagrilari;
     std::optional<std::string> kisayolHatasi;
-    std::vector<platform::KaldirmaKaydi> kayitlar;   // every write asked for
-    std::optional<std::string> kayitHatasi;          // the entry's write fails with this
-    std::set<std::string> mevcutKayitlar;            // the entries now there
+    std::vector<platform::KaldirmaKaydi> kayitlar;  // every write asked for
+    std::optional<std::string> kayitHatasi;         // the entry's write fails with this
+    std::set<std::string> mevcutKayitlar;           // the entries now there
     std::vector<std::string> silinenKayitlar;
     platform::KaldirmaYeri kaldirmaYeri = platform::KaldirmaYeri::ProgramListesi;
     std::vector<platform::Silinecekler> gecikmeliSilinenler;

@@ -195,9 +195,14 @@ YaziciSecimi secimOku(Calisma& c) {
         g_free(r);
     }
     switch (gtk_print_settings_get_page_set(c.ayarlar)) {
-        case GTK_PAGE_SET_EVEN: s.kume = SayfaKumesi::Ciftler; break;
-        case GTK_PAGE_SET_ODD: s.kume = SayfaKumesi::Tekler; break;
-        default: break;
+        case GTK_PAGE_SET_EVEN:
+            s.kume = SayfaKumesi::Ciftler;
+            break;
+        case GTK_PAGE_SET_ODD:
+            s.kume = SayfaKumesi::Tekler;
+            break;
+        default:
+            break;
     }
     return s;
 }
@@ -244,11 +249,16 @@ GtkPrinter* dosyaYazicisi() {
 
 IsDurumu isDurumu(GtkPrintStatus s) {
     switch (s) {
-        case GTK_PRINT_STATUS_PENDING_ISSUE: return IsDurumu::Bekletiliyor;
-        case GTK_PRINT_STATUS_PRINTING: return IsDurumu::Basiliyor;
-        case GTK_PRINT_STATUS_FINISHED: return IsDurumu::Bitti;
-        case GTK_PRINT_STATUS_FINISHED_ABORTED: return IsDurumu::Durduruldu;
-        default: return IsDurumu::Kuyrukta;
+        case GTK_PRINT_STATUS_PENDING_ISSUE:
+            return IsDurumu::Bekletiliyor;
+        case GTK_PRINT_STATUS_PRINTING:
+            return IsDurumu::Basiliyor;
+        case GTK_PRINT_STATUS_FINISHED:
+            return IsDurumu::Bitti;
+        case GTK_PRINT_STATUS_FINISHED_ABORTED:
+            return IsDurumu::Durduruldu;
+        default:
+            return IsDurumu::Kuyrukta;
     }
 }
 
@@ -400,13 +410,16 @@ void secileniYazdir(void* pencere, const Kagit& kagit, IsIzleyici izle) {
                      }),
                      c.bag.get());
     g_signal_connect(c.islem, "finished", G_CALLBACK(cizildi), c.bag.get());
-    c.zamanlayici = g_timeout_add(250, +[](gpointer p) -> gboolean {
-        Calisma* c = static_cast<Bag*>(p)->calisma;
-        if (!c || !c->zamanlayici) return G_SOURCE_REMOVE;
-        c->bildir(std::nullopt);
-        // bildir may have let the job go, and removed this source with it.
-        return c->zamanlayici ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
-    }, c.bag.get());
+    c.zamanlayici = g_timeout_add(
+        250,
+        +[](gpointer p) -> gboolean {
+            Calisma* c = static_cast<Bag*>(p)->calisma;
+            if (!c || !c->zamanlayici) return G_SOURCE_REMOVE;
+            c->bildir(std::nullopt);
+            // bildir may have let the job go, and removed this source with it.
+            return c->zamanlayici ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+        },
+        c.bag.get());
     webkit_print_operation_print(c.islem);
 }
 

@@ -83,8 +83,9 @@ gboolean diyalogIstendi(WebKitWebView* gorunum, WebKitScriptDialog* diyalog, gpo
 
 void betikDiyaloglariniKarsila(WebKitWebView* gorunum, std::function<std::string()> ad) {
     auto* b = new Baglam{std::move(ad)};
-    g_signal_connect_data(gorunum, "script-dialog", G_CALLBACK(diyalogIstendi), b,
-                          +[](gpointer p, GClosure*) { delete static_cast<Baglam*>(p); }, GConnectFlags(0));
+    g_signal_connect_data(
+        gorunum, "script-dialog", G_CALLBACK(diyalogIstendi), b,
+        +[](gpointer p, GClosure*) { delete static_cast<Baglam*>(p); }, GConnectFlags(0));
 }
 
 }  // namespace zelka::platform

@@ -46,9 +46,12 @@ std::string betik(const std::vector<std::pair<std::string, std::string>>& dosyal
     return "(function(){var dt=new DataTransfer();" + liste +
            ".forEach(function(d){var s=atob(d[1]),b=new Uint8Array(s.length);"
            "for(var i=0;i<s.length;i++)b[i]=s.charCodeAt(i);dt.items.add(new File([b],d[0]));});"
-           "var h=document.elementFromPoint(" + nx + "," + ny + ")||document.body||document.documentElement;"
+           "var h=document.elementFromPoint(" +
+           nx + "," + ny +
+           ")||document.body||document.documentElement;"
            "if(h)h.dispatchEvent(new DragEvent('drop',{bubbles:true,cancelable:true,composed:true,dataTransfer:dt,"
-           "clientX:" + nx + ",clientY:" + ny + "}));})()";
+           "clientX:" +
+           nx + ",clientY:" + ny + "}));})()";
 }
 
 void teslimEt(WebKitWebView* gorunum, Birakma* b) {
@@ -96,7 +99,8 @@ void sonraTeslimEt(WebKitWebView* gorunum) {
 void dosyaBirakmaKur(WebKitWebView* gorunum, std::function<bool()> alir) {
     auto* b = new Birakma;
     b->alir = std::move(alir);
-    g_object_set_data_full(G_OBJECT(gorunum), "zk-birakma", b, +[](gpointer p) { delete static_cast<Birakma*>(p); });
+    g_object_set_data_full(
+        G_OBJECT(gorunum), "zk-birakma", b, +[](gpointer p) { delete static_cast<Birakma*>(p); });
     g_signal_connect(gorunum, "drag-data-received",
                      G_CALLBACK(+[](GtkWidget* w, GdkDragContext* baglam, gint, gint, GtkSelectionData* veri, guint,
                                     guint, gpointer p) {
@@ -117,16 +121,17 @@ void dosyaBirakmaKur(WebKitWebView* gorunum, std::function<bool()> alir) {
                          sonraTeslimEt(WEBKIT_WEB_VIEW(w));
                      }),
                      b);
-    g_signal_connect(gorunum, "drag-drop",
-                     G_CALLBACK(+[](GtkWidget* w, GdkDragContext* baglam, gint x, gint y, guint, gpointer p) -> gboolean {
-                         auto* b = static_cast<Birakma*>(p);
-                         b->birakilan = baglam;
-                         b->x = x;
-                         b->y = y;
-                         sonraTeslimEt(WEBKIT_WEB_VIEW(w));
-                         return FALSE;  // the engine goes on with its own drop
-                     }),
-                     b);
+    g_signal_connect(
+        gorunum, "drag-drop",
+        G_CALLBACK(+[](GtkWidget* w, GdkDragContext* baglam, gint x, gint y, guint, gpointer p) -> gboolean {
+            auto* b = static_cast<Birakma*>(p);
+            b->birakilan = baglam;
+            b->x = x;
+            b->y = y;
+            sonraTeslimEt(WEBKIT_WEB_VIEW(w));
+            return FALSE;  // the engine goes on with its own drop
+        }),
+        b);
 }
 
 }  // namespace zelka::platform

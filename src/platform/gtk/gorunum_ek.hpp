@@ -29,9 +29,9 @@ void yuklemeHatalariniKarsila(WebKitWebView* gorunum, HataSayfasiIzi* iz);
 // into a layout under the foreign page's bar, with room for a notice over its corner.
 struct Cubuklar;
 struct CubukEylemleri {
-    std::function<void()> geriDon;                          // the foreign bar's button
-    std::function<void(const std::string&)> dosyaAc;        // the notice's "Aç"
-    std::function<void(const std::string&)> klasordeGoster; // the notice's "Klasörde göster"
+    std::function<void()> geriDon;                           // the foreign bar's button
+    std::function<void(const std::string&)> dosyaAc;         // the notice's "Aç"
+    std::function<void(const std::string&)> klasordeGoster;  // the notice's "Klasörde göster"
 };
 Cubuklar* cubuklariKur(GtkWindow* pencere, GtkWidget* gorunum, CubukEylemleri eylemler);
 void yabanciCubuguGoster(Cubuklar* c, const std::optional<std::string>& konak, const std::string& ad);
@@ -42,9 +42,9 @@ void indirmeBildir(Cubuklar* c, const std::string& metin, const std::string& dos
 // window's own box, one at a time, a page told no asks nothing for a while; a file agreed to
 // lands in the download folder under a free name; its end is told by a notice.
 struct IndirmeBaglami {
-    std::function<GtkWindow*()> pencere;      // the window, nullptr once it is gone
-    std::function<std::string()> ad;          // the window's name, the question's title
-    std::function<std::string()> sayfa;       // the origin of the page shown, which asks
+    std::function<GtkWindow*()> pencere;  // the window, nullptr once it is gone
+    std::function<std::string()> ad;      // the window's name, the question's title
+    std::function<std::string()> sayfa;   // the origin of the page shown, which asks
     // The notice of an end: the text, and the file when there is one. Absent: the finished
     // file is shown in the file manager instead.
     std::function<void(const std::string& metin, const std::string& dosya)> bildir;

@@ -40,8 +40,10 @@ IndirmeHatasi neden(const GError* e) {
             case G_IO_ERROR_PERMISSION_DENIED:
             case G_IO_ERROR_READ_ONLY:
             case G_IO_ERROR_NOT_DIRECTORY:
-            case G_IO_ERROR_EXISTS: return IndirmeHatasi::Hedef;
-            default: return IndirmeHatasi::Ag;
+            case G_IO_ERROR_EXISTS:
+                return IndirmeHatasi::Hedef;
+            default:
+                return IndirmeHatasi::Ag;
         }
     }
     return IndirmeHatasi::Ag;
@@ -143,8 +145,9 @@ void basladi(WebKitWebContext*, WebKitDownload* d, gpointer p) {
 
 void indirmeleriKarsila(WebKitWebContext* baglam, IndirmeBaglami b) {
     auto* i = new Indirici{std::move(b)};
-    g_signal_connect_data(baglam, "download-started", G_CALLBACK(basladi), i,
-                          +[](gpointer p, GClosure*) { delete static_cast<Indirici*>(p); }, GConnectFlags(0));
+    g_signal_connect_data(
+        baglam, "download-started", G_CALLBACK(basladi), i,
+        +[](gpointer p, GClosure*) { delete static_cast<Indirici*>(p); }, GConnectFlags(0));
 }
 
 }  // namespace zelka::platform

@@ -67,8 +67,7 @@ gboolean izinSor(WebKitWebView* gorunum, WebKitPermissionRequest* r) {
     return izinSor(gorunum, r, *izin, siteAdi(webkit_web_view_get_uri(gorunum)), {});
 }
 
-gboolean izinSor(WebKitWebView* gorunum, WebKitPermissionRequest* r, Izin izin, std::string site,
-                 std::string ustSite) {
+gboolean izinSor(WebKitWebView* gorunum, WebKitPermissionRequest* r, Izin izin, std::string site, std::string ustSite) {
     auto anahtar = std::make_pair(site + "\n" + ustSite, izin);
     if (auto it = verilenler.find(anahtar); it != verilenler.end()) {
         cevapla(r, it->second);

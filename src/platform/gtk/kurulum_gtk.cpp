@@ -23,9 +23,7 @@ namespace zelka::platform {
 
 namespace {
 
-Hata dosyaHatasi(const fs::path& p, int kod) {
-    return Hata{yolMetni(p) + ": " + std::generic_category().message(kod)};
-}
+Hata dosyaHatasi(const fs::path& p, int kod) { return Hata{yolMetni(p) + ": " + std::generic_category().message(kod)}; }
 
 // Written under a temporary name beside the file and renamed over it: a reader (the menu,
 // the file manager) sees the old entry or the new one, never half of one.
@@ -173,8 +171,8 @@ void gecikmeliSil(const Silinecekler& sil) {
         "p=$1; n=$2; shift 2; "
         "while [ -d \"/proc/$p\" ] && ! grep -qs '^State:[[:space:]]*Z' \"/proc/$p/status\"; do sleep 0.2; done; "
         "i=0; for y do if [ $i -lt $n ]; then rm -f -- \"$y\"; else rmdir -- \"$y\"; fi; i=$((i+1)); done";
-    std::vector<std::string> argumanlar{"/bin/sh", "-c", betik, "sh", std::to_string(::getpid()),
-                                        std::to_string(sil.dosyalar.size())};
+    std::vector<std::string> argumanlar{
+        "/bin/sh", "-c", betik, "sh", std::to_string(::getpid()), std::to_string(sil.dosyalar.size())};
     for (const auto* liste : {&sil.dosyalar, &sil.klasorler}) {
         for (const auto& y : *liste) {
             // Only absolute paths: a relative one would be taken in the script's folder.
@@ -185,11 +183,11 @@ void gecikmeliSil(const Silinecekler& sil) {
     std::vector<char*> argv;
     for (auto& a : argumanlar) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const auto bayrak = static_cast<GSpawnFlags>(G_SPAWN_STDIN_FROM_DEV_NULL | G_SPAWN_STDOUT_TO_DEV_NULL |
-                                                 G_SPAWN_STDERR_TO_DEV_NULL);
+    const auto bayrak =
+        static_cast<GSpawnFlags>(G_SPAWN_STDIN_FROM_DEV_NULL | G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL);
     // In a session of its own, so that whatever ends our process group leaves it running.
-    (void)g_spawn_async("/", argv.data(), nullptr, bayrak, +[](gpointer) { (void)::setsid(); }, nullptr, nullptr,
-                        nullptr);
+    (void)g_spawn_async(
+        "/", argv.data(), nullptr, bayrak, +[](gpointer) { (void)::setsid(); }, nullptr, nullptr, nullptr);
 }
 
 }  // namespace zelka::platform

@@ -25,7 +25,7 @@ std::string execDegeri(const std::vector<std::string>& argv);
 
 // The removal action on a program's own menu entry.
 struct KaldirmaEylemi {
-    std::string kayit;  // the uninstall entry's name, e.g. "ZELKA-Masaustu"
+    std::string kayit;              // the uninstall entry's name, e.g. "ZELKA-Masaustu"
     std::filesystem::path program;  // run with --kaldir
     std::filesystem::path simge;
 };

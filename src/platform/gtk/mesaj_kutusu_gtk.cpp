@@ -76,14 +76,15 @@ int goster(const std::string& baslik, const std::string& metin, const char* simg
     } b{d};
     if (sure) {
         const auto ms = std::max<std::chrono::milliseconds::rep>(sure->count(), 0);
-        b.zaman = g_timeout_add(static_cast<guint>(std::min<std::chrono::milliseconds::rep>(ms, G_MAXUINT)),
-                                +[](gpointer v) -> gboolean {
-                                    auto* b = static_cast<Bekleyen*>(v);
-                                    b->zaman = 0;
-                                    gtk_dialog_response(GTK_DIALOG(b->kutu), GTK_RESPONSE_NO);
-                                    return G_SOURCE_REMOVE;
-                                },
-                                &b);
+        b.zaman = g_timeout_add(
+            static_cast<guint>(std::min<std::chrono::milliseconds::rep>(ms, G_MAXUINT)),
+            +[](gpointer v) -> gboolean {
+                auto* b = static_cast<Bekleyen*>(v);
+                b->zaman = 0;
+                gtk_dialog_response(GTK_DIALOG(b->kutu), GTK_RESPONSE_NO);
+                return G_SOURCE_REMOVE;
+            },
+            &b);
     }
     const int cevap = gtk_dialog_run(GTK_DIALOG(d));
     if (b.zaman) g_source_remove(b.zaman);

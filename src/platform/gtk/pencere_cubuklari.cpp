@@ -85,10 +85,13 @@ Cubuklar* cubuklariKur(GtkWindow* pencere, GtkWidget* gorunum, CubukEylemleri ey
     gtk_label_set_xalign(GTK_LABEL(c->yabanciYazi), 0);
     gtk_label_set_ellipsize(GTK_LABEL(c->yabanciYazi), PANGO_ELLIPSIZE_END);
     gtk_box_pack_start(GTK_BOX(c->yabanci), c->yabanciYazi, TRUE, TRUE, 0);
-    c->geriDugmesi = dugme("", +[](GtkButton*, gpointer p) {
-        auto* c = static_cast<Cubuklar*>(p);
-        if (c->eylemler.geriDon) c->eylemler.geriDon();
-    }, c);
+    c->geriDugmesi = dugme(
+        "",
+        +[](GtkButton*, gpointer p) {
+            auto* c = static_cast<Cubuklar*>(p);
+            if (c->eylemler.geriDon) c->eylemler.geriDon();
+        },
+        c);
     gtk_box_pack_end(GTK_BOX(c->yabanci), c->geriDugmesi, FALSE, FALSE, 0);
     gtk_widget_show_all(c->yabanci);
     gtk_widget_set_no_show_all(c->yabanci, TRUE);
@@ -106,18 +109,23 @@ Cubuklar* cubuklariKur(GtkWindow* pencere, GtkWidget* gorunum, CubukEylemleri ey
     gtk_label_set_max_width_chars(GTK_LABEL(c->bildirimYazi), 48);
     gtk_widget_set_margin_end(c->bildirimYazi, 6);
     gtk_box_pack_start(GTK_BOX(c->bildirim), c->bildirimYazi, TRUE, TRUE, 0);
-    c->klasorDugmesi = dugme("Klasörde göster", +[](GtkButton*, gpointer p) {
-        auto* c = static_cast<Cubuklar*>(p);
-        if (c->eylemler.klasordeGoster && !c->dosya.empty()) c->eylemler.klasordeGoster(c->dosya);
-    }, c);
-    c->acDugmesi = dugme("Aç", +[](GtkButton*, gpointer p) {
-        auto* c = static_cast<Cubuklar*>(p);
-        if (c->eylemler.dosyaAc && acilir(c->dosya)) c->eylemler.dosyaAc(c->dosya);
-    }, c);
+    c->klasorDugmesi = dugme(
+        "Klasörde göster",
+        +[](GtkButton*, gpointer p) {
+            auto* c = static_cast<Cubuklar*>(p);
+            if (c->eylemler.klasordeGoster && !c->dosya.empty()) c->eylemler.klasordeGoster(c->dosya);
+        },
+        c);
+    c->acDugmesi = dugme(
+        "Aç",
+        +[](GtkButton*, gpointer p) {
+            auto* c = static_cast<Cubuklar*>(p);
+            if (c->eylemler.dosyaAc && acilir(c->dosya)) c->eylemler.dosyaAc(c->dosya);
+        },
+        c);
     sinif(c->acDugmesi, "zk-ana");
-    GtkWidget* kapat = dugme("\xC3\x97", +[](GtkButton*, gpointer p) {
-        gtk_widget_hide(static_cast<Cubuklar*>(p)->bildirim);
-    }, c);
+    GtkWidget* kapat = dugme(
+        "\xC3\x97", +[](GtkButton*, gpointer p) { gtk_widget_hide(static_cast<Cubuklar*>(p)->bildirim); }, c);
     sinif(kapat, "zk-kapat");
     gtk_widget_set_tooltip_text(kapat, "Kapat");
     gtk_box_pack_start(GTK_BOX(c->bildirim), c->klasorDugmesi, FALSE, FALSE, 0);
@@ -140,8 +148,7 @@ Cubuklar* cubuklariKur(GtkWindow* pencere, GtkWidget* gorunum, CubukEylemleri ey
     gtk_widget_show(dikey);
     gtk_widget_show(ust);
     gtk_container_add(GTK_CONTAINER(pencere), ust);
-    g_signal_connect(ust, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer p) { delete static_cast<Cubuklar*>(p); }),
-                     c);
+    g_signal_connect(ust, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer p) { delete static_cast<Cubuklar*>(p); }), c);
     return c;
 }
 

@@ -24,7 +24,7 @@ namespace {
 struct Kayit {
     Yerlesim yerlesim;
     Cerceve cerceve;
-    std::thread::id ui;  // the thread that may touch the window
+    std::thread::id ui;     // the thread that may touch the window
     guint zamanlayici = 0;  // a pending look at the window after its events settle
     // Leaving full screen: the placement from before it, to be given back. Window managers
     // bring a window back where they please (openbox: the top-left corner); until the window
@@ -95,8 +95,8 @@ void yerlestir(GtkWindow* w, const Yerlesim& hedef, bool buyuk, Cerceve c) {
         return static_cast<int>(std::clamp<int64_t>(b - a - cerceve, 1, std::numeric_limits<int>::max()));
     };
     const auto konum = [](int64_t a, int kenar) {
-        return static_cast<int>(std::clamp<int64_t>(a + kenar, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()));
+        return static_cast<int>(
+            std::clamp<int64_t>(a + kenar, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     };
     gtk_window_move(w, konum(hedef.L, c.kenar), konum(hedef.T, c.kenar));
     gtk_window_resize(w, olcu(hedef.L, hedef.R, c.yatay), olcu(hedef.T, hedef.B, c.dikey));
@@ -266,8 +266,8 @@ Cerceve cerceveOlc(GtkWindow* w) {
     gint bicim = 0, uzunluk = 0;
     guchar* veri = nullptr;
     if (gdk_property_get(g, gdk_atom_intern_static_string("_GTK_FRAME_EXTENTS"),
-                         gdk_atom_intern_static_string("CARDINAL"), 0, 4 * sizeof(long), FALSE, &tur, &bicim,
-                         &uzunluk, &veri)) {
+                         gdk_atom_intern_static_string("CARDINAL"), 0, 4 * sizeof(long), FALSE, &tur, &bicim, &uzunluk,
+                         &veri)) {
         if (bicim == 32 && uzunluk >= static_cast<gint>(4 * sizeof(long)))
             for (int i = 0; i < 4; ++i) golge[i] = reinterpret_cast<long*>(veri)[i];
         g_free(veri);

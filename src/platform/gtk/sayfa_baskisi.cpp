@@ -66,13 +66,15 @@ gboolean baskiIstendi(WebKitWebView* gorunum, WebKitPrintOperation* is, gpointer
     const char* adres = webkit_web_view_get_uri(gorunum);
     const std::string sayfa = adresKokeni(adres ? adres : "");
     switch (b->kapi.iste(sayfa, SoruKapisi::Saat::now())) {
-        case SoruKapisi::Karar::Sor: break;
+        case SoruKapisi::Karar::Sor:
+            break;
         case SoruKapisi::Karar::ReddetYaz:
-            teshis("print request refused without asking: a print of the page is under way or was cancelled less than " +
-                   std::to_string(IPTALDEN_SONRA.count()) + " s ago (" + (sayfa.empty() ? std::string("?") : sayfa) +
-                   ")");
+            teshis(
+                "print request refused without asking: a print of the page is under way or was cancelled less than " +
+                std::to_string(IPTALDEN_SONRA.count()) + " s ago (" + (sayfa.empty() ? std::string("?") : sayfa) + ")");
             return TRUE;
-        case SoruKapisi::Karar::Reddet: return TRUE;
+        case SoruKapisi::Karar::Reddet:
+            return TRUE;
     }
 
     GtkWidget* d = gtk_print_unix_dialog_new("Yazdır", GTK_WINDOW(ust));
@@ -108,17 +110,19 @@ gboolean baskiIstendi(WebKitWebView* gorunum, WebKitPrintOperation* is, gpointer
                          }),
                          nullptr);
         auto* bitis = new Bitis{b, sayfa};
-        g_signal_connect_data(is, "finished", G_CALLBACK(+[](WebKitPrintOperation* is, gpointer p) {
-                                  auto* bitis = static_cast<Bitis*>(p);
-                                  bitis->baski->kapi.cevaplandi(bitis->sayfa, true, SoruKapisi::Saat::now());
-                                  // Not while the operation is still telling of its end.
-                                  g_idle_add(+[](gpointer o) -> gboolean {
-                                      g_object_unref(o);
-                                      return G_SOURCE_REMOVE;
-                                  }, is);
-                              }),
-                              bitis, +[](gpointer p, GClosure*) { delete static_cast<Bitis*>(p); },
-                              GConnectFlags(0));
+        g_signal_connect_data(
+            is, "finished", G_CALLBACK(+[](WebKitPrintOperation* is, gpointer p) {
+                auto* bitis = static_cast<Bitis*>(p);
+                bitis->baski->kapi.cevaplandi(bitis->sayfa, true, SoruKapisi::Saat::now());
+                // Not while the operation is still telling of its end.
+                g_idle_add(
+                    +[](gpointer o) -> gboolean {
+                        g_object_unref(o);
+                        return G_SOURCE_REMOVE;
+                    },
+                    is);
+            }),
+            bitis, +[](gpointer p, GClosure*) { delete static_cast<Bitis*>(p); }, GConnectFlags(0));
         webkit_print_operation_print(is);
     });
     return TRUE;
@@ -128,9 +132,9 @@ gboolean baskiIstendi(WebKitWebView* gorunum, WebKitPrintOperation* is, gpointer
 
 void sayfaBaskisiniKarsila(WebKitWebView* gorunum) {
     auto* b = new Baski;
-    g_signal_connect_data(gorunum, "print", G_CALLBACK(baskiIstendi), b,
-                          +[](gpointer p, GClosure*) { delete static_cast<Baski*>(p); },
-                          GConnectFlags(0));
+    g_signal_connect_data(
+        gorunum, "print", G_CALLBACK(baskiIstendi), b, +[](gpointer p, GClosure*) { delete static_cast<Baski*>(p); },
+        GConnectFlags(0));
 }
 
 }  // namespace zelka::platform

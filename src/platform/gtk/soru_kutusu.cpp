@@ -30,7 +30,8 @@ Sorular& sorulari(GtkWindow* w) {
     auto* s = static_cast<Sorular*>(g_object_get_data(G_OBJECT(w), "zk-sorular"));
     if (!s) {
         s = new Sorular;
-        g_object_set_data_full(G_OBJECT(w), "zk-sorular", s, +[](gpointer p) { delete static_cast<Sorular*>(p); });
+        g_object_set_data_full(
+            G_OBJECT(w), "zk-sorular", s, +[](gpointer p) { delete static_cast<Sorular*>(p); });
     }
     return *s;
 }

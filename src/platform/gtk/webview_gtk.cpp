@@ -29,9 +29,9 @@ namespace zelka {
 
 namespace {
 
-using platform::kanalKur;
 using platform::KANAL_ADI;
 using platform::KANAL_DUNYASI;
+using platform::kanalKur;
 using platform::yanitBetigi;
 using platform::yansitmaBetigi;
 
@@ -98,8 +98,8 @@ public:
     void Eval(const std::string& betik) override {
         if (betik.find('\0') != std::string::npos) olumcul("Eval: script text contains a NUL character");
         if (!gorunum_) return;
-        webkit_web_view_evaluate_javascript(gorunum_, betik.data(), static_cast<gssize>(betik.size()), nullptr,
-                                            nullptr, nullptr, nullptr, nullptr);
+        webkit_web_view_evaluate_javascript(gorunum_, betik.data(), static_cast<gssize>(betik.size()), nullptr, nullptr,
+                                            nullptr, nullptr, nullptr);
     }
     void Init(const std::string& betik) override {
         if (!gorunum_) return;
@@ -313,7 +313,8 @@ private:
         if (!self->kurallar().sahip(koken)) self->yabanciCerceve_ = koken.empty() ? "null" : koken;
     }
 
-    static gboolean gezinmeKarari(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur, gpointer p);
+    static gboolean gezinmeKarari(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur,
+                                  gpointer p);
     static GtkWidget* yeniPencere(WebKitWebView*, WebKitNavigationAction* eylem, gpointer p);
     static gboolean izinIstendi(WebKitWebView*, WebKitPermissionRequest* r, gpointer p);
     static void semaIstegi(WebKitURISchemeRequest* r, gpointer p);
@@ -331,13 +332,13 @@ private:
     GMainLoop* dongu_ = nullptr;
     bool cikisBekliyor_ = false;
     bool kapanisBildirildi_ = false;  // OnClosing has run
-    bool yazimBekliyor_ = false;  // spell checking waits for the first key typed
+    bool yazimBekliyor_ = false;      // spell checking waits for the first key typed
     int minW_ = 0, minH_ = 0, maxW_ = 0, maxH_ = 0;
     std::mutex uyandirmaKilidi_;
     guint uyandirma_ = 0;
-    std::string ustKoken_;  // origin of the committed top-level document
+    std::string ustKoken_;        // origin of the committed top-level document
     std::string yabanciCerceve_;  // origin of a foreign frame in that document, if any
-    std::string sayfa_;     // the embedded page, served under the program's own scheme
+    std::string sayfa_;           // the embedded page, served under the program's own scheme
     HataSayfasiIzi hataIzi_;
     platform::Cubuklar* cubuklar_ = nullptr;  // an application window's bars, once it has them
     // Calls accepted from messages that wait for their answer, by document secret and call
@@ -349,7 +350,8 @@ private:
 };
 
 // The window shows what its rules allow; everything a page asks for outside that is dropped.
-gboolean GtkWebView::gezinmeKarari(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur, gpointer p) {
+gboolean GtkWebView::gezinmeKarari(WebKitWebView*, WebKitPolicyDecision* karar, WebKitPolicyDecisionType tur,
+                                   gpointer p) {
     auto* self = static_cast<GtkWebView*>(p);
     if (tur == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
     auto* nk = WEBKIT_NAVIGATION_POLICY_DECISION(karar);
@@ -475,12 +477,12 @@ WebKitWebContext* GtkWebView::baglamOlustur() {
         veri = (kok / exe->filename()).string();
     }
     const std::string onbellek = (std::filesystem::path(veri) / "cache").string();
-    WebKitWebsiteDataManager* dm = webkit_website_data_manager_new(
-        "base-data-directory", veri.c_str(), "base-cache-directory", onbellek.c_str(), nullptr);
+    WebKitWebsiteDataManager* dm = webkit_website_data_manager_new("base-data-directory", veri.c_str(),
+                                                                   "base-cache-directory", onbellek.c_str(), nullptr);
     // Sessions of the web applications survive a restart, as they do in the Windows profile.
     const std::string cerezler = (std::filesystem::path(veri) / "cookies.sqlite").string();
-    webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(dm),
-                                                 cerezler.c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(dm), cerezler.c_str(),
+                                                 WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
     WebKitWebContext* ctx = webkit_web_context_new_with_website_data_manager(dm);
     g_object_unref(dm);
     const std::string sema(GOMULU_SEMA);
@@ -499,12 +501,14 @@ WebKitWebContext* GtkWebView::baglamOlustur() {
     indirme.basladi = [this](WebKitDownload* d, const std::string& adres) {
         // The error page's retry of an address that is a download: back to the page before.
         if (gorunum_ && webkit_download_get_web_view(d) == gorunum_ && hataIzi_.indirmeHatadan(adres))
-            g_idle_add(+[](gpointer p) -> gboolean {
-                auto* self = static_cast<GtkWebView*>(p);
-                if (self->gorunum_ && webkit_web_view_can_go_back(self->gorunum_))
-                    webkit_web_view_go_back(self->gorunum_);
-                return G_SOURCE_REMOVE;
-            }, this);
+            g_idle_add(
+                +[](gpointer p) -> gboolean {
+                    auto* self = static_cast<GtkWebView*>(p);
+                    if (self->gorunum_ && webkit_web_view_can_go_back(self->gorunum_))
+                        webkit_web_view_go_back(self->gorunum_);
+                    return G_SOURCE_REMOVE;
+                },
+                this);
     };
     platform::indirmeleriKarsila(ctx, std::move(indirme));
     // Date and time fields, numbers and the languages pages are told are Turkish first, as
@@ -524,8 +528,7 @@ WebKitSettings* GtkWebView::ayarlarOlustur() {
     webkit_settings_set_javascript_can_access_clipboard(ayar, FALSE);
     // WebKitGTK has no status bar, zoom control or browser accelerator keys of its own;
     // swipe navigation is what lock-down has to turn off.
-    webkit_settings_set_enable_back_forward_navigation_gestures(ayar,
-                                                                !(kilitli && platform::calismaZamaniYeniMi()));
+    webkit_settings_set_enable_back_forward_navigation_gestures(ayar, !(kilitli && platform::calismaZamaniYeniMi()));
     webkit_settings_set_hardware_acceleration_policy(
         ayar, gpuVar() ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     return ayar;
@@ -608,8 +611,8 @@ bool GtkWebView::olustur() {
     if (!gdk_display_get_default()) {
         const char* d = std::getenv("DISPLAY");
         const char* w = std::getenv("WAYLAND_DISPLAY");
-        teshis(std::string("cannot open a display (DISPLAY=") + (d ? d : "unset") + ", WAYLAND_DISPLAY=" +
-               (w ? w : "unset") + "): the program needs a graphical session");
+        teshis(std::string("cannot open a display (DISPLAY=") + (d ? d : "unset") +
+               ", WAYLAND_DISPLAY=" + (w ? w : "unset") + "): the program needs a graphical session");
         return false;
     }
 
@@ -627,8 +630,8 @@ bool GtkWebView::olustur() {
     WebKitWebsitePolicies* politika = webkit_website_policies_new_with_policies(
         "autoplay", otomatikOynatma() ? WEBKIT_AUTOPLAY_ALLOW : WEBKIT_AUTOPLAY_ALLOW_WITHOUT_SOUND, nullptr);
     WebKitSettings* ayar = ayarlarOlustur();
-    gorunum_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", ctx, "user-content-manager",
-                                            icerik_, "settings", ayar, "website-policies", politika, nullptr));
+    gorunum_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", ctx, "user-content-manager", icerik_,
+                                            "settings", ayar, "website-policies", politika, nullptr));
     g_object_unref(ctx);
     g_object_unref(ayar);
     g_object_unref(politika);

@@ -29,11 +29,15 @@ YuklemeHatasi turu(const GError* e) {
     if (e->domain == G_TLS_ERROR) return YuklemeHatasi::Sertifika;
     if (e->domain == G_IO_ERROR) {
         switch (e->code) {
-            case G_IO_ERROR_CONNECTION_REFUSED: return YuklemeHatasi::Reddedildi;
-            case G_IO_ERROR_TIMED_OUT: return YuklemeHatasi::ZamanAsimi;
+            case G_IO_ERROR_CONNECTION_REFUSED:
+                return YuklemeHatasi::Reddedildi;
+            case G_IO_ERROR_TIMED_OUT:
+                return YuklemeHatasi::ZamanAsimi;
             case G_IO_ERROR_NETWORK_UNREACHABLE:
-            case G_IO_ERROR_HOST_UNREACHABLE: return YuklemeHatasi::BaglantiYok;
-            default: break;
+            case G_IO_ERROR_HOST_UNREACHABLE:
+                return YuklemeHatasi::BaglantiYok;
+            default:
+                break;
         }
     }
     return YuklemeHatasi::Diger;
@@ -59,9 +63,12 @@ std::string sertifikaAyrintisi(GTlsCertificateFlags h) {
     struct {
         GTlsCertificateFlags bayrak;
         const char* ad;
-    } const adlar[] = {{G_TLS_CERTIFICATE_UNKNOWN_CA, "unknown-ca"},       {G_TLS_CERTIFICATE_BAD_IDENTITY, "bad-identity"},
-                       {G_TLS_CERTIFICATE_NOT_ACTIVATED, "not-activated"}, {G_TLS_CERTIFICATE_EXPIRED, "expired"},
-                       {G_TLS_CERTIFICATE_REVOKED, "revoked"},             {G_TLS_CERTIFICATE_INSECURE, "insecure"},
+    } const adlar[] = {{G_TLS_CERTIFICATE_UNKNOWN_CA, "unknown-ca"},
+                       {G_TLS_CERTIFICATE_BAD_IDENTITY, "bad-identity"},
+                       {G_TLS_CERTIFICATE_NOT_ACTIVATED, "not-activated"},
+                       {G_TLS_CERTIFICATE_EXPIRED, "expired"},
+                       {G_TLS_CERTIFICATE_REVOKED, "revoked"},
+                       {G_TLS_CERTIFICATE_INSECURE, "insecure"},
                        {G_TLS_CERTIFICATE_GENERIC_ERROR, "generic-error"}};
     std::string s = "TLS certificate:";
     for (const auto& a : adlar)

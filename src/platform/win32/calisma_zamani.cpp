@@ -87,7 +87,8 @@ Sonuc<FARPROC> girisNoktasi(size_t no) {
     std::string diskHatasi = k.hata;
     if (k.modul) {
         if (FARPROC p = GetProcAddress(k.modul, ad)) return p;
-        diskHatasi = "Failed to find " + std::string(ad) + " procedure in WebView2Loader.dll: " + sistemMetni(GetLastError());
+        diskHatasi =
+            "Failed to find " + std::string(ad) + " procedure in WebView2Loader.dll: " + sistemMetni(GetLastError());
     }
     const Goruntu& g = goruntu();
     if (!g.hata.empty()) return hata(yukleyiciHatasi(diskHatasi, g.hata));

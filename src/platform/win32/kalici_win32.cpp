@@ -10,8 +10,9 @@ Sonuc<void> dosyaKalici(const fs::path& dosya);
 Sonuc<void> klasorKalici(const fs::path& klasor);
 
 Sonuc<void> dosyaKalici(const fs::path& dosya) {
-    HANDLE h = CreateFileW(dosya.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h =
+        CreateFileW(dosya.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return hata(win32::sistemMetni(GetLastError()));
     const BOOL ok = FlushFileBuffers(h);
     const DWORD kod = GetLastError();

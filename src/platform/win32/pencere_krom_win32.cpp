@@ -28,8 +28,8 @@ std::optional<Yerlesim> yerlesimOku(void* p) {
     wp.length = sizeof wp;
     if (!api::GetWindowPlacement(hwnd(p), &wp)) return std::nullopt;
     const RECT& r = wp.rcNormalPosition;
-    return Yerlesim{wp.showCmd, r.left, r.top, r.right, r.bottom,
-                    wp.showCmd == SW_SHOWMINIMIZED && (wp.flags & WPF_RESTORETOMAXIMIZED) != 0};
+    return Yerlesim{wp.showCmd, r.left,   r.top,
+                    r.right,    r.bottom, wp.showCmd == SW_SHOWMINIMIZED && (wp.flags & WPF_RESTORETOMAXIMIZED) != 0};
 }
 
 bool yerlesimUygula(void* p, const Yerlesim& y) {

@@ -16,9 +16,9 @@ HMODULE Kutuphane::al() {
 
 std::string sistemMetni(DWORD kod) {
     wchar_t* tampon = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, kod, 0, reinterpret_cast<wchar_t*>(&tampon), 0, nullptr);
+    const DWORD n =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, kod, 0, reinterpret_cast<wchar_t*>(&tampon), 0, nullptr);
     std::string s;
     if (n && tampon) {
         s = dar(tampon);
@@ -51,8 +51,7 @@ Prosedur<LONG_PTR(HWND, int, LONG_PTR)> SetWindowLongPtrW(user32, "SetWindowLong
 Prosedur<BOOL(HWND, HWND, int, int, int, int, UINT)> SetWindowPos(user32, "SetWindowPos");
 Prosedur<BOOL(HWND)> IsWindow(user32, "IsWindow");
 Prosedur<HRESULT(HWND, DWORD, LPCVOID, DWORD)> DwmSetWindowAttribute(dwmapi, "DwmSetWindowAttribute");
-Prosedur<HRESULT(PCWSTR)> SetCurrentProcessExplicitAppUserModelID(shell32,
-                                                                  "SetCurrentProcessExplicitAppUserModelID");
+Prosedur<HRESULT(PCWSTR)> SetCurrentProcessExplicitAppUserModelID(shell32, "SetCurrentProcessExplicitAppUserModelID");
 Prosedur<UINT(HWND)> GetDpiForWindow(user32, "GetDpiForWindow");
 Prosedur<HRESULT(HMONITOR, int, UINT*, UINT*)> GetDpiForMonitor(shcore, "GetDpiForMonitor");
 Prosedur<int(int, UINT)> GetSystemMetricsForDpi(user32, "GetSystemMetricsForDpi");

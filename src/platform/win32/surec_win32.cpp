@@ -139,7 +139,8 @@ std::filesystem::path windowsDosyasi(const wchar_t* ad) {
 Sonuc<Surec> surecBaslat(const std::filesystem::path& program, const std::vector<std::string>& argumanlar,
                          const SurecSecenekleri& s) {
     const std::string ad8 = yolMetni(program);
-    std::string satir8 = s.hamSatir ? windowsKomutSatiri(ad8, {}) + " " + *s.hamSatir : windowsKomutSatiri(ad8, argumanlar);
+    std::string satir8 =
+        s.hamSatir ? windowsKomutSatiri(ad8, {}) + " " + *s.hamSatir : windowsKomutSatiri(ad8, argumanlar);
     std::wstring satir = genis(satir8);
 
     STARTUPINFOW si{};

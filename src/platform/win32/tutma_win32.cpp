@@ -10,8 +10,9 @@ namespace zelka::platform {
 Sonuc<std::shared_ptr<void>> dosyaTut(const fs::path& dosya);
 
 Sonuc<std::shared_ptr<void>> dosyaTut(const fs::path& dosya) {
-    HANDLE h = CreateFileW(dosya.wstring().c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = CreateFileW(dosya.wstring().c_str(), GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return hata(win32::sistemMetni(GetLastError()));
     OVERLAPPED ov{};
     // Blocks until no other handle holds the first byte.

@@ -49,29 +49,29 @@ struct ICoreWebView2Environment : IUnknown {
 
 // {4d00c0d1-9434-4eb6-8078-8697a560334f}
 struct ICoreWebView2Controller : IUnknown {
-    ZK_M get_IsVisible(BOOL* isVisible) = 0;                                           // 3
-    ZK_M put_IsVisible(BOOL isVisible) = 0;                                            // 4
-    ZK_M get_Bounds(RECT* bounds) = 0;                                                 // 5
-    ZK_M put_Bounds(RECT bounds) = 0;                                                  // 6 (x64: by reference to a copy)
-    ZK_M get_ZoomFactor(double* zoomFactor) = 0;                                       // 7
-    ZK_M put_ZoomFactor(double zoomFactor) = 0;                                        // 8
-    ZK_M add_ZoomFactorChanged(Herhangi* handler, EventRegistrationToken* token) = 0;  // 9
-    ZK_M remove_ZoomFactorChanged(EventRegistrationToken token) = 0;                   // 10
-    ZK_M SetBoundsAndZoomFactor(RECT bounds, double zoomFactor) = 0;                   // 11
-    ZK_M MoveFocus(int reason) = 0;                                                    // 12
-    ZK_M add_MoveFocusRequested(Herhangi* handler, EventRegistrationToken* token) = 0;        // 13
-    ZK_M remove_MoveFocusRequested(EventRegistrationToken token) = 0;                         // 14
-    ZK_M add_GotFocus(Herhangi* handler, EventRegistrationToken* token) = 0;                  // 15
-    ZK_M remove_GotFocus(EventRegistrationToken token) = 0;                                   // 16
-    ZK_M add_LostFocus(Herhangi* handler, EventRegistrationToken* token) = 0;                 // 17
-    ZK_M remove_LostFocus(EventRegistrationToken token) = 0;                                  // 18
-    ZK_M add_AcceleratorKeyPressed(Herhangi* handler, EventRegistrationToken* token) = 0;     // 19
-    ZK_M remove_AcceleratorKeyPressed(EventRegistrationToken token) = 0;                      // 20
-    ZK_M get_ParentWindow(HWND* parentWindow) = 0;                                            // 21
-    ZK_M put_ParentWindow(HWND parentWindow) = 0;                                             // 22
-    ZK_M NotifyParentWindowPositionChanged() = 0;                                             // 23
-    ZK_M Close() = 0;                                                                         // 24
-    ZK_M get_CoreWebView2(ICoreWebView2** coreWebView2) = 0;                                  // 25
+    ZK_M get_IsVisible(BOOL* isVisible) = 0;      // 3
+    ZK_M put_IsVisible(BOOL isVisible) = 0;       // 4
+    ZK_M get_Bounds(RECT* bounds) = 0;            // 5
+    ZK_M put_Bounds(RECT bounds) = 0;             // 6 (x64: by reference to a copy)
+    ZK_M get_ZoomFactor(double* zoomFactor) = 0;  // 7
+    ZK_M put_ZoomFactor(double zoomFactor) = 0;   // 8
+    ZK_M add_ZoomFactorChanged(Herhangi* handler, EventRegistrationToken* token) = 0;      // 9
+    ZK_M remove_ZoomFactorChanged(EventRegistrationToken token) = 0;                       // 10
+    ZK_M SetBoundsAndZoomFactor(RECT bounds, double zoomFactor) = 0;                       // 11
+    ZK_M MoveFocus(int reason) = 0;                                                        // 12
+    ZK_M add_MoveFocusRequested(Herhangi* handler, EventRegistrationToken* token) = 0;     // 13
+    ZK_M remove_MoveFocusRequested(EventRegistrationToken token) = 0;                      // 14
+    ZK_M add_GotFocus(Herhangi* handler, EventRegistrationToken* token) = 0;               // 15
+    ZK_M remove_GotFocus(EventRegistrationToken token) = 0;                                // 16
+    ZK_M add_LostFocus(Herhangi* handler, EventRegistrationToken* token) = 0;              // 17
+    ZK_M remove_LostFocus(EventRegistrationToken token) = 0;                               // 18
+    ZK_M add_AcceleratorKeyPressed(Herhangi* handler, EventRegistrationToken* token) = 0;  // 19
+    ZK_M remove_AcceleratorKeyPressed(EventRegistrationToken token) = 0;                   // 20
+    ZK_M get_ParentWindow(HWND* parentWindow) = 0;                                         // 21
+    ZK_M put_ParentWindow(HWND parentWindow) = 0;                                          // 22
+    ZK_M NotifyParentWindowPositionChanged() = 0;                                          // 23
+    ZK_M Close() = 0;                                                                      // 24
+    ZK_M get_CoreWebView2(ICoreWebView2** coreWebView2) = 0;                               // 25
 };
 
 // {76eceacb-0462-4d94-ac83-423a6793775e}
@@ -97,44 +97,44 @@ struct ICoreWebView2 : IUnknown {
     ZK_M add_ScriptDialogOpening(Herhangi* handler, EventRegistrationToken* token) = 0;       // 21
     ZK_M remove_ScriptDialogOpening(EventRegistrationToken token) = 0;                        // 22
     ZK_M add_PermissionRequested(ICoreWebView2PermissionRequestedEventHandler* handler,
-                                 EventRegistrationToken* token) = 0;                          // 23
-    ZK_M remove_PermissionRequested(EventRegistrationToken token) = 0;                        // 24
-    ZK_M add_ProcessFailed(Herhangi* handler, EventRegistrationToken* token) = 0;             // 25
-    ZK_M remove_ProcessFailed(EventRegistrationToken token) = 0;                              // 26
+                                 EventRegistrationToken* token) = 0;               // 23
+    ZK_M remove_PermissionRequested(EventRegistrationToken token) = 0;             // 24
+    ZK_M add_ProcessFailed(Herhangi* handler, EventRegistrationToken* token) = 0;  // 25
+    ZK_M remove_ProcessFailed(EventRegistrationToken token) = 0;                   // 26
     ZK_M AddScriptToExecuteOnDocumentCreated(
         LPCWSTR javaScript, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* handler) = 0;  // 27
-    ZK_M RemoveScriptToExecuteOnDocumentCreated(LPCWSTR id) = 0;                                        // 28
-    ZK_M ExecuteScript(LPCWSTR javaScript, ICoreWebView2ExecuteScriptCompletedHandler* handler) = 0;    // 29
-    ZK_M CapturePreview(int imageFormat, IUnknown* imageStream, Herhangi* handler) = 0;                 // 30
-    ZK_M Reload() = 0;                                                                                  // 31
-    ZK_M PostWebMessageAsJson(LPCWSTR webMessageAsJson) = 0;                                            // 32
-    ZK_M PostWebMessageAsString(LPCWSTR webMessageAsString) = 0;                                        // 33
+    ZK_M RemoveScriptToExecuteOnDocumentCreated(LPCWSTR id) = 0;                                             // 28
+    ZK_M ExecuteScript(LPCWSTR javaScript, ICoreWebView2ExecuteScriptCompletedHandler* handler) = 0;         // 29
+    ZK_M CapturePreview(int imageFormat, IUnknown* imageStream, Herhangi* handler) = 0;                      // 30
+    ZK_M Reload() = 0;                                                                                       // 31
+    ZK_M PostWebMessageAsJson(LPCWSTR webMessageAsJson) = 0;                                                 // 32
+    ZK_M PostWebMessageAsString(LPCWSTR webMessageAsString) = 0;                                             // 33
     ZK_M add_WebMessageReceived(ICoreWebView2WebMessageReceivedEventHandler* handler,
-                                EventRegistrationToken* token) = 0;                                     // 34
-    ZK_M remove_WebMessageReceived(EventRegistrationToken token) = 0;                                   // 35
+                                EventRegistrationToken* token) = 0;    // 34
+    ZK_M remove_WebMessageReceived(EventRegistrationToken token) = 0;  // 35
     // Slots 36 to 60 follow; the program calls none of them.
 };
 
 // {e562e4f0-d7fa-43ac-8d71-c05150499f00}
 struct ICoreWebView2Settings : IUnknown {
-    ZK_M get_IsScriptEnabled(BOOL* v) = 0;                  // 3
-    ZK_M put_IsScriptEnabled(BOOL v) = 0;                   // 4
-    ZK_M get_IsWebMessageEnabled(BOOL* v) = 0;              // 5
-    ZK_M put_IsWebMessageEnabled(BOOL v) = 0;               // 6
-    ZK_M get_AreDefaultScriptDialogsEnabled(BOOL* v) = 0;   // 7
-    ZK_M put_AreDefaultScriptDialogsEnabled(BOOL v) = 0;    // 8
-    ZK_M get_IsStatusBarEnabled(BOOL* v) = 0;               // 9
-    ZK_M put_IsStatusBarEnabled(BOOL v) = 0;                // 10
-    ZK_M get_AreDevToolsEnabled(BOOL* v) = 0;               // 11
-    ZK_M put_AreDevToolsEnabled(BOOL v) = 0;                // 12
-    ZK_M get_AreDefaultContextMenusEnabled(BOOL* v) = 0;    // 13
-    ZK_M put_AreDefaultContextMenusEnabled(BOOL v) = 0;     // 14
-    ZK_M get_AreHostObjectsAllowed(BOOL* v) = 0;            // 15
-    ZK_M put_AreHostObjectsAllowed(BOOL v) = 0;             // 16
-    ZK_M get_IsZoomControlEnabled(BOOL* v) = 0;             // 17
-    ZK_M put_IsZoomControlEnabled(BOOL v) = 0;              // 18
-    ZK_M get_IsBuiltInErrorPageEnabled(BOOL* v) = 0;        // 19
-    ZK_M put_IsBuiltInErrorPageEnabled(BOOL v) = 0;         // 20
+    ZK_M get_IsScriptEnabled(BOOL* v) = 0;                 // 3
+    ZK_M put_IsScriptEnabled(BOOL v) = 0;                  // 4
+    ZK_M get_IsWebMessageEnabled(BOOL* v) = 0;             // 5
+    ZK_M put_IsWebMessageEnabled(BOOL v) = 0;              // 6
+    ZK_M get_AreDefaultScriptDialogsEnabled(BOOL* v) = 0;  // 7
+    ZK_M put_AreDefaultScriptDialogsEnabled(BOOL v) = 0;   // 8
+    ZK_M get_IsStatusBarEnabled(BOOL* v) = 0;              // 9
+    ZK_M put_IsStatusBarEnabled(BOOL v) = 0;               // 10
+    ZK_M get_AreDevToolsEnabled(BOOL* v) = 0;              // 11
+    ZK_M put_AreDevToolsEnabled(BOOL v) = 0;               // 12
+    ZK_M get_AreDefaultContextMenusEnabled(BOOL* v) = 0;   // 13
+    ZK_M put_AreDefaultContextMenusEnabled(BOOL v) = 0;    // 14
+    ZK_M get_AreHostObjectsAllowed(BOOL* v) = 0;           // 15
+    ZK_M put_AreHostObjectsAllowed(BOOL v) = 0;            // 16
+    ZK_M get_IsZoomControlEnabled(BOOL* v) = 0;            // 17
+    ZK_M put_IsZoomControlEnabled(BOOL v) = 0;             // 18
+    ZK_M get_IsBuiltInErrorPageEnabled(BOOL* v) = 0;       // 19
+    ZK_M put_IsBuiltInErrorPageEnabled(BOOL v) = 0;        // 20
 };
 
 // {ee9a0f68-f46c-4e32-ac23-ef8cac224d2a}
@@ -171,19 +171,19 @@ struct ICoreWebView2Settings6 : ICoreWebView2Settings5 {
 
 // {0f99a40c-e962-4207-9e92-e3d542eff849}
 struct ICoreWebView2WebMessageReceivedEventArgs : IUnknown {
-    ZK_M get_Source(LPWSTR* source) = 0;                          // 3
-    ZK_M get_WebMessageAsJson(LPWSTR* webMessageAsJson) = 0;      // 4
+    ZK_M get_Source(LPWSTR* source) = 0;                            // 3
+    ZK_M get_WebMessageAsJson(LPWSTR* webMessageAsJson) = 0;        // 4
     ZK_M TryGetWebMessageAsString(LPWSTR* webMessageAsString) = 0;  // 5
 };
 
 // {973ae2ef-ff18-4894-8fb2-3c758f046810}
 struct ICoreWebView2PermissionRequestedEventArgs : IUnknown {
-    ZK_M get_Uri(LPWSTR* uri) = 0;                  // 3
-    ZK_M get_PermissionKind(int* kind) = 0;         // 4
-    ZK_M get_IsUserInitiated(BOOL* v) = 0;          // 5
-    ZK_M get_State(int* state) = 0;                 // 6
-    ZK_M put_State(int state) = 0;                  // 7
-    ZK_M GetDeferral(IUnknown** deferral) = 0;      // 8
+    ZK_M get_Uri(LPWSTR* uri) = 0;              // 3
+    ZK_M get_PermissionKind(int* kind) = 0;     // 4
+    ZK_M get_IsUserInitiated(BOOL* v) = 0;      // 5
+    ZK_M get_State(int* state) = 0;             // 6
+    ZK_M put_State(int state) = 0;              // 7
+    ZK_M GetDeferral(IUnknown** deferral) = 0;  // 8
 };
 
 // The handlers the program implements; each has one method, Invoke, at slot 3.

@@ -66,17 +66,15 @@ private:
     std::atomic<ULONG> sayi_{1};
 };
 
-class OrtamHazir final
-    : public Isleyici<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
-                      &IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler> {
+class OrtamHazir final : public Isleyici<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
+                                         &IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler> {
 public:
     using Isleyici::Isleyici;
     HRESULT STDMETHODCALLTYPE Invoke(HRESULT hr, ICoreWebView2Environment* ortam) override;
 };
 
-class DenetleyiciHazir final
-    : public Isleyici<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,
-                      &IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler> {
+class DenetleyiciHazir final : public Isleyici<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,
+                                               &IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler> {
 public:
     using Isleyici::Isleyici;
     HRESULT STDMETHODCALLTYPE Invoke(HRESULT hr, ICoreWebView2Controller* denetleyici) override;
@@ -424,8 +422,8 @@ bool Win32WebView::pencereYap() {
     HINSTANCE modul = GetModuleHandleW(nullptr);
     HICON simge = nullptr;
     if (tanim.IconId != 0) {
-        simge = static_cast<HICON>(api::LoadImageW(modul, MAKEINTRESOURCEW(tanim.IconId), IMAGE_ICON, 0, 0,
-                                                   LR_DEFAULTSIZE | LR_SHARED));
+        simge = static_cast<HICON>(
+            api::LoadImageW(modul, MAKEINTRESOURCEW(tanim.IconId), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
     }
     // The small icon (the caption's) from the group's image of that size, not the large one shrunk.
     HICON kucukSimge = simge;
@@ -462,8 +460,8 @@ bool Win32WebView::pencereYap() {
         y = ortaKonum(GetSystemMetrics(SM_CYSCREEN), h);
     }
     auto baslik = genisMi(tanim.Title);
-    hwnd = CreateWindowExW(0, L"webview", baslik ? baslik->c_str() : nullptr, WS_OVERLAPPEDWINDOW, x, y, w, h,
-                           nullptr, nullptr, modul, nullptr);
+    hwnd = CreateWindowExW(0, L"webview", baslik ? baslik->c_str() : nullptr, WS_OVERLAPPEDWINDOW, x, y, w, h, nullptr,
+                           nullptr, modul, nullptr);
     if (!hwnd) return false;
     // Placed by the system (not centred), it may have landed on a monitor of another scale.
     if (const UINT simdiki = pencereDpi(hwnd); simdiki != dpi)
