@@ -40,7 +40,8 @@ sayfalar:
 # Formatting (Prettier) and lint (ESLint through scripts/lint.js, which reads each page's scripts
 # as the one script they become); `make format` rewrites what both can fix.
 # The C++ part: scripts/katmanlar.js holds each folder of src/ to the layers of ARCHITECTURE.md,
-# scripts/cpp-lint.sh runs clang-tidy with the checks of .clang-tidy.
+# scripts/cpp-lint.sh checks the layout of .clang-format and runs clang-tidy with the checks of
+# .clang-tidy.
 BICIMLENEN := 'pages/**/*.{js,css}' eslint.config.js scripts/lint.js scripts/sayfa-birlestir.js scripts/katmanlar.js
 lint: deps
 	@node_modules/.bin/prettier --check --log-level warn $(BICIMLENEN)
@@ -51,6 +52,7 @@ lint: deps
 format: deps
 	@node_modules/.bin/prettier --write --log-level warn $(BICIMLENEN)
 	@node scripts/lint.js --fix
+	@git ls-files -co --exclude-standard 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' 'bench/*.cpp' | xargs clang-format-16 -i
 
 run: build
 	@bash scripts/calistir.sh
