@@ -304,7 +304,7 @@ function tarselHtml() {
           // Rows the page still draws for the previous text do not count: only a redraw once
           // the debounce has run (it clears its timer first).
           new MutationObserver((_, g) => {
-            if (aramaZamani !== null) return; // eslint-disable-line no-undef
+            if (arama.zaman !== null) return; // eslint-disable-line no-undef
             g.disconnect(); res();
           }).observe(document.getElementById('satirlar'), { childList: true });
         });

@@ -234,5 +234,5 @@ async function saymaHazirla() {
     say(sayi, dizi[i]);
     if ((i & 4095) === 4095) await dilim();
   }
-  if (surum === sayi.surum && liste === dizi) sayim = sayi;
+  if (surum === sayi.surum && liste === dizi) sayimDurumu.son = sayi;
 }

@@ -4,7 +4,8 @@
 
 let gorunen = 'urunler';
 const EKRANLAR = { urunler: '#ekUrunler', yazdir: '#ekYazdir', ayarlar: '#ekAyarlar' };
-const degisenVarMi = () => (sayim && sayim.surum === surum ? sayim.degisen > 0 : liste.some(degisti));
+const degisenVarMi = () =>
+  sayimDurumu.son && sayimDurumu.son.surum === surum ? sayimDurumu.son.degisen > 0 : liste.some(degisti);
 let ekranNesli = 0;
 function ekranGoster(ad) {
   const nesil = ++ekranNesli;
@@ -28,9 +29,9 @@ function ekranGoster(ad) {
     $('#onizleme').innerHTML = '';
     onizlemeHazir(false);
   } // a hidden preview of many pages only costs memory
-  if (ad === 'urunler' && bekleyenSatirlar) {
-    setTimeout(bekleyenSatirlar, 0);
-    bekleyenSatirlar = null;
+  if (ad === 'urunler' && cizimDurumu.bekleyen) {
+    setTimeout(cizimDurumu.bekleyen, 0);
+    cizimDurumu.bekleyen = null;
   }
 }
 

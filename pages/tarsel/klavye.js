@@ -36,8 +36,8 @@ $('#tpDeger').addEventListener('keydown', (e) => {
 $('#ara').addEventListener('keydown', (e) => {
   if (e.key !== 'Enter' || e.isComposing) return;
   e.preventDefault();
-  clearTimeout(aramaZamani);
-  aramaZamani = null;
+  clearTimeout(arama.zaman);
+  arama.zaman = null;
   ciz();
   $('#ara').select();
 });

@@ -2,8 +2,9 @@
    Product list: filter, draw, counters
    ================================================================ */
 
-let aramaDizin = null,
-  aramaSurum = -1;
+// The search: its index of the list (made for the list's `surum`) and the timer that draws
+// the rows once typing pauses.
+const arama = { dizin: null, surum: -1, zaman: null };
 // product -> its search texts { t, f, n }; dropped when it changes
 const aramaOnbellek = new WeakMap();
 // The search texts of every product, aligned with the list: t the name, barcode, shelf code
@@ -12,7 +13,7 @@ const aramaOnbellek = new WeakMap();
 // theirs; the others are lower-cased in one kucuk call over their joined texts, which on a
 // large list is far cheaper than one call each.
 function aramaMetinleri() {
-  if (aramaDizin && aramaSurum === surum && aramaDizin.length === liste.length) return aramaDizin;
+  if (arama.dizin && arama.surum === surum && arama.dizin.length === liste.length) return arama.dizin;
   const AYRAC = '\u0001',
     AD_SONU = '\u0002';
   const dizin = new Array(liste.length);
@@ -41,8 +42,8 @@ function aramaMetinleri() {
       aramaOnbellek.set(liste[eksik[j]], c);
     }
   }
-  aramaDizin = dizin;
-  aramaSurum = surum;
+  arama.dizin = dizin;
+  arama.surum = surum;
   return dizin;
 }
 
@@ -154,15 +155,17 @@ function sinirMetni(n) {
 // and a keystroke is never held up by 600 rows of form fields.
 const ILK_SATIR = 30,
   SATIR_DILIMI = 90;
-let cizimNesli = 0;
-let bekleyenSatirlar = null;
+const cizimDurumu = {
+  nesil: 0, // of the rows being drawn: slices of an older drawing stop
+  bekleyen: null, // the slices left of a drawing, while the table is hidden
+  okunurkenIlkler: null, // the first rows shown while the list is still being read
+};
 
 // A large stored list takes seconds to read: its first rows are shown from the first pieces,
 // as they stand in the store, with the line saying the list is being read under them. They
 // are a view only: their fields and buttons wait, unusable, for the list as read (a change
 // made there would belong to no product of it), and a search or a filter chosen meanwhile
 // shows the reading line alone until the whole list is there to search.
-let okunurkenIlkler = null;
 function ilkSatirlariGoster(metinler) {
   const urunler = [];
   for (const m of metinler) {
@@ -174,14 +177,14 @@ function ilkSatirlariGoster(metinler) {
     }
     if (kayitMi(u)) urunler.push(u);
   }
-  okunurkenIlkler = urunler;
+  cizimDurumu.okunurkenIlkler = urunler;
   okunurkenCiz();
 }
 function okunurkenCiz() {
   const suzgecsiz = !$('#ara').value.trim() && !$('#suz').value && !$('#kat').value;
   let h = '';
-  if (okunurkenIlkler && suzgecsiz)
-    for (let i = 0; i < okunurkenIlkler.length; i++) h += satirHtml(okunurkenIlkler[i], i);
+  if (cizimDurumu.okunurkenIlkler && suzgecsiz)
+    for (let i = 0; i < cizimDurumu.okunurkenIlkler.length; i++) h += satirHtml(cizimDurumu.okunurkenIlkler[i], i);
   $('#satirlar').innerHTML = h + '<tr class="eslesme-yok okunuyor"><td colspan="8">Ürün listesi okunuyor…</td></tr>';
   for (const el of $$('#satirlar input, #satirlar button')) el.disabled = true;
 }
@@ -207,14 +210,14 @@ function ciz() {
     for (let i = a; i < b; i++) h += satirHtml(cizim[i], i);
     return b === cizim.length ? h + son : h;
   };
-  const nesil = ++cizimNesli;
+  const nesil = ++cizimDurumu.nesil;
   let n = Math.min(cizim.length, ILK_SATIR);
   $('#satirlar').innerHTML = satirlar(0, n);
   const devam = () => {
-    if (nesil !== cizimNesli) return; // redrawn meanwhile
+    if (nesil !== cizimDurumu.nesil) return; // redrawn meanwhile
     // Rows of a hidden table would only hold up the screen in view: they wait for it.
     if (gorunen !== 'urunler') {
-      bekleyenSatirlar = devam;
+      cizimDurumu.bekleyen = devam;
       return;
     }
     const m = Math.min(cizim.length, n + SATIR_DILIMI);
@@ -278,9 +281,11 @@ function yazi(secici, v) {
   if (el.textContent !== t) el.textContent = t;
 }
 
-let kategoriAnahtar = null;
 const harmanla = new Intl.Collator('tr-TR');
-let sayim = null; // counts of the list as of `surum`: a keystroke does not count again
+const sayimDurumu = {
+  son: null, // counts of the list as of `surum`: a keystroke does not count again
+  kategoriAnahtar: null, // the categories the filter offers now
+};
 function say(sayi, u) {
   if (degisti(u)) sayi.degisen++;
   if (indirimde(u)) sayi.indirim++;
@@ -288,12 +293,12 @@ function say(sayi, u) {
   if (u.kategori !== undefined && u.kategori !== null && u.kategori !== '') sayi.kategoriler.add(metin(u.kategori));
 }
 function sayac() {
-  if (!sayim || sayim.surum !== surum) {
+  if (!sayimDurumu.son || sayimDurumu.son.surum !== surum) {
     const sayi = { surum, degisen: 0, indirim: 0, birimsiz: 0, kategoriler: new Set() };
     for (const u of liste) say(sayi, u);
-    sayim = sayi;
+    sayimDurumu.son = sayi;
   }
-  const { degisen, indirim, birimsiz, kategoriler } = sayim;
+  const { degisen, indirim, birimsiz, kategoriler } = sayimDurumu.son;
   const n = String(liste.length);
   yazi('#rozUrun', n);
   yazi('#sUrun', n);
@@ -312,8 +317,8 @@ function sayac() {
 
   const sirali = Array.from(kategoriler).sort(harmanla.compare);
   const anahtar = sirali.join('\u0001');
-  if (anahtar !== kategoriAnahtar) {
-    kategoriAnahtar = anahtar;
+  if (anahtar !== sayimDurumu.kategoriAnahtar) {
+    sayimDurumu.kategoriAnahtar = anahtar;
     const kat = $('#kat');
     const onceki = kat.value;
     kat.innerHTML =
@@ -331,12 +336,11 @@ function tabloHazir(hazir) {
   $('#satirlar').toggleAttribute('data-hazir', hazir);
 }
 
-let aramaZamani = null;
 function gecikmeliCiz() {
-  clearTimeout(aramaZamani);
+  clearTimeout(arama.zaman);
   tabloHazir(false);
-  aramaZamani = setTimeout(() => {
-    aramaZamani = null;
+  arama.zaman = setTimeout(() => {
+    arama.zaman = null;
     ciz();
   }, 120);
 }

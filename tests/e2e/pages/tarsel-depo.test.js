@@ -322,7 +322,7 @@ for (const d of OKUNURKEN) test(`${d.ad} while the stored list is still being re
   const { baglam, sayfa } = await tarselAc(tarayici, { urunler: stored, parcaTut: true });
   assert.equal(await sayfa.textContent('#satirlar'), 'Ürün listesi okunuyor…');
   await sayfa.fill('#ara', 'ürün'); // a search meanwhile keeps saying so
-  await sayfa.waitForFunction(() => aramaZamani === null);
+  await sayfa.waitForFunction(() => arama.zaman === null);
   assert.equal(await sayfa.textContent('#satirlar'), 'Ürün listesi okunuyor…');
   assert.equal(await sayfa.isVisible('#bos'), false);
   await sayfa.fill('#ara', '');
@@ -360,10 +360,10 @@ test('the first rows of a list still being read show from its first piece, usabl
   assert.equal(await sayfa.evaluate(() => secim.size), 0);
   // A search meanwhile shows the reading line alone, and the first rows come back without it.
   await sayfa.fill('#ara', 'ürün 5');
-  await sayfa.waitForFunction(() => aramaZamani === null);
+  await sayfa.waitForFunction(() => arama.zaman === null);
   assert.equal(await sayfa.textContent('#satirlar'), 'Ürün listesi okunuyor…');
   await sayfa.fill('#ara', '');
-  await sayfa.waitForFunction(() => aramaZamani === null);
+  await sayfa.waitForFunction(() => arama.zaman === null);
   assert.deepEqual(await satirlar(), ilkler);
   assert.equal(await sayfa.evaluate(() => window.__host.yazimlar.filter((y) => y.ad === 'urunler').length), 0);
 
