@@ -5,19 +5,17 @@ function gecerliRenk(r) {
 }
 
 function acikRenk(hex) {
-  const k = [1, 3, 5].map(function (i) {
-    return parseInt(hex.substr(i, 2), 16);
-  });
+  const k = [1, 3, 5].map((i) => parseInt(hex.substr(i, 2), 16));
   return {
     rgb: k,
     acik:
       '#' +
       k
-        .map(function (c) {
-          return Math.round(c * 0.7 + 255 * 0.3)
+        .map((c) =>
+          Math.round(c * 0.7 + 255 * 0.3)
             .toString(16)
-            .padStart(2, '0');
-        })
+            .padStart(2, '0'),
+        )
         .join(''),
   };
 }
@@ -45,16 +43,16 @@ const ADIM_MS = 1000 / ADIM_SAYISI;
 const ADIMLI = { kay: true, tara: true }; // the ticker's and the line's keyframes
 function adimlariHizala() {
   if (typeof document.getAnimations !== 'function') return;
-  document.getAnimations().forEach(function (a) {
+  document.getAnimations().forEach((a) => {
     if (!ADIMLI[a.animationName]) return;
     a.ready.then(
-      function () {
+      () => {
         if (a.playState !== 'running' || a.startTime === null) return;
         const kayma = a.animationName === 'tara' ? ADIM_MS / 2 : 0;
         const t = Math.round((a.startTime - kayma) / ADIM_MS) * ADIM_MS + kayma;
         if (t !== a.startTime) a.startTime = t;
       },
-      function () {},
+      () => {},
     );
   });
 }
@@ -63,9 +61,7 @@ document.addEventListener('animationstart', adimlariHizala);
 function kayanCiz() {
   const satirlar = metin(ayar.kayan)
     .split(/\r\n|\r|\n/)
-    .map(function (s) {
-      return s.trim();
-    })
+    .map((s) => s.trim())
     .filter(Boolean);
   const bar = $('kayan');
   const serit = $('serit');
@@ -76,11 +72,11 @@ function kayanCiz() {
     return;
   }
   let karakter = 0;
-  satirlar.forEach(function (s) {
+  satirlar.forEach((s) => {
     karakter += Array.from(s).length;
   });
   for (let tur = 0; tur < 2; tur++) {
-    satirlar.forEach(function (s) {
+    satirlar.forEach((s) => {
       const k = document.createElement('span');
       k.className = 'kalem';
       const i = document.createElement('i');

@@ -9,7 +9,7 @@ function sor(soru, evet) {
   $('onayEvet').textContent = evet || 'Evet';
   $('onay').hidden = false;
   $('onayHayir').focus();
-  return new Promise(function (r) {
+  return new Promise((r) => {
     onayCozum = r;
   });
 }
