@@ -397,7 +397,7 @@ function urunleriCoz(metin) {
     });
   }
 
-  (Array.isArray(metin) ? tabloGez : csvGez)(metin, function (r) {
+  (Array.isArray(metin) ? tabloGez : csvGez)(metin, (r) => {
     if (!baslikta) {
       satirOku(r);
       return;
