@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "install/klasor_kurallari.hpp"
+#include "platform/win32/klasor_kurallari.hpp"
 
 using namespace zelka;
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-#include "install/klasor_kurallari.hpp"
 #include "platform/platform.hpp"
+#include "platform/win32/klasor_kurallari.hpp"
 #include "platform/win32/win32_ortak.hpp"
 
 namespace zelka::platform {

@@ -1,9 +1,10 @@
-#include "install/klasor_kurallari.hpp"
+#include "platform/win32/klasor_kurallari.hpp"
 
-#include "platform/klasorler.hpp"
 #include "temel/yol.hpp"
 
 namespace zelka {
+
+namespace fs = std::filesystem;
 
 fs::path baslatKuraliWindows(const std::optional<std::string>& appData) {
     return temiz(metinYolu(appData.value_or("")) / "Microsoft" / "Windows" / "Start Menu" / "Programs" / "ZELKA");
