@@ -43,218 +43,6 @@ const ALAN = [
 const ALAN_ADLARI = ALAN.map((a) => a[0]);
 const DISA_BASLIK = ['Barkod', 'Ürün adı', 'Fiyat', 'Eski fiyat', 'Birim', 'Miktar', 'Menşe', 'Raf', 'Kategori'];
 
-const SEKME = 9,
-  NOKTALI_VIRGUL = 59,
-  VIRGUL = 44,
-  TIRNAK = 34,
-  LF = 10,
-  CR = 13;
-
-function ayracSec(s) {
-  let sekme = 0,
-    nv = 0,
-    v = 0;
-  for (let i = 0; i < s.length; i++) {
-    const c = s.charCodeAt(i);
-    if (c === LF || c === CR) break;
-    if (c === SEKME) sekme++;
-    else if (c === NOKTALI_VIRGUL) nv++;
-    else if (c === VIRGUL) v++;
-  }
-  if (sekme >= nv && sekme >= v) return SEKME; // also when none of them is there
-  return nv >= v ? NOKTALI_VIRGUL : VIRGUL;
-}
-
-// The white space that String.prototype.trim removes.
-function boslukMu(c) {
-  return (
-    c === 32 ||
-    (c >= 9 && c <= 13) ||
-    c === 160 ||
-    c === 5760 ||
-    (c >= 8192 && c <= 8202) ||
-    c === 8232 ||
-    c === 8233 ||
-    c === 8239 ||
-    c === 8287 ||
-    c === 12288 ||
-    c === 65279
-  );
-}
-
-// One split row, kept as positions in the text so that cells that are read as numbers
-// never become strings. Field k is s[bas[k], son[k]) unless quotes made it a built text
-// ozel[k]. The object is reused from row to row.
-class Satir {
-  constructor(s) {
-    this.s = s;
-    this.n = 0;
-    this.bas = [];
-    this.son = [];
-    this.ozel = [];
-  }
-
-  metin(k) {
-    const o = this.ozel[k];
-    return o !== null ? o : this.s.slice(this.bas[k], this.son[k]);
-  }
-
-  dizi() {
-    const d = new Array(this.n);
-    for (let k = 0; k < this.n; k++) d[k] = this.metin(k);
-    return d;
-  }
-
-  // A row survives when some field holds more than white space.
-  doluMu() {
-    for (let k = 0; k < this.n; k++) {
-      const o = this.ozel[k];
-      if (o !== null) {
-        if (o.trim() !== '') return true;
-        continue;
-      }
-      for (let i = this.bas[k], son = this.son[k]; i < son; i++) {
-        if (!boslukMu(this.s.charCodeAt(i))) return true;
-      }
-    }
-    return false;
-  }
-
-  // Trimmed text of field k; empty for a column the row does not reach.
-  hucre(k) {
-    if (k < 0 || k >= this.n) return '';
-    const o = this.ozel[k];
-    if (o !== null) return o.trim();
-    const s = this.s;
-    let a = this.bas[k],
-      b = this.son[k];
-    while (a < b && boslukMu(s.charCodeAt(a))) a++;
-    while (b > a && boslukMu(s.charCodeAt(b - 1))) b--;
-    return a === b ? '' : s.slice(a, b);
-  }
-
-  // Field k as the text an export was made from: the apostrophes that defused it (csvDeger)
-  // taken off the field without its leading white space, then trimmed as any field is (a
-  // defused tab at the end is part of the text until then).
-  metinGeri(k) {
-    const t = this.hucre(k);
-    if (t.indexOf("'") < 0) return t;
-    const m = this.metin(k);
-    let a = 0;
-    while (a < m.length && boslukMu(m.charCodeAt(a))) a++;
-    return formulGeri(m.slice(a)).trim();
-  }
-
-  // Field k read with sayi, straight from the text when it has a common plain form.
-  sayi(k) {
-    if (k < 0 || k >= this.n) return 0;
-    const o = this.ozel[k];
-    if (o !== null) return sayi(o.trim());
-    const s = this.s;
-    let a = this.bas[k],
-      b = this.son[k];
-    while (a < b && boslukMu(s.charCodeAt(a))) a++;
-    while (b > a && boslukMu(s.charCodeAt(b - 1))) b--;
-    if (a === b) return 0;
-    if (b - a < 16) {
-      const h = sayiKisa(s, a, b);
-      if (h >= 0) return h;
-    }
-    return sayi(s.slice(a, b));
-  }
-
-  ekle(a, b, ozel) {
-    const k = this.n++;
-    this.bas[k] = a;
-    this.son[k] = b;
-    this.ozel[k] = ozel;
-  }
-}
-
-// Walks the text once. Special characters are found with indexOf (which the engine scans
-// fast) and fields are cut out between them, never built up character by character; the
-// next position of each special character is remembered until the walk passes it, so every
-// scan stays linear. satirVar gets each surviving row; the row object is reused afterwards.
-function csvGez(metin, satirVar) {
-  let s = metin === null || metin === undefined ? '' : String(metin);
-  if (s.charCodeAt(0) === 0xfeff) s = s.slice(1);
-  const n = s.length;
-  const ayrac = String.fromCharCode(ayracSec(s));
-  const satir = new Satir(s);
-  let alan = ''; // text gathered for the field before the current run (after quotes)
-  let parcali = false;
-  let i = 0; // start of the current unquoted run
-  let sA = -1,
-    sL = -1,
-    sC = -1,
-    sT = -1; // next delimiter, LF, CR, quote at or after i
-  for (;;) {
-    if (sA < i) {
-      sA = s.indexOf(ayrac, i);
-      if (sA < 0) sA = n;
-    }
-    if (sL < i) {
-      sL = s.indexOf('\n', i);
-      if (sL < 0) sL = n;
-    }
-    if (sC < i) {
-      sC = s.indexOf('\r', i);
-      if (sC < 0) sC = n;
-    }
-    if (sT < i) {
-      sT = s.indexOf('"', i);
-      if (sT < 0) sT = n;
-    }
-    let j = sA;
-    if (sL < j) j = sL;
-    if (sC < j) j = sC;
-    if (sT < j) j = sT;
-    if (j >= n) break;
-    if (j === sT) {
-      // Quoted section: runs to the next lone quote; a doubled quote stands for one.
-      alan += s.slice(i, j);
-      parcali = true;
-      let k = j + 1;
-      for (;;) {
-        const q = s.indexOf('"', k);
-        if (q < 0) {
-          alan += s.slice(k);
-          k = n;
-          break;
-        }
-        alan += s.slice(k, q);
-        if (s.charCodeAt(q + 1) === TIRNAK) {
-          alan += '"';
-          k = q + 2;
-          continue;
-        }
-        k = q + 1;
-        break;
-      }
-      i = k;
-      if (i >= n) break;
-      continue;
-    }
-    satir.ekle(i, j, parcali ? alan + s.slice(i, j) : null);
-    alan = '';
-    parcali = false;
-    i = j + 1;
-    if (j !== sA) {
-      if (j === sC && sL === i) i++; // CR LF is one line break
-      if (satir.doluMu()) satirVar(satir);
-      satir.n = 0;
-    }
-  }
-  satir.ekle(i, n, parcali ? alan + s.slice(i, n) : null);
-  if (satir.doluMu()) satirVar(satir);
-}
-
-function csv(metin) {
-  const satirlar = [];
-  csvGez(metin, (satir) => satirlar.push(satir.dizi()));
-  return satirlar;
-}
-
 const BASLIK_AYRAC = /[_.]+/g;
 const ESANLAM = (() => {
   const t = Object.create(null);
@@ -338,6 +126,13 @@ function formulGeri(t) {
   return bas === 0 ? t : r + t.slice(bas);
 }
 
+// birimCoz of text t, kept in table d for each text seen (unit words repeat).
+function birimOku(d, t) {
+  let v = d.get(t);
+  if (v === undefined) d.set(t, (v = birimCoz(t)));
+  return v;
+}
+
 // The string kept for text t in table d; a table stops growing at a size that shows the
 // column's texts do not repeat.
 function tekil(d, t) {
@@ -358,6 +153,8 @@ function urunleriCoz(metin) {
   const mensei = new Map(),
     raf = new Map(),
     kategori = new Map();
+  const birimAl = Array.isArray(metin) ? (r, k, d) => birimOku(d, r.hucre(k)) : (r, k, d) => r.birim(k, d);
+  const tekilOku = Array.isArray(metin) ? (r, k, d) => tekil(d, r.metinGeri(k)) : (r, k, d) => r.tekilGeri(k, d);
   let baslikta = true;
 
   function konumlar(yer) {
@@ -381,9 +178,7 @@ function urunleriCoz(metin) {
     }
     const ad = r.metinGeri(cA);
     if (ad === '' && barkod === '') return;
-    const birimHam = r.hucre(cBr);
-    let birim = birimler.get(birimHam);
-    if (birim === undefined) birimler.set(birimHam, (birim = birimCoz(birimHam)));
+    const birim = birimAl(r, cBr, birimler);
     sonuc.push({
       barkod: barkod,
       ad: ad,
@@ -391,9 +186,9 @@ function urunleriCoz(metin) {
       eski: r.sayi(cE),
       birim: birim,
       miktar: r.sayi(cM),
-      mensei: tekil(mensei, r.metinGeri(cMe)),
-      raf: tekil(raf, r.metinGeri(cR)),
-      kategori: tekil(kategori, r.metinGeri(cK)),
+      mensei: tekilOku(r, cMe, mensei),
+      raf: tekilOku(r, cR, raf),
+      kategori: tekilOku(r, cK, kategori),
     });
   }
 

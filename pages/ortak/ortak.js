@@ -25,6 +25,8 @@
 
   /* @include barkod.js */
 
+  /* @include csv-bolme.js */
+
   /* @include csv.js */
 
   /* @include tablo.js */

@@ -90,6 +90,27 @@ test('urunleriCoz reads a headed sheet into import rows', () => {
   ]);
 });
 
+// Origins, shelves, categories and units repeat and are looked up from their place in the
+// text: texts of one length and one hash ("Aa" and "BB"), padded, quoted or defused ones and
+// texts seen again must each come back as themselves.
+test('urunleriCoz reads repeated and look-alike origins, shelves, categories and units exactly', () => {
+  const satirlar = [
+    ['Aa', 'BB', 'Aa', 'kg'],
+    ['BB', 'Aa', 'BB', 'Kg'],
+    [' Aa ', '"B;B"', "'=Aa", ' lt '],
+    ['Aa', 'BB', 'BB', 'kg'],
+    ['', '', '', 'Kg'],
+  ];
+  const metin = ['Ad;Fiyat;Menşe;Raf;Kategori;Birim', ...satirlar.map((r, i) => `u${i};1;${r.join(';')}`)].join('\n');
+  assert.deepEqual(duz(ZK.urunleriCoz(metin).map((u) => [u.mensei, u.raf, u.kategori, u.birim])), [
+    ['Aa', 'BB', 'Aa', 'kg'],
+    ['BB', 'Aa', 'BB', 'kg'],
+    ['Aa', 'B;B', '=Aa', 'lt'],
+    ['Aa', 'BB', 'BB', 'kg'],
+    ['', '', '', 'kg'],
+  ]);
+});
+
 test('urunleriCoz turns spreadsheet scientific notation back into barcode digits', () => {
   const tablo = [
     ['8,69E+12', '8690000000000'],
