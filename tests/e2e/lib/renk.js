@@ -8,7 +8,7 @@ const s = require('./sistem');
 function resim(id) {
   const { genislik, yukseklik } = s.geometri(id);
   const veri = execFileSync('import', ['-window', String(id), '-depth', '8', 'rgb:-'],
-    { stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 28 });
+    { stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 28, timeout: 120000 });
   return { genislik, yukseklik, veri };
 }
 

@@ -37,9 +37,13 @@ async function bekleKadar(kosul, { sure = 15000, aralik = 100, ne = 'koşul' } =
   }
 }
 
+// A display client that stops answering would hold node's whole event loop in a synchronous
+// call, the test's own time limit included, so every such call has a limit of its own.
+const ISTEMCI_SABRI = 120000;
+
 function calistir(program, argumanlar) {
   try {
-    return execFileSync(program, argumanlar, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+    return execFileSync(program, argumanlar, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'], timeout: ISTEMCI_SABRI });
   } catch (e) {
     return e.stdout || '';
   }
@@ -50,7 +54,7 @@ function calistir(program, argumanlar) {
 function ekranVar() {
   if (!process.env.DISPLAY) return false;
   try {
-    execFileSync('xdpyinfo', [], { stdio: 'ignore' });
+    execFileSync('xdpyinfo', [], { stdio: 'ignore', timeout: ISTEMCI_SABRI });
     return true;
   } catch {
     return false;
@@ -300,8 +304,8 @@ function yoneticiBekle(id) {
 // page with pictures, gradients or smoothed text has painted.
 function renkSayisi(id) {
   try {
-    const resim = execFileSync('import', ['-window', String(id), 'png:-'], { stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 28 });
-    return Number(execFileSync('identify', ['-format', '%k', '-'], { input: resim, encoding: 'utf8', stdio: ['pipe', 'pipe', 'ignore'] })) || 0;
+    const resim = execFileSync('import', ['-window', String(id), 'png:-'], { stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 28, timeout: ISTEMCI_SABRI });
+    return Number(execFileSync('identify', ['-format', '%k', '-'], { input: resim, encoding: 'utf8', stdio: ['pipe', 'pipe', 'ignore'], timeout: ISTEMCI_SABRI })) || 0;
   } catch {
     return 0;
   }

@@ -13,11 +13,11 @@ const ADIM_ARASI = 40;  // ms between two motion events of the hand
 const SABIR = 30000;    // how long the hand waits for the drag to begin, or the target to take it
 const ILK_YOL = 120;    // how far off the press point the hand goes at most before the drag begins
 
-const xdotool = (...a) => execFileSync('xdotool', a.map(String), { stdio: 'ignore' });
+const xdotool = (...a) => execFileSync('xdotool', a.map(String), { stdio: 'ignore', timeout: 120000 });
 
 // The pointer's cursor by name (imlec.py): "dnd-…" once a drag has begun; "dnd-none" or
 // "dnd-no-drop" while no window under it takes the drop, another "dnd-…" once one does.
-const imlec = () => execFileSync('python3', [path.join(__dirname, 'imlec.py')], { encoding: 'utf8' }).trim();
+const imlec = () => execFileSync('python3', [path.join(__dirname, 'imlec.py')], { encoding: 'utf8', timeout: 120000 }).trim();
 const surukleniyor = () => imlec().startsWith('dnd-');
 const alinir = () => {
   const ad = imlec();
