@@ -24,6 +24,7 @@ function ayracSec(s) {
 
 // The white space that String.prototype.trim removes.
 function boslukMu(c) {
+  if (c > 32 && c < 160) return false; // letters, digits and signs: nearly every character
   return (
     c === 32 ||
     (c >= 9 && c <= 13) ||
@@ -177,15 +178,18 @@ class Satir {
   }
 }
 
-// Walks the text once. Special characters are found with indexOf (which the engine scans
-// fast) and fields are cut out between them, never built up character by character; the
-// next position of each special character is remembered until the walk passes it, so every
-// scan stays linear. satirVar gets each surviving row; the row object is reused afterwards.
+// Walks the text once. A row without quotes is cut at each delimiter found with indexOf,
+// one search per field, which the engine scans faster than a loop over character codes; the
+// next line break and quote are remembered until the walk passes them, so every search stays
+// linear. Where a quote stands, the characters up to the next special one are read in a
+// loop. Fields are cut out between special characters, never built up character by
+// character. satirVar gets each surviving row; the row object is reused afterwards.
 function csvGez(metin, satirVar) {
   let s = metin === null || metin === undefined ? '' : String(metin);
   if (s.charCodeAt(0) === 0xfeff) s = s.slice(1);
   const n = s.length;
-  const ayrac = String.fromCharCode(ayracSec(s));
+  const ayrac = ayracSec(s);
+  const ayracMetni = String.fromCharCode(ayrac);
   const satir = new Satir(s);
   let alan = ''; // text gathered for the field before the current run (after quotes)
   let parcali = false;
@@ -195,10 +199,6 @@ function csvGez(metin, satirVar) {
     sC = -1,
     sT = -1; // next delimiter, LF, CR, quote at or after i
   for (;;) {
-    if (sA < i) {
-      sA = s.indexOf(ayrac, i);
-      if (sA < 0) sA = n;
-    }
     if (sL < i) {
       sL = s.indexOf('\n', i);
       if (sL < 0) sL = n;
@@ -211,12 +211,34 @@ function csvGez(metin, satirVar) {
       sT = s.indexOf('"', i);
       if (sT < 0) sT = n;
     }
-    let j = sA;
-    if (sL < j) j = sL;
-    if (sC < j) j = sC;
-    if (sT < j) j = sT;
+    const son = sL < sC ? sL : sC; // the end of this row
+    if (!parcali && sT > son) {
+      // No quote before the row's end: its fields end at its delimiters and at its end.
+      for (;;) {
+        if (sA < i) {
+          sA = s.indexOf(ayracMetni, i);
+          if (sA < 0) sA = n;
+        }
+        if (sA >= son) break;
+        satir.ekle(i, sA, null);
+        i = sA + 1;
+      }
+      satir.ekle(i, son, null);
+      i = son + 1;
+      if (son === sC && sL === i) i++; // CR LF is one line break
+      if (satir.doluMu()) satirVar(satir);
+      satir.n = 0;
+      continue;
+    }
+    let j = i,
+      c = 0;
+    while (j < n) {
+      c = s.charCodeAt(j);
+      if (c === ayrac || c === LF || c === CR || c === TIRNAK) break;
+      j++;
+    }
     if (j >= n) break;
-    if (j === sT) {
+    if (c === TIRNAK) {
       // Quoted section: runs to the next lone quote; a doubled quote stands for one.
       alan += s.slice(i, j);
       parcali = true;
@@ -245,8 +267,8 @@ function csvGez(metin, satirVar) {
     alan = '';
     parcali = false;
     i = j + 1;
-    if (j !== sA) {
-      if (j === sC && sL === i) i++; // CR LF is one line break
+    if (c !== ayrac) {
+      if (c === CR && s.charCodeAt(i) === LF) i++; // CR LF is one line break
       if (satir.doluMu()) satirVar(satir);
       satir.n = 0;
     }
