@@ -33,6 +33,10 @@ test('csv handles quotes, line endings, blank rows and a byte-order mark', () =>
     ['a;b;\n;;c', [['a', 'b', ''], ['', '', 'c']]],
     ['', []],
     ['\n\n', []],
+    // plain rows and rows with quotes in turn, a quoted line break among them
+    ['a;b\r\n"c\r\nd";e\rf;g\n"h""";i\r\nj;k', [['a', 'b'], ['c\r\nd', 'e'], ['f', 'g'], ['h"', 'i'], ['j', 'k']]],
+    ['a;b;"c;d"\ne;;f\r\ng', [['a', 'b', 'c;d'], ['e', '', 'f'], ['g']]], // a quote after plain fields
+    ['a;b\nc\nd;e;f\n', [['a', 'b'], ['c'], ['d', 'e', 'f']]],             // a row without a delimiter
   ];
   for (const [girdi, beklenen] of tablo) assert.deepEqual(duz(csv(girdi)), beklenen, JSON.stringify(girdi));
 });
