@@ -388,30 +388,8 @@ async function kullaniciyla(t, fn) {
   await programla(t, d, surecler, () => fn(d, surecler));
 }
 
-// A digest of what the window shows: a screen has changed once it differs from before.
-function resimOzeti(id) {
-  try {
-    const rgb = execFileSync('import', ['-window', String(id), 'rgb:-'], { stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 28, timeout: ISTEMCI_SABRI });
-    return require('node:crypto').createHash('sha1').update(rgb).digest('hex');
-  } catch {
-    return '';
-  }
-}
-
-// Whether a stand-in xdg-open started for this user still runs (it writes, then ends).
-function acicilarCalisiyor(d) {
-  const betik = path.join(d.kok, 'bin', 'xdg-open');
-  for (const ad of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(ad)) continue;
-    let argv = [];
-    try { argv = fs.readFileSync(`/proc/${ad}/cmdline`, 'utf8').split('\0'); } catch { continue; }
-    if (argv.includes(betik)) return true;
-  }
-  return false;
-}
-
 module.exports = {
   KOK, BIN, PORT, bekle, bekleKadar, ekranVar, programVar, ekranBoyutu, kullaniciHazirla, kuruluYap, temizle,
   baslat, durdur, pencereler, pencereBekle, ozellik, sinifi, baslik, durumu, buyukMu, tamEkranMi, geometri,
-  odakla, tuslar, yaz, tikla, ciftTikla, boyutla, boyutlaBekle, yoneticiBekle, tasi, kucult, kapat, renkSayisi, cizildiBekle, resimOzeti, acicilarCalisiyor, ekranGoruntusu, sunucuAc, programla, kullaniciyla,
+  odakla, tuslar, yaz, tikla, ciftTikla, boyutla, boyutlaBekle, yoneticiBekle, tasi, kucult, kapat, renkSayisi, cizildiBekle, ekranGoruntusu, sunucuAc, programla, kullaniciyla,
 };

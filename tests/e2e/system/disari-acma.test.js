@@ -6,6 +6,7 @@
 // xdg-open is the tests' stand-in, which records each call.
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
 const path = require('node:path');
 const s = require('../lib/sistem');
 
@@ -35,6 +36,17 @@ test.after(async () => {
   if (sunucu) await sunucu.kapat();
 });
 
+// Whether a stand-in xdg-open started for this user still runs (it writes, then ends).
+function acicilarCalisiyor(d) {
+  const betik = path.join(d.kok, 'bin', 'xdg-open');
+  for (const ad of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(ad)) continue;
+    let argv = [];
+    try { argv = fs.readFileSync(`/proc/${ad}/cmdline`, 'utf8').split('\0'); } catch { continue; }
+    if (argv.includes(betik)) return true;
+  }
+  return false;
+}
 
 test('a page opening foreign tabs in a loop gets a few a second and twelve a minute; mail goes without attachments',
   { skip: atla, timeout: 180000 }, async (t) => {
@@ -47,7 +59,7 @@ test('a page opening foreign tabs in a loop gets a few a second and twelve a min
       // The caption changes after the page's last request: every opening has been handled by then.
       await s.bekleKadar(() => /^bitti \d+ — ORBEN$/.test(s.baslik(id)), { sure: SABIR, ne: 'the page has tried for 8 s' });
       const denenen = Number(/^bitti (\d+)/.exec(s.baslik(id))[1]);
-      await s.bekleKadar(() => !s.acicilarCalisiyor(d), { ne: 'the handlers started have written' });
+      await s.bekleKadar(() => !acicilarCalisiyor(d), { ne: 'the handlers started have written' });
       const acilanlar = d.acilanlar();
       assert.ok(denenen > 40, `the page tried ${denenen} times`);
       // The page's first opening, but the stand-ins started close together write in any order.

@@ -8,6 +8,8 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
+const crypto = require('node:crypto');
+const { execFileSync } = require('node:child_process');
 const s = require('../lib/sistem');
 
 const atla = !s.ekranVar() ? 'no display' : !s.programVar('TARSEL') ? 'TARSEL is not built' : false;
@@ -33,6 +35,15 @@ function kioskYazar(dosya, metin) {
   fs.renameSync(gecici, dosya);
 }
 
+// A digest of what the window shows: the dialog has opened once it differs from before.
+function resim(id) {
+  try {
+    const png = execFileSync('import', ['-window', String(id), 'rgb:-'], { stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 28 });
+    return crypto.createHash('sha1').update(png).digest('hex');
+  } catch {
+    return '';
+  }
+}
 
 function oku(dosya) {
   try {
@@ -64,10 +75,10 @@ test('a list of 100 000 products is saved whole through the host, merged with th
       for (let deneme = 0; deneme < 10 && !var_(); deneme++) {
         s.odakla(pencere);
         s.tuslar('Escape');
-        const once = s.resimOzeti(pencere);
+        const once = resim(pencere);
         s.tuslar('ctrl+n');
         // The dialog has put the focus in its first field by the time it shows.
-        await s.bekleKadar(() => s.resimOzeti(pencere) !== once, { sure: 20000, aralik: 200, ne: 'the product dialog' }).catch(() => {});
+        await s.bekleKadar(() => resim(pencere) !== once, { sure: 20000, aralik: 200, ne: 'the product dialog' }).catch(() => {});
         s.tuslar('Tab', 'Tab');
         s.yaz(ad);
         s.tuslar('Tab');

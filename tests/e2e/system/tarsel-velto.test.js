@@ -34,8 +34,17 @@ const kayitli = (d) => {
 };
 const urunu = (d, id) => (kayitli(d) || []).find((u) => u.id === id);
 
+// A digest of what the window shows: a screen has changed once it differs from before.
+function resim(id) {
+  try {
+    const png = execFileSync('import', ['-window', String(id), 'rgb:-'], { stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 28 });
+    return crypto.createHash('sha1').update(png).digest('hex');
+  } catch {
+    return '';
+  }
+}
 async function degisince(id, once, ne) {
-  await s.bekleKadar(() => s.resimOzeti(id) !== once, { sure: 20000, aralik: 150, ne }).catch(() => {});
+  await s.bekleKadar(() => resim(id) !== once, { sure: 20000, aralik: 150, ne }).catch(() => {});
 }
 
 // Pixels of a colour in a region of the window at one of its corners (bottom right unless told).
@@ -79,7 +88,7 @@ async function tarselDuzenle(pencere, ara) {
   for (let deneme = 0; deneme < 5 && !perdeAcik(pencere); deneme++) {
     await one(pencere);
     s.tuslar('Escape');
-    const once = s.resimOzeti(pencere);
+    const once = resim(pencere);
     s.tuslar('ctrl+f', 'ctrl+a');
     s.yaz(ara);
     await degisince(pencere, once, 'the search drawn');
@@ -114,7 +123,7 @@ async function veltoFiyat(d, pencere, barkod, fiyat, sayi) {
     await one(pencere);
     s.tuslar('Escape', 'Escape');
     await s.bekle(300);
-    const once = s.resimOzeti(pencere);
+    const once = resim(pencere);
     s.tuslar('F10');
     await degisince(pencere, once, 'the PIN pad');
     s.yaz(PIN);
@@ -184,13 +193,13 @@ test('TARSEL and VELTO on one list: VELTO\'s prices survive TARSEL\'s saves, rea
       await one(tarsel); // above the kiosk's full screen, whose pixels would be read otherwise
       await s.bekleKadar(() => { const r = rozet(); return r !== '' && r !== rozetOnce; }, { sure: 20000, aralik: 100, ne: 'TARSEL counting VELTO\'s change' });
       // The whole list, for the eye: "Sistem Cay" at ₺55,55.
-      const once = s.resimOzeti(tarsel);
+      const once = resim(tarsel);
       s.tuslar('ctrl+f', 'ctrl+a');
       s.yaz('Sistem');
       await degisince(tarsel, once, 'the search typed');
       // The rows follow the typing after the search's pause: a picture that holds still.
       let son = '', ayni = 0;
-      await s.bekleKadar(() => { const r = s.resimOzeti(tarsel); ayni = r === son ? ayni + 1 : 0; son = r; return ayni >= 4; }, { sure: 20000, aralik: 150, ne: 'the list drawn' }).catch(() => {});
+      await s.bekleKadar(() => { const r = resim(tarsel); ayni = r === son ? ayni + 1 : 0; son = r; return ayni >= 4; }, { sure: 20000, aralik: 150, ne: 'the list drawn' }).catch(() => {});
       s.ekranGoruntusu('tarsel-velto-liste');
       b.dosyayaYazdir(await b.yazdirIste(tarsel));
       // The job has finished once the products are marked printed anew.

@@ -34,6 +34,17 @@ function yavasOzetMi(kayit, pin) {
   return crypto.pbkdf2Sync(pin, Buffer.from(m[2], 'hex'), Number(m[1]), 32, 'sha256').toString('hex') === m[3];
 }
 
+// Whether a stand-in xdg-open started for this user still runs (it writes, then ends).
+function acicilarCalisiyor(d) {
+  const betik = path.join(d.kok, 'bin', 'xdg-open');
+  for (const ad of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(ad)) continue;
+    let argv = [];
+    try { argv = fs.readFileSync(`/proc/${ad}/cmdline`, 'utf8').split('\0'); } catch { continue; }
+    if (argv.includes(betik)) return true;
+  }
+  return false;
+}
 
 // The kiosk started, in full screen and painted. Its window is found by its process: the one
 // of a kiosk that has just ended may still be listed for a moment.
@@ -157,7 +168,7 @@ test('a PIN in the clear is replaced by its digest at start; the failed-scans ex
       s.tuslar('space');
       const ucuncu = path.join(belgeler, 'bulunamayan-barkodlar (3).csv');
       await s.bekleKadar(() => fs.existsSync(ucuncu), { sure: 20000, ne: 'the second export' });
-      await s.bekleKadar(() => !s.acicilarCalisiyor(d), { ne: 'the file manager stand-in has written' });
+      await s.bekleKadar(() => !acicilarCalisiyor(d), { ne: 'the file manager stand-in has written' });
 
       assert.equal(fs.readFileSync(ilk, 'utf8'), 'önceki dışa aktarım');
       const beklenen = '\uFEFFBarkod;Okutma\r\n' + "1,'=1-1;" + jsonOku(istDosyasi).y[kod];
